@@ -1,0 +1,23 @@
+#include "engine/filter_lists.hpp"
+
+#include <cassert>
+#include <utility>
+
+namespace quellix {
+
+FilterLists::FilterLists() {
+  for (auto& list : contents_) list.assign(1, std::string());
+}
+
+FilterLists::FilterLists(ListContents contents) : contents_(std::move(contents)) {
+  for ([[maybe_unused]] const auto& list : contents_) assert(!list.empty() && list.size() <= kMaxListEntries);
+}
+
+bool FilterLists::AppendEqual(std::string text) {
+  auto& list = contents_[Index(ListKind::EqualList)];
+  if (list.size() >= kMaxListEntries) return false;
+  list.push_back(std::move(text));
+  return true;
+}
+
+}  // namespace quellix

@@ -1,0 +1,48 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quellix {
+
+enum class ListKind : int { EqualList = 0, WordList = 1, PatternList = 2, NeverList = 3 };
+inline constexpr std::array<ListKind, 4> kAllListKinds{ListKind::EqualList, ListKind::WordList,
+                                                      ListKind::PatternList, ListKind::NeverList};
+
+// The endings that the browser adds to its window titles, in lower case.
+inline constexpr std::string_view OfflineSuffix = " - microsoft internet explorer - [non in linea]";
+inline constexpr std::string_view BrowserSuffix = " - microsoft internet explorer";
+
+// A list's upper index is a 16-bit signed number, so a list holds at most this many entries.
+inline constexpr std::size_t kMaxListEntries = 32768;
+
+using ListEntries = std::vector<std::string>;
+using ListContents = std::array<ListEntries, 4>;  // in ListKind order
+
+// The user's four title-rule lists. Every list holds at least one entry; entries are
+// kept exactly as read or appended (no trimming, no change of case, duplicates allowed).
+class FilterLists {
+ public:
+  FilterLists();  // one empty entry in each list
+  explicit FilterLists(ListContents contents);
+
+  const ListEntries& operator[](ListKind kind) const { return contents_[Index(kind)]; }
+  std::int16_t UpperIndex(ListKind kind) const {
+    return static_cast<std::int16_t>((*this)[kind].size() - 1);
+  }
+  const ListContents& Contents() const { return contents_; }
+
+  // Adds text as the new last entry of EqualList; false, and nothing changed, when the
+  // list already holds as many entries as its upper index can count.
+  bool AppendEqual(std::string text);
+
+  friend bool operator==(const FilterLists&, const FilterLists&) = default;
+
+ private:
+  static std::size_t Index(ListKind kind) { return static_cast<std::size_t>(kind); }
+  ListContents contents_;
+};
+
+}  // namespace quellix

@@ -1,0 +1,51 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/filter_lists.hpp"
+#include "platform/ansi_text.hpp"
+#include "platform/desktop.hpp"
+
+namespace quellix {
+
+// One collected title with the window that it was read from, so that a condemned title's
+// close request goes to that very window.
+struct CollectedTitle {
+  WindowHandle window;
+  std::string title;  // normalised: spaces trimmed at both ends, lower case
+};
+using TitleCollection = std::vector<CollectedTitle>;
+
+// Close requests that the platform accepted since the panel was created. 64 bits never
+// overflow in a run, whatever automatic mode meets.
+using KillCount = std::int64_t;
+
+// What a pass needs from its surroundings.
+struct PassContext {
+  Desktop& desktop;
+  const AnsiText& ansi;
+  const FilterLists& lists;
+  TitleCollection& titles;
+  KillCount& killCount;
+};
+
+// Appends window's normalised title to titles when it holds two characters or more.
+void CollectTitle(Desktop& desktop, const AnsiText& ansi, WindowHandle window, TitleCollection& titles);
+
+// Whether a normalised title is to be closed: NeverList, EqualList, WordList, PatternList,
+// in this order, the first that decides.
+bool IsCondemned(const FilterLists& lists, std::string_view title);
+
+// Asks window to close and counts the request, unless the window is one of the program's
+// own or one of the shell's. True when a request was posted and accepted.
+bool Spara(Desktop& desktop, WindowHandle window, KillCount& killCount);
+
+// One find-and-close pass; gives the status text for the panel.
+std::string RunPass(PassContext& context);
+
+// "Chiuse <n> finestre moleste."
+std::string StatusText(KillCount killCount);
+
+}  // namespace quellix

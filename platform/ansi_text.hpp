@@ -1,0 +1,16 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace quellix {
+
+// Text rules that depend on the system's ANSI code page.
+class AnsiText {
+ public:
+  virtual ~AnsiText() = default;
+  // Every upper-case letter of the code page, accented ones included, in lower case;
+  // every other character, and the length, unchanged.
+  virtual std::string Lower(std::string_view text) const = 0;
+};
+
+}  // namespace quellix

@@ -1,0 +1,49 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/window_handle.hpp"
+
+namespace quellix {
+
+// The desktop as the program sees it: other programs' top-level windows, the pointer
+// and the shell. Texts are in the system's ANSI code page, as the windows hold them.
+class Desktop {
+ public:
+  virtual ~Desktop() = default;
+
+  // Calls visit once for every top-level window, hidden ones too, in the platform's order,
+  // before it returns.
+  virtual void EnumerateTopLevelWindows(const std::function<void(WindowHandle)>& visit) = 0;
+
+  // The whole text of a window, up to its terminating NUL. Never waits for the window's
+  // own program, so a hung window cannot stall a pass.
+  virtual std::string WindowText(WindowHandle window) = 0;
+
+  // Queues a close request and returns at once; true when the platform accepted it.
+  virtual bool PostCloseRequest(WindowHandle window) = 0;
+
+  // Any window that belongs to this process: the program's own windows and dialogs.
+  virtual bool IsOwnWindow(WindowHandle window) = 0;
+
+  // The shell's desktop and taskbar, which answer a close request with the shut-down dialog.
+  virtual bool IsShellWindow(WindowHandle window) = 0;
+
+  // The window under a screen point, possibly a child control; null where there is none.
+  virtual WindowHandle WindowFromPoint(PixelPoint point) = 0;
+
+  virtual PixelPoint CursorPosition() = 0;
+
+  // Changes only the always-on-top state of the window.
+  virtual void SetTopMost(WindowHandle window, bool topMost) = 0;
+
+  // Lets the user move the window by its caption until the button is released.
+  virtual void BeginSystemMove(WindowHandle window) = 0;
+
+  // Hands a file (by full path) or an address to its associated program; show is the
+  // native show mode (1 normal, 0 hidden). False when the shell refused it.
+  virtual bool ShellOpen(WindowHandle owner, std::string_view target, std::string_view folder, int show) = 0;
+};
+
+}  // namespace quellix

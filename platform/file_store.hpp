@@ -1,0 +1,42 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace quellix {
+
+// What went wrong with a file, and where. Paths are UTF-8; the backend turns them into
+// the system's own form, so a folder whose name lies outside the ANSI code page works.
+struct FileError {
+  enum class Kind {
+    NotFound,  // the file does not exist
+    Open,      // it exists (or must be created) but cannot be opened
+    Read,
+    Write,     // writing or flushing the temporary file
+    Replace,   // putting the temporary file in the place of the old one
+    Copy,
+  };
+  Kind kind = Kind::Open;
+  std::string path;
+  int systemCode = 0;  // the platform's error number, 0 when it gave none
+};
+
+struct FileReadResult {
+  std::string bytes;
+  std::optional<FileError> error;
+};
+
+class FileStore {
+ public:
+  virtual ~FileStore() = default;
+  virtual FileReadResult ReadWholeFile(const std::string& path) = 0;
+  // Writes bytes to a temporary file beside path, flushes it to the disk and puts it in
+  // the place of path in one step: path holds either its old contents or the new ones.
+  virtual std::optional<FileError> ReplaceWholeFile(const std::string& path, std::string_view bytes) = 0;
+  virtual std::optional<FileError> CopyFile(const std::string& from, const std::string& to) = 0;
+};
+
+// The name of the temporary file that ReplaceWholeFile writes beside path.
+inline std::string TemporaryPathFor(const std::string& path) { return path + ".tmp"; }
+
+}  // namespace quellix

@@ -1,0 +1,12 @@
+#pragma once
+#include "platform/ansi_text.hpp"
+
+namespace quellix {
+
+// Lower-casing as Windows does it for the Windows-1252 code page, accented capitals too.
+class Cp1252Text final : public AnsiText {
+ public:
+  std::string Lower(std::string_view text) const override;
+};
+
+}  // namespace quellix

@@ -1,0 +1,90 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/desktop.hpp"
+
+namespace quellix {
+
+// A desktop without a window system, for tests: top-level windows in z-order (first is
+// topmost), their child controls, the pointer, and a log of every request made of it.
+class SimDesktop final : public Desktop {
+ public:
+  static constexpr int kOwnProcess = 1;
+
+  struct Rect {
+    int left = 0, top = 0, right = 0, bottom = 0;
+    bool Contains(PixelPoint p) const { return p.x >= left && p.x < right && p.y >= top && p.y < bottom; }
+  };
+
+  struct Window {
+    WindowHandle handle;
+    std::string title;  // ANSI
+    int process = 2;
+    bool visible = true;
+    Rect rect;
+    bool closesOnRequest = true;  // false: it ignores close requests
+    bool topMost = false;
+    bool shell = false;            // the desktop or the taskbar
+    WindowHandle parent;           // null for a top-level window
+  };
+
+  struct WindowSpec {
+    std::string title;
+    int process = 2;
+    bool visible = true;
+    Rect rect{};
+    bool closesOnRequest = true;
+    bool shell = false;
+  };
+
+  struct Request {
+    enum class Kind { Close, TopMost, NotTopMost, SystemMove, ShellOpen } kind;
+    WindowHandle window;
+    std::string target;  // ShellOpen: the file or address
+    std::string folder;  // ShellOpen
+    int show = 0;        // ShellOpen
+  };
+
+  // A new top-level window above the others (the platform reports it first).
+  WindowHandle AddWindow(const WindowSpec& spec);
+  // A child control of parent, above parent's other children.
+  WindowHandle AddChild(WindowHandle parent, const std::string& text, Rect rect);
+  void SetTitle(WindowHandle window, const std::string& title);
+  void RemoveWindow(WindowHandle window);
+  bool Exists(WindowHandle window) const { return Find(window) != nullptr; }
+  const Window* Find(WindowHandle window) const;
+  std::size_t TopLevelCount() const;
+
+  // What FindWindowA with no class gives: the first top-level window whose whole title
+  // equals title, case ignored.
+  WindowHandle FindWindowByTitle(std::string_view title) const;
+
+  void SetCursor(PixelPoint p) { cursor_ = p; }
+  const std::vector<Request>& Log() const { return log_; }
+  std::size_t CloseRequestsTo(WindowHandle window) const;
+  void ClearLog() { log_.clear(); }
+  void SetShellOpenResult(bool ok) { shellOpenResult_ = ok; }
+
+  // Desktop
+  void EnumerateTopLevelWindows(const std::function<void(WindowHandle)>& visit) override;
+  std::string WindowText(WindowHandle window) override;
+  bool PostCloseRequest(WindowHandle window) override;
+  bool IsOwnWindow(WindowHandle window) override;
+  bool IsShellWindow(WindowHandle window) override;
+  WindowHandle WindowFromPoint(PixelPoint point) override;
+  PixelPoint CursorPosition() override { return cursor_; }
+  void SetTopMost(WindowHandle window, bool topMost) override;
+  void BeginSystemMove(WindowHandle window) override;
+  bool ShellOpen(WindowHandle owner, std::string_view target, std::string_view folder, int show) override;
+
+ private:
+  Window* FindMutable(WindowHandle window);
+  std::vector<Window> windows_;  // z-order, topmost first; children after their parent
+  std::vector<Request> log_;
+  PixelPoint cursor_;
+  std::uintptr_t nextHandle_ = 0x100;
+  bool shellOpenResult_ = true;
+};
+
+}  // namespace quellix

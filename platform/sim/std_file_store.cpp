@@ -1,0 +1,70 @@
+#include "platform/sim/std_file_store.hpp"
+
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+
+#include <unistd.h>
+
+namespace quellix {
+namespace {
+
+struct FileCloser {
+  void operator()(std::FILE* f) const { std::fclose(f); }
+};
+using File = std::unique_ptr<std::FILE, FileCloser>;
+
+FileError Failure(FileError::Kind kind, const std::string& path, int code) { return FileError{kind, path, code}; }
+
+}  // namespace
+
+FileReadResult StdFileStore::ReadWholeFile(const std::string& path) {
+  File f(std::fopen(path.c_str(), "rb"));
+  if (!f) {
+    const int code = errno;
+    return {{}, Failure(code == ENOENT ? FileError::Kind::NotFound : FileError::Kind::Open, path, code)};
+  }
+  std::string bytes;
+  char buffer[65536];
+  std::size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, f.get())) > 0) bytes.append(buffer, n);
+  if (std::ferror(f.get())) return {{}, Failure(FileError::Kind::Read, path, errno)};
+  return {std::move(bytes), std::nullopt};
+}
+
+std::optional<FileError> StdFileStore::ReplaceWholeFile(const std::string& path, std::string_view bytes) {
+  const std::string temporary = TemporaryPathFor(path);
+  {
+    File f(std::fopen(temporary.c_str(), "wb"));
+    if (!f) return Failure(FileError::Kind::Open, temporary, errno);
+    if (std::fwrite(bytes.data(), 1, bytes.size(), f.get()) != bytes.size() || std::fflush(f.get()) != 0 ||
+        ::fsync(fileno(f.get())) != 0) {
+      const int code = errno;
+      f.reset();
+      std::remove(temporary.c_str());
+      return Failure(FileError::Kind::Write, temporary, code);
+    }
+    if (std::fclose(f.release()) != 0) {
+      const int code = errno;
+      std::remove(temporary.c_str());
+      return Failure(FileError::Kind::Write, temporary, code);
+    }
+  }
+  if (std::rename(temporary.c_str(), path.c_str()) != 0) {
+    const int code = errno;
+    std::remove(temporary.c_str());
+    return Failure(FileError::Kind::Replace, path, code);
+  }
+  return std::nullopt;
+}
+
+std::optional<FileError> StdFileStore::CopyFile(const std::string& from, const std::string& to) {
+  std::error_code ec;
+  std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing, ec);
+  if (!ec) return std::nullopt;
+  const bool missing = ec == std::errc::no_such_file_or_directory;
+  return Failure(missing ? FileError::Kind::NotFound : FileError::Kind::Copy, missing ? from : to, ec.value());
+}
+
+}  // namespace quellix

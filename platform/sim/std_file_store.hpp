@@ -1,0 +1,14 @@
+#pragma once
+#include "platform/file_store.hpp"
+
+namespace quellix {
+
+// Real files through the C library, for the portable build and its tests.
+class StdFileStore final : public FileStore {
+ public:
+  FileReadResult ReadWholeFile(const std::string& path) override;
+  std::optional<FileError> ReplaceWholeFile(const std::string& path, std::string_view bytes) override;
+  std::optional<FileError> CopyFile(const std::string& from, const std::string& to) override;
+};
+
+}  // namespace quellix

@@ -1,0 +1,236 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/enum.hpp"
+#include "engine/list_file.hpp"
+#include "platform/sim/std_file_store.hpp"
+
+namespace quellix {
+namespace {
+
+namespace fs = std::filesystem;
+
+ListContents Contents(std::initializer_list<ListEntries> lists) {
+  ListContents c;
+  std::size_t i = 0;
+  for (const auto& l : lists) c[i++] = l;
+  return c;
+}
+
+const ListContents kSample = Contents({{"foo", " Spaced Entry "}, {"casino"}, {"ad #*"}, {""}});
+
+TEST(ListFileFormat, WritesCountLinesWithSignPlaceAndCrLf) {
+  const auto text = FormatListFile(kSample);
+  ASSERT_FALSE(text.error);
+  EXPECT_EQ(text.bytes, " 1 \r\nfoo\r\n Spaced Entry \r\n 0 \r\ncasino\r\n 0 \r\nad #*\r\n 0 \r\n\r\n");
+  EXPECT_EQ(CountLineText(12), " 12 ");
+  EXPECT_EQ(CountLineText(-1), "-1 ");
+  EXPECT_EQ(CountLineText(32767), " 32767 ");
+}
+
+TEST(ListFileFormat, ReadsBackWhatItWrites) {
+  const auto parsed = ParseListFile(FormatListFile(kSample).bytes);
+  ASSERT_FALSE(parsed.error);
+  EXPECT_EQ(parsed.lists.Contents(), kSample);
+  EXPECT_EQ(parsed.lists.UpperIndex(ListKind::EqualList), 1);
+  EXPECT_EQ(parsed.lists.UpperIndex(ListKind::NeverList), 0);
+}
+
+TEST(ListFileFormat, CountLinesReadByTheLeadingNumberRule) {
+  struct Case {
+    const char* countLine;
+    std::size_t entries;
+  } cases[] = {
+      {" 2 ", 3}, {"2", 3}, {"", 1}, {"0", 1}, {"2.5", 3}, {"3.5", 5}, {"\t 1 \t", 2},
+      {"1 0", 11}, {"&H2", 3}, {"&O3", 4}, {"1e1", 11}, {"abc", 1}, {"+1", 2}, {"1\n", 2}, {"-0.4", 1},
+  };
+  for (const auto& c : cases) {
+    std::string bytes = std::string(c.countLine) + "\r\n";
+    for (std::size_t i = 0; i < c.entries; ++i) bytes += "e" + std::to_string(i) + "\r\n";
+    bytes += "0\r\nw\r\n0\r\np\r\n0\r\nn";  // the last line ends at the end of the file
+    const auto parsed = ParseListFile(bytes);
+    ASSERT_FALSE(parsed.error) << '"' << c.countLine << '"';
+    EXPECT_EQ(parsed.lists[ListKind::EqualList].size(), c.entries) << '"' << c.countLine << '"';
+    EXPECT_EQ(parsed.lists[ListKind::NeverList], ListEntries{"n"});
+  }
+}
+
+TEST(ListFileFormat, LoneCrEndsALineLoneLfIsTextAndTrailingLinesAreIgnored) {
+  const auto parsed = ParseListFile("1\ra\nb\r\r 0\rc\r\n0\r\np\r\n0\r\nn\r\nextra\r\n9\r\n");
+  ASSERT_FALSE(parsed.error);
+  EXPECT_EQ(parsed.lists[ListKind::EqualList], (ListEntries{"a\nb", ""}));
+  EXPECT_EQ(parsed.lists[ListKind::WordList], ListEntries{"c"});
+  EXPECT_EQ(parsed.lists[ListKind::NeverList], ListEntries{"n"});
+}
+
+TEST(ListFileFormat, DamageIsReportedWithItsLine) {
+  struct Case {
+    const char* bytes;
+    ListFileError::Kind kind;
+    int line;
+  } cases[] = {
+      {"", ListFileError::Kind::Truncated, 1},
+      {" 2 \r\na\r\nb\r\n", ListFileError::Kind::Truncated, 4},
+      {" 0 \r\na\r\n 0 \r\nb\r\n 0 \r\nc\r\n", ListFileError::Kind::Truncated, 7},
+      {" 0 \r\na\r\n 0 \r\nb\r\n 0 \r\nc\r\n 1 \r\nd\r\n", ListFileError::Kind::Truncated, 9},
+      {"-1 \r\n", ListFileError::Kind::CountOutOfRange, 1},
+      {" 0 \r\na\r\n 32768 \r\n", ListFileError::Kind::CountOutOfRange, 3},
+      {" 0 \r\na\r\n-0.6\r\n", ListFileError::Kind::CountOutOfRange, 3},
+      {"1e400\r\n", ListFileError::Kind::CountOutOfRange, 1},
+  };
+  for (const auto& c : cases) {
+    const auto parsed = ParseListFile(c.bytes);
+    ASSERT_TRUE(parsed.error) << c.bytes;
+    EXPECT_EQ(parsed.error->kind, c.kind) << c.bytes;
+    EXPECT_EQ(parsed.error->line, c.line) << c.bytes;
+  }
+}
+
+TEST(ListFileFormat, WriterRefusesWhatCouldNotBeReadBack) {
+  const auto withCr = FormatListFile(Contents({{"ok"}, {"a\rb"}, {"p"}, {"n"}}));
+  ASSERT_TRUE(withCr.error);
+  EXPECT_EQ(withCr.error->kind, ListFileError::Kind::EntryHasReturn);
+  EXPECT_EQ(withCr.error->list, ListKind::WordList);
+
+  const auto empty = FormatListFile(Contents({{"ok"}, {"w"}, {}, {"n"}}));
+  ASSERT_TRUE(empty.error);
+  EXPECT_EQ(empty.error->kind, ListFileError::Kind::EmptyList);
+
+  const auto tooMany = FormatListFile(Contents({ListEntries(kMaxListEntries + 1, "x"), {"w"}, {"p"}, {"n"}}));
+  ASSERT_TRUE(tooMany.error);
+  EXPECT_EQ(tooMany.error->kind, ListFileError::Kind::TooManyEntries);
+}
+
+TEST(ListFileFormat, TheDeliveredFileIsAsTheWriterWritesIt) {
+  const auto parsed = ParseListFile(kDefaultListFileBytes);
+  ASSERT_FALSE(parsed.error);
+  for (ListKind kind : kAllListKinds) EXPECT_FALSE(parsed.lists[kind].empty());
+  EXPECT_EQ(FormatListFile(parsed.lists.Contents()).bytes, kDefaultListFileBytes);
+  EXPECT_EQ(DefaultFilterLists(), parsed.lists);
+}
+
+// The list file in a folder of its own on the real file system.
+class ListFileOnDisk : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = fs::temp_directory_path() /
+              ("quellix-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+    path_ = (folder_ / "Quellix.list").string();
+  }
+  void TearDown() override { fs::remove_all(folder_); }
+
+  void Put(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
+  std::string Get(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+
+  StdFileStore files_;
+  fs::path folder_;
+  std::string path_;
+};
+
+TEST_F(ListFileOnDisk, MissingAtStartIsCreatedWithTheDefaults) {
+  Enum engine(files_, path_);
+  EXPECT_FALSE(engine.ReadListFileAtStart());
+  EXPECT_EQ(engine.Lists(), DefaultFilterLists());
+  EXPECT_EQ(Get(path_), kDefaultListFileBytes);
+}
+
+TEST_F(ListFileOnDisk, MissingAtStartInAFolderThatCannotHoldItRunsOnWithTheDefaults) {
+  Enum engine(files_, (folder_ / "no-such-folder" / "Quellix.list").string());
+  EXPECT_FALSE(engine.ReadListFileAtStart());
+  EXPECT_EQ(engine.Lists(), DefaultFilterLists());
+}
+
+TEST_F(ListFileOnDisk, WriteThenReadGivesTheSameListsAndLeavesNoTemporaryFile) {
+  Enum engine(files_, path_);
+  ASSERT_FALSE(engine.WriteListFile(kSample));
+  ASSERT_FALSE(engine.ReadListFile());
+  EXPECT_EQ(engine.Lists().Contents(), kSample);
+  EXPECT_FALSE(fs::exists(TemporaryPathFor(path_)));
+}
+
+TEST_F(ListFileOnDisk, ADamagedFileIsLeftAloneAndKeptAsBakBeforeTheNextWrite) {
+  const std::string damaged = " 5 \r\nonly one\r\n";
+  Put(path_, damaged);
+  Enum engine(files_, path_);
+  const auto error = engine.ReadListFileAtStart();
+  ASSERT_TRUE(error);
+  EXPECT_EQ(error->kind, ListFileError::Kind::Truncated);
+  EXPECT_EQ(error->line, 3);
+  EXPECT_NE(DescribeListFileError(*error).find("riga 3"), std::string::npos);
+  EXPECT_EQ(engine.Lists(), DefaultFilterLists());
+  EXPECT_EQ(Get(path_), damaged);
+
+  ASSERT_FALSE(engine.WriteListFile(kSample));
+  EXPECT_EQ(Get(path_ + ".bak"), damaged);
+  ASSERT_FALSE(engine.ReadListFile());
+  // A later write replaces a readable file without touching the backup.
+  ASSERT_FALSE(engine.WriteListFile(DefaultFilterLists().Contents()));
+  EXPECT_EQ(Get(path_ + ".bak"), damaged);
+}
+
+TEST_F(ListFileOnDisk, AReadThatFailsKeepsTheListsInMemory) {
+  Enum engine(files_, path_);
+  ASSERT_FALSE(engine.WriteListFile(kSample));
+  ASSERT_FALSE(engine.ReadListFile());
+  Put(path_, "-3 \r\n");
+  const auto error = engine.ReadListFile();
+  ASSERT_TRUE(error);
+  EXPECT_EQ(error->kind, ListFileError::Kind::CountOutOfRange);
+  EXPECT_EQ(error->path, path_);
+  EXPECT_EQ(engine.Lists().Contents(), kSample);
+}
+
+TEST_F(ListFileOnDisk, AFailedWriteLeavesTheOldFileWholeAndTheEditsInMemory) {
+  Enum engine(files_, path_);
+  ASSERT_FALSE(engine.WriteListFile(kSample));
+  ASSERT_FALSE(engine.ReadListFile());
+  const std::string before = Get(path_);
+  // A directory where the temporary file goes stops the write even for root.
+  fs::create_directory(TemporaryPathFor(path_));
+
+  ASSERT_FALSE(engine.AppendEqualEntry("new entry"));
+  const auto error = engine.WriteListFile(engine.Lists().Contents());
+  ASSERT_TRUE(error);
+  EXPECT_EQ(error->kind, ListFileError::Kind::WriteFailed);
+  ASSERT_TRUE(error->file);
+  EXPECT_EQ(error->file->kind, FileError::Kind::Open);
+  EXPECT_NE(DescribeListFileError(*error).find("Impossibile salvare"), std::string::npos);
+  EXPECT_EQ(Get(path_), before);
+  EXPECT_EQ(engine.Lists()[ListKind::EqualList].back(), "new entry");
+}
+
+TEST_F(ListFileOnDisk, TheFullestListsReadAndWriteAndAFullEqualListRefusesMore) {
+  Enum engine(files_, path_);
+  ListContents full = Contents({ListEntries(kMaxListEntries, "x"), {"w"}, {"p"}, ListEntries(kMaxListEntries, "n")});
+  ASSERT_FALSE(engine.WriteListFile(full));
+  ASSERT_FALSE(engine.ReadListFile());
+  EXPECT_EQ(engine.Lists().UpperIndex(ListKind::EqualList), 32767);
+  EXPECT_EQ(engine.Lists().Contents(), full);
+
+  const auto error = engine.AppendEqualEntry("one more");
+  ASSERT_TRUE(error);
+  EXPECT_EQ(error->kind, ListFileError::Kind::ListFull);
+  EXPECT_EQ(engine.Lists().Contents(), full);
+}
+
+TEST(AppendEqualEntry, AddsAtTheEndAndKeepsTheRest) {
+  FilterLists lists(Contents({{"a", "b", "c", "d", "e"}, {"w"}, {"p"}, {"n"}}));
+  ASSERT_TRUE(lists.AppendEqual("a"));
+  ASSERT_TRUE(lists.AppendEqual(""));
+  EXPECT_EQ(lists.UpperIndex(ListKind::EqualList), 6);
+  EXPECT_EQ(lists[ListKind::EqualList], (ListEntries{"a", "b", "c", "d", "e", "a", ""}));
+  EXPECT_EQ(lists[ListKind::WordList], ListEntries{"w"});
+}
+
+}  // namespace
+}  // namespace quellix

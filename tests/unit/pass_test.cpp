@@ -1,0 +1,143 @@
+#include "engine/pass.hpp"
+
+#include <gtest/gtest.h>
+
+#include "platform/sim/cp1252_text.hpp"
+#include "platform/sim/sim_desktop.hpp"
+
+namespace quellix {
+namespace {
+
+ListContents Lists(ListEntries equal, ListEntries word, ListEntries pattern, ListEntries never) {
+  return {std::move(equal), std::move(word), std::move(pattern), std::move(never)};
+}
+
+class PassTest : public ::testing::Test {
+ protected:
+  WindowHandle Open(const std::string& title, bool closes = true, int process = 2) {
+    return desktop_.AddWindow({title, process, true, {}, closes, false});
+  }
+  std::string Pass(const FilterLists& lists) {
+    PassContext context{desktop_, ansi_, lists, titles_, killCount_};
+    return RunPass(context);
+  }
+
+  SimDesktop desktop_;
+  Cp1252Text ansi_;
+  TitleCollection titles_;
+  KillCount killCount_ = 0;
+};
+
+TEST(IsCondemned, TheListsDecideInTheirOrder) {
+  const FilterLists lists(Lists({"pop", ""}, {"casino", "Upper"}, {"ad #*", "h[A-Z]i", ""}, {"casino royale", "Pop"}));
+  struct Case {
+    const char* title;
+    bool condemned;
+  } cases[] = {
+      {"pop", true},
+      {"pop - microsoft internet explorer", true},
+      {"pop - microsoft internet explorer - [non in linea]", true},
+      {"pop - microsoft internet explorer - [offline]", false},
+      {"popcorn", false},
+      {"casino royale", false},  // NeverList wins over WordList
+      {"big casino", true},
+      {"upper", false},          // an upper-case WordList entry never matches a lower-cased title
+      {"ad 7", true},
+      {"ad 7 - microsoft internet explorer", true},
+      {"ad x", false},
+      {"hxi", false},
+      {"hi", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(IsCondemned(lists, c.title), c.condemned) << c.title;
+
+  const FilterLists everything(Lists({"x"}, {""}, {"x"}, {"keep me"}));
+  EXPECT_TRUE(IsCondemned(everything, "any title at all"));
+  EXPECT_FALSE(IsCondemned(everything, "keep me"));
+}
+
+TEST_F(PassTest, ClosesCondemnedWindowsAndReportsTheCount) {
+  const auto ad = Open("Offerta  - Microsoft Internet Explorer");
+  const auto keep = Open("Documento - Blocco note");
+  const auto accented = Open("\xC9V\xC8NEMENT GRATUIT");
+  const FilterLists lists(Lists({"offerta "}, {"\xE9v\xE8nement"}, {"x"}, {"n"}));
+  EXPECT_EQ(Pass(FilterLists(Lists({"none"}, {"none"}, {"none"}, {"none"}))), "Chiuse 0 finestre moleste.");
+  EXPECT_EQ(Pass(lists), "Chiuse 2 finestre moleste.");
+  EXPECT_EQ(desktop_.CloseRequestsTo(ad), 1u);
+  EXPECT_EQ(desktop_.CloseRequestsTo(accented), 1u);
+  EXPECT_TRUE(desktop_.Exists(keep));
+  EXPECT_EQ(desktop_.CloseRequestsTo(keep), 0u);
+}
+
+TEST_F(PassTest, CollectsNormalisedTitlesOfTwoCharactersOrMoreInPlatformOrder) {
+  Open("  A  ");
+  Open("\tTab\t");
+  Open("");
+  const auto b = Open(" Bb ");
+  Pass(FilterLists());
+  ASSERT_EQ(titles_.size(), 2u);
+  EXPECT_EQ(titles_[0].title, "bb");
+  EXPECT_EQ(titles_[0].window, b);
+  EXPECT_EQ(titles_[1].title, "\ttab\t");
+}
+
+TEST_F(PassTest, AnEmptyWordEntryClosesAllButTheProtected) {
+  const auto one = Open("uno");
+  const auto two = Open("due");
+  const auto shortTitle = Open("x");
+  Pass(FilterLists(Lists({"a"}, {""}, {"a"}, {"due"})));
+  EXPECT_FALSE(desktop_.Exists(one));
+  EXPECT_TRUE(desktop_.Exists(two));
+  EXPECT_TRUE(desktop_.Exists(shortTitle));
+  EXPECT_EQ(killCount_, 1);
+}
+
+TEST_F(PassTest, EachWindowOfASharedTitleGetsItsOwnRequest) {
+  const auto first = Open("Pop", false);
+  const auto second = Open("pop", false);
+  const auto padded = Open(" pop ", false);
+  const FilterLists lists(Lists({"pop"}, {"zz"}, {"zz"}, {"zz"}));
+  Pass(lists);
+  EXPECT_EQ(desktop_.CloseRequestsTo(first), 1u);
+  EXPECT_EQ(desktop_.CloseRequestsTo(second), 1u);
+  EXPECT_EQ(desktop_.CloseRequestsTo(padded), 1u);
+  EXPECT_EQ(killCount_, 3);
+  // Windows that ignore the request are asked, and counted, again at every pass.
+  Pass(lists);
+  EXPECT_EQ(desktop_.CloseRequestsTo(first), 2u);
+  EXPECT_EQ(killCount_, 6);
+}
+
+TEST_F(PassTest, NeverAsksTheProgramsOwnWindowsNorTheShells) {
+  const auto panel = Open("Quellix!", true, SimDesktop::kOwnProcess);
+  const auto dialog = Open("Aggiungi", true, SimDesktop::kOwnProcess);
+  const auto desk = desktop_.AddWindow({"Program Manager", 2, true, {}, true, true});
+  const auto other = Open("Aggiungi", true);
+  Pass(FilterLists(Lists({"quellix!"}, {""}, {"x"}, {"x"})));
+  EXPECT_TRUE(desktop_.Exists(panel));
+  EXPECT_TRUE(desktop_.Exists(dialog));
+  EXPECT_TRUE(desktop_.Exists(desk));
+  EXPECT_FALSE(desktop_.Exists(other));
+  EXPECT_EQ(killCount_, 1);
+}
+
+TEST_F(PassTest, OnlyAcceptedRequestsCount) {
+  KillCount count = 0;
+  EXPECT_FALSE(Spara(desktop_, WindowHandle{}, count));
+  EXPECT_FALSE(Spara(desktop_, WindowHandle{0xdead}, count));
+  EXPECT_EQ(count, 0);
+  count = 32767;
+  EXPECT_TRUE(Spara(desktop_, Open("x"), count));
+  EXPECT_EQ(count, 32768);
+  EXPECT_EQ(StatusText(count), "Chiuse 32768 finestre moleste.");
+}
+
+TEST(SimDesktop, FindsATitleAsFindWindowDoesCaseIgnoredAndFirstInOrder) {
+  SimDesktop desktop;
+  desktop.AddWindow({"Pop Up", 2, true, {}, true, false});
+  const auto top = desktop.AddWindow({"POP UP", 2, false, {}, true, false});
+  EXPECT_EQ(desktop.FindWindowByTitle("pop up"), top);
+  EXPECT_FALSE(desktop.FindWindowByTitle(" pop up"));
+}
+
+}  // namespace
+}  // namespace quellix
