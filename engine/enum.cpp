@@ -52,7 +52,7 @@ std::optional<ListFileError> Enum::WriteListFile(const ListContents& contents) {
   }
   if (fileUnreadable_) {
     const std::string backup = path_ + ".bak";
-    if (auto error = files_.CopyFile(path_, backup))
+    if (auto error = files_.CopyWholeFile(path_, backup))
       if (error->kind != FileError::Kind::NotFound) return FileFailure(ListFileError::Kind::Backup, backup, *error);
   }
   if (auto error = files_.ReplaceWholeFile(path_, text.bytes))

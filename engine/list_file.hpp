@@ -54,6 +54,9 @@ std::string CountLineText(int upperIndex);
 // The message for the user, in Italian (UTF-8).
 std::string DescribeListFileError(const ListFileError& error);
 
+// The name of the list file in the program folder.
+inline constexpr const char* kListFileName = "Quellix.list";
+
 // The lists delivered with the program, compiled in from resources/Quellix.list.
 extern const std::string_view kDefaultListFileBytes;
 FilterLists DefaultFilterLists();

@@ -33,7 +33,7 @@ class FileStore {
   // Writes bytes to a temporary file beside path, flushes it to the disk and puts it in
   // the place of path in one step: path holds either its old contents or the new ones.
   virtual std::optional<FileError> ReplaceWholeFile(const std::string& path, std::string_view bytes) = 0;
-  virtual std::optional<FileError> CopyFile(const std::string& from, const std::string& to) = 0;
+  virtual std::optional<FileError> CopyWholeFile(const std::string& from, const std::string& to) = 0;
 };
 
 // The name of the temporary file that ReplaceWholeFile writes beside path.

@@ -59,7 +59,7 @@ std::optional<FileError> StdFileStore::ReplaceWholeFile(const std::string& path,
   return std::nullopt;
 }
 
-std::optional<FileError> StdFileStore::CopyFile(const std::string& from, const std::string& to) {
+std::optional<FileError> StdFileStore::CopyWholeFile(const std::string& from, const std::string& to) {
   std::error_code ec;
   std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing, ec);
   if (!ec) return std::nullopt;

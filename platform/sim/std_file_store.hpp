@@ -8,7 +8,7 @@ class StdFileStore final : public FileStore {
  public:
   FileReadResult ReadWholeFile(const std::string& path) override;
   std::optional<FileError> ReplaceWholeFile(const std::string& path, std::string_view bytes) override;
-  std::optional<FileError> CopyFile(const std::string& from, const std::string& to) override;
+  std::optional<FileError> CopyWholeFile(const std::string& from, const std::string& to) override;
 };
 
 }  // namespace quellix

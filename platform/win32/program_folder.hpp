@@ -1,0 +1,12 @@
+#pragma once
+#include <string>
+
+namespace quellix::win32 {
+
+// The folder of the running executable, in UTF-8, without a trailing backslash.
+std::string ProgramFolder();
+
+// The full path of a file in the program folder.
+std::string ProgramFilePath(const char* name);
+
+}  // namespace quellix::win32

@@ -1,0 +1,15 @@
+#pragma once
+#include <windows.h>
+
+#include <string>
+#include <string_view>
+
+namespace quellix::win32 {
+
+// The program keeps paths and its own texts in UTF-8, and window titles and list
+// entries in the system's ANSI code page; the wide functions take UTF-16.
+std::wstring Utf8ToWide(std::string_view text);
+std::string WideToUtf8(std::wstring_view text);
+std::wstring AnsiToWide(std::string_view text);
+
+}  // namespace quellix::win32

@@ -1,0 +1,101 @@
+#include "platform/win32/win32_desktop.hpp"
+
+#include <shellapi.h>
+
+#include <exception>
+#include <vector>
+
+#include "platform/win32/text_encoding.hpp"
+
+namespace quellix::win32 {
+namespace {
+
+struct EnumState {
+  const std::function<void(WindowHandle)>* visit;
+  std::exception_ptr failure;
+};
+
+BOOL CALLBACK VisitWindow(HWND hwnd, LPARAM param) {
+  auto* state = reinterpret_cast<EnumState*>(param);
+  try {
+    (*state->visit)(FromHwnd(hwnd));
+    return TRUE;
+  } catch (...) {
+    // No exception may unwind through the system's own frames.
+    state->failure = std::current_exception();
+    return FALSE;
+  }
+}
+
+bool HasClass(HWND hwnd, const char* name) {
+  char buffer[64];
+  const int n = GetClassNameA(hwnd, buffer, sizeof buffer);
+  return n > 0 && lstrcmpiA(buffer, name) == 0;
+}
+
+}  // namespace
+
+void Win32Desktop::EnumerateTopLevelWindows(const std::function<void(WindowHandle)>& visit) {
+  EnumState state{&visit, nullptr};
+  EnumWindows(VisitWindow, reinterpret_cast<LPARAM>(&state));
+  if (state.failure) std::rethrow_exception(state.failure);
+}
+
+std::string Win32Desktop::WindowText(WindowHandle window) {
+  // GetWindowTextLengthA sends WM_GETTEXTLENGTH, which waits on a hung window of another
+  // process; GetWindowTextA reads such a window's text without asking it. So the text is
+  // read into a growing buffer until it fits.
+  const HWND hwnd = ToHwnd(window);
+  std::vector<char> buffer(256);
+  for (;;) {
+    buffer[0] = '\0';
+    const int copied = GetWindowTextA(hwnd, buffer.data(), static_cast<int>(buffer.size()));
+    if (copied < static_cast<int>(buffer.size()) - 1 || buffer.size() >= (1u << 20))
+      return std::string(buffer.data(), static_cast<std::size_t>(copied > 0 ? copied : 0));
+    buffer.resize(buffer.size() * 4);
+  }
+}
+
+bool Win32Desktop::PostCloseRequest(WindowHandle window) {
+  return PostMessageA(ToHwnd(window), WM_CLOSE, 0, 0) != 0;
+}
+
+bool Win32Desktop::IsOwnWindow(WindowHandle window) {
+  DWORD process = 0;
+  GetWindowThreadProcessId(ToHwnd(window), &process);
+  return process == GetCurrentProcessId();
+}
+
+bool Win32Desktop::IsShellWindow(WindowHandle window) {
+  const HWND hwnd = ToHwnd(window);
+  return hwnd == GetDesktopWindow() || hwnd == GetShellWindow() || HasClass(hwnd, "Shell_TrayWnd") ||
+         HasClass(hwnd, "Shell_SecondaryTrayWnd") || HasClass(hwnd, "Progman") || HasClass(hwnd, "WorkerW");
+}
+
+WindowHandle Win32Desktop::WindowFromPoint(PixelPoint point) {
+  return FromHwnd(::WindowFromPoint(POINT{point.x, point.y}));
+}
+
+PixelPoint Win32Desktop::CursorPosition() {
+  POINT p{0, 0};
+  GetCursorPos(&p);
+  return {static_cast<int>(p.x), static_cast<int>(p.y)};
+}
+
+void Win32Desktop::SetTopMost(WindowHandle window, bool topMost) {
+  SetWindowPos(ToHwnd(window), topMost ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
+               SWP_NOSIZE | SWP_NOMOVE | SWP_NOREDRAW);
+}
+
+void Win32Desktop::BeginSystemMove(WindowHandle window) {
+  ReleaseCapture();
+  SendMessageA(ToHwnd(window), WM_SYSCOMMAND, 0xF012, 0);
+}
+
+bool Win32Desktop::ShellOpen(WindowHandle owner, std::string_view target, std::string_view folder, int show) {
+  const auto result = reinterpret_cast<INT_PTR>(ShellExecuteW(ToHwnd(owner), L"open", Utf8ToWide(target).c_str(), L"",
+                                                              Utf8ToWide(folder).c_str(), show));
+  return result > 32;
+}
+
+}  // namespace quellix::win32

@@ -1,0 +1,26 @@
+#pragma once
+#include <windows.h>
+
+#include "platform/desktop.hpp"
+
+namespace quellix::win32 {
+
+inline HWND ToHwnd(WindowHandle h) { return reinterpret_cast<HWND>(h.value); }
+inline WindowHandle FromHwnd(HWND h) { return WindowHandle{reinterpret_cast<std::uintptr_t>(h)}; }
+
+// The desktop through user32 and shell32. Window texts use the ANSI functions.
+class Win32Desktop final : public Desktop {
+ public:
+  void EnumerateTopLevelWindows(const std::function<void(WindowHandle)>& visit) override;
+  std::string WindowText(WindowHandle window) override;
+  bool PostCloseRequest(WindowHandle window) override;
+  bool IsOwnWindow(WindowHandle window) override;
+  bool IsShellWindow(WindowHandle window) override;
+  WindowHandle WindowFromPoint(PixelPoint point) override;
+  PixelPoint CursorPosition() override;
+  void SetTopMost(WindowHandle window, bool topMost) override;
+  void BeginSystemMove(WindowHandle window) override;
+  bool ShellOpen(WindowHandle owner, std::string_view target, std::string_view folder, int show) override;
+};
+
+}  // namespace quellix::win32

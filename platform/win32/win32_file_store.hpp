@@ -1,0 +1,14 @@
+#pragma once
+#include "platform/file_store.hpp"
+
+namespace quellix::win32 {
+
+// Files through the wide functions, so that any folder name works.
+class Win32FileStore final : public FileStore {
+ public:
+  FileReadResult ReadWholeFile(const std::string& path) override;
+  std::optional<FileError> ReplaceWholeFile(const std::string& path, std::string_view bytes) override;
+  std::optional<FileError> CopyWholeFile(const std::string& from, const std::string& to) override;
+};
+
+}  // namespace quellix::win32

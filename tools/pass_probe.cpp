@@ -1,0 +1,69 @@
+// Runs find-and-close passes through the Win32 layer for the end-to-end tests.
+//   pass_probe.exe LISTFILE PASSES OWNTITLE
+// Opens a window of its own titled OWNTITLE, reads LISTFILE, then runs PASSES passes
+// 300 ms apart and prints "pass <i> <elapsed_ms> <status>" for each, then "done".
+// A list-file error prints "error <message>" and ends with 2.
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "app/pass_session.hpp"
+#include "platform/win32/win32_ansi_text.hpp"
+#include "platform/win32/win32_desktop.hpp"
+#include "platform/win32/win32_file_store.hpp"
+
+namespace {
+
+void PumpFor(DWORD milliseconds) {
+  const DWORD end = GetTickCount() + milliseconds;
+  for (;;) {
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&msg);
+      DispatchMessageA(&msg);
+    }
+    const DWORD now = GetTickCount();
+    if (static_cast<LONG>(end - now) <= 0) return;
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, end - now, QS_ALLINPUT);
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 4) {
+    std::fprintf(stderr, "usage: pass_probe LISTFILE PASSES OWNTITLE\n");
+    return 1;
+  }
+  const int passes = std::atoi(argv[2]);
+  HWND own = CreateWindowExA(0, "STATIC", argv[3], WS_OVERLAPPEDWINDOW, 600, 40, 300, 100, nullptr, nullptr,
+                             GetModuleHandleA(nullptr), nullptr);
+  ShowWindow(own, SW_SHOWNOACTIVATE);
+
+  quellix::win32::Win32Desktop desktop;
+  quellix::win32::Win32AnsiText ansi;
+  quellix::win32::Win32FileStore files;
+  quellix::PassSession session(desktop, ansi, files, argv[1]);
+  if (auto error = session.Engine().ReadListFile()) {
+    std::printf("error %s\n", quellix::DescribeListFileError(*error).c_str());
+    return 2;
+  }
+  for (int i = 1; i <= passes; ++i) {
+    PumpFor(300);
+    LARGE_INTEGER frequency, start, end;
+    QueryPerformanceFrequency(&frequency);
+    QueryPerformanceCounter(&start);
+    const std::string status = session.Pass();
+    QueryPerformanceCounter(&end);
+    const long long elapsed = (end.QuadPart - start.QuadPart) * 1000 / frequency.QuadPart;
+    std::printf("pass %d %lld %s\n", i, elapsed, status.c_str());
+    std::fflush(stdout);
+  }
+  PumpFor(300);
+  std::printf("done\n");
+  std::fflush(stdout);
+  DestroyWindow(own);
+  return 0;
+}

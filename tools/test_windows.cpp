@@ -1,0 +1,126 @@
+// Opens real top-level windows of another process for the end-to-end tests and reports
+// what each of them receives.
+//   test_windows.exe REPORT behaviour:title ...
+// behaviour: close (closes on WM_CLOSE), ignore (ignores it), hung (its thread stops
+// pumping messages once the window exists). Report lines, flushed as they happen:
+//   ready                   every window exists
+//   close-request <title>   a WM_CLOSE arrived
+//   destroyed <title>       a window was destroyed
+#include <windows.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+HANDLE g_report = INVALID_HANDLE_VALUE;
+CRITICAL_SECTION g_reportLock;
+
+void Report(const char* what, const char* title) {
+  std::string line = what;
+  if (title) {
+    line += ' ';
+    line += title;
+  }
+  line += "\r\n";
+  EnterCriticalSection(&g_reportLock);
+  DWORD wrote = 0;
+  WriteFile(g_report, line.data(), static_cast<DWORD>(line.size()), &wrote, nullptr);
+  FlushFileBuffers(g_report);
+  LeaveCriticalSection(&g_reportLock);
+}
+
+struct TestWindow {
+  std::string title;
+  bool ignoresClose = false;
+};
+
+LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  auto* self = reinterpret_cast<TestWindow*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+  switch (msg) {
+    case WM_NCCREATE:
+      SetWindowLongPtrA(hwnd, GWLP_USERDATA,
+                        reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTA*>(lp)->lpCreateParams));
+      break;
+    case WM_CLOSE:
+      if (self) Report("close-request", self->title.c_str());
+      if (self && self->ignoresClose) return 0;
+      DestroyWindow(hwnd);
+      return 0;
+    case WM_DESTROY:
+      if (self) Report("destroyed", self->title.c_str());
+      return 0;
+  }
+  return DefWindowProcA(hwnd, msg, wp, lp);
+}
+
+HWND Open(TestWindow* w, int index) {
+  HWND hwnd = CreateWindowExA(0, "QuellixTestWindow", w->title.c_str(), WS_OVERLAPPEDWINDOW, 40 + 30 * index,
+                              40 + 30 * index, 320, 120, nullptr, nullptr, GetModuleHandleA(nullptr), w);
+  if (hwnd) ShowWindow(hwnd, SW_SHOWNOACTIVATE);
+  return hwnd;
+}
+
+struct HungStart {
+  TestWindow* window;
+  int index;
+  HANDLE created;
+};
+
+DWORD WINAPI HungThread(LPVOID param) {
+  auto* start = static_cast<HungStart*>(param);
+  Open(start->window, start->index);
+  SetEvent(start->created);
+  Sleep(INFINITE);  // never pumps a message again
+  return 0;
+}
+
+}  // namespace
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+  int argc = __argc;
+  char** argv = __argv;
+  if (argc < 2) return 2;
+  InitializeCriticalSection(&g_reportLock);
+  g_report = CreateFileA(argv[1], FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
+                         FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (g_report == INVALID_HANDLE_VALUE) return 3;
+
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = WindowProc;
+  wc.hInstance = instance;
+  wc.hCursor = LoadCursorA(nullptr, MAKEINTRESOURCEA(32512));
+  wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+  wc.lpszClassName = "QuellixTestWindow";
+  RegisterClassA(&wc);
+
+  std::vector<TestWindow> windows(static_cast<std::size_t>(argc - 2));
+  std::vector<HungStart> hung;
+  hung.reserve(windows.size());
+  for (int i = 2; i < argc; ++i) {
+    const char* spec = argv[i];
+    const char* colon = std::strchr(spec, ':');
+    if (!colon) return 2;
+    const std::string behaviour(spec, colon);
+    TestWindow& w = windows[static_cast<std::size_t>(i - 2)];
+    w.title = colon + 1;
+    w.ignoresClose = behaviour == "ignore";
+    if (behaviour == "hung") {
+      hung.push_back({&w, i, CreateEventA(nullptr, TRUE, FALSE, nullptr)});
+      CreateThread(nullptr, 0, HungThread, &hung.back(), 0, nullptr);
+      WaitForSingleObject(hung.back().created, 10000);
+    } else if (!Open(&w, i)) {
+      return 4;
+    }
+  }
+  Report("ready", nullptr);
+
+  MSG msg;
+  while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+    TranslateMessage(&msg);
+    DispatchMessageA(&msg);
+  }
+  return 0;
+}
