@@ -1,0 +1,288 @@
+#include <algorithm>
+
+#include "platform/forms/form.hpp"
+#include "platform/forms/label.hpp"
+#include "platform/forms/list_box.hpp"
+#include "platform/forms/shape.hpp"
+#include "platform/forms/timer.hpp"
+
+namespace quellix {
+
+// Control
+
+void Control::Move(const TwipRect& bounds) {
+  if (bounds == bounds_) return;
+  const TwipRect before = FormBounds();
+  bounds_ = bounds;
+  Moved(before);
+}
+
+TwipRect Control::FormBounds() const {
+  if (!container_) return bounds_;
+  const TwipRect outer = container_->FormBounds();
+  return bounds_.Offset(outer.left, outer.top);
+}
+
+void Control::SetVisible(bool visible) {
+  if (visible == visible_) return;
+  visible_ = visible;
+  Changed();
+}
+
+bool Control::Shown() const { return visible_ && (!container_ || container_->Shown()); }
+
+bool Control::HasOwnWindow() const {
+  return kind_ == ControlKind::ListBox || kind_ == ControlKind::TextBox || kind_ == ControlKind::PictureBox ||
+         kind_ == ControlKind::Frame;
+}
+
+namespace {
+
+// A frame's controls with windows of their own follow its place and visibility.
+void NotifyWindowedChildren(Form& form, const Frame& frame) {
+  for (const auto& child : frame.Children()) {
+    if (child->Kind() == ControlKind::Frame)
+      NotifyWindowedChildren(form, static_cast<const Frame&>(*child));
+    else if (child->HasOwnWindow())
+      form.ControlChanged(*child);
+  }
+}
+
+}  // namespace
+
+void Control::Changed() {
+  if (!form_) return;
+  if (kind_ == ControlKind::Frame) {
+    form_->Invalidate(FormBounds());
+    NotifyWindowedChildren(*form_, static_cast<const Frame&>(*this));
+  } else if (HasOwnWindow()) {
+    form_->ControlChanged(*this);
+  } else {
+    form_->Invalidate(FormBounds());
+  }
+}
+
+void Control::Moved(const TwipRect& before) {
+  if (form_ && !HasOwnWindow()) form_->Invalidate(before);
+  if (form_ && kind_ == ControlKind::Frame) form_->Invalidate(before);
+  Changed();
+}
+
+// Label
+
+AccessCaption ParseAccessCaption(std::string_view caption) {
+  AccessCaption out;
+  for (std::size_t i = 0; i < caption.size(); ++i) {
+    if (caption[i] == '&' && i + 1 < caption.size()) {
+      ++i;
+      if (caption[i] != '&' && !out.underline) out.underline = out.text.size();
+    }
+    out.text += caption[i];
+  }
+  return out;
+}
+
+void Label::SetCaption(std::string caption) {
+  if (caption == caption_) return;
+  caption_ = std::move(caption);
+  Resize();
+  Changed();
+}
+
+void Label::SetAlignment(Alignment a) {
+  if (a == alignment_) return;
+  alignment_ = a;
+  Changed();
+}
+
+void Label::SetAutoSize(bool autoSize) {
+  autoSize_ = autoSize;
+  Resize();
+}
+
+void Label::SetFont(const Font& font) {
+  if (font == font_) return;
+  font_ = font;
+  Resize();
+  Changed();
+}
+
+void Label::SetBold(bool bold) {
+  Font f = font_;
+  f.weight = bold ? 700 : 400;
+  SetFont(f);
+}
+
+void Label::SetUnderline(bool underline) {
+  Font f = font_;
+  f.underline = underline;
+  SetFont(f);
+}
+
+void Label::SetForeColour(Colour c) {
+  if (c == foreColour_) return;
+  foreColour_ = c;
+  Changed();
+}
+
+void Label::SetBackColour(Colour c) {
+  if (c == backColour_) return;
+  backColour_ = c;
+  Changed();
+}
+
+void Label::SetBorderStyle(int style) {
+  if (style == borderStyle_) return;
+  borderStyle_ = style;
+  Changed();
+}
+
+void Label::SetBackStyle(int style) {
+  if (style == backStyle_) return;
+  backStyle_ = style;
+  Changed();
+}
+
+void Label::Attached() { Resize(); }
+
+void Label::Resize() {
+  if (!autoSize_ || !Owner()) return;
+  const TwipSize size = Owner()->MeasureText(font_, ParseAccessCaption(caption_).text);
+  TwipRect r = Bounds();
+  // A right-aligned label keeps its right edge, a centred one its centre.
+  if (alignment_ == Alignment::Right) r.left = r.Right() - size.width;
+  if (alignment_ == Alignment::Center) r.left += (r.width - size.width) / 2;
+  r.width = size.width;
+  r.height = size.height;
+  Move(r);
+}
+
+// Shape and Line
+
+void Shape::SetShapeKind(ShapeKind k) {
+  shapeKind_ = k;
+  Changed();
+}
+
+void Shape::SetFillColour(Colour c) {
+  if (filled_ && c == fillColour_) return;
+  filled_ = true;
+  fillColour_ = c;
+  Changed();
+}
+
+void Shape::SetTransparent() {
+  filled_ = false;
+  Changed();
+}
+
+void Shape::SetBorderColour(Colour c) {
+  if (c == borderColour_) return;
+  borderColour_ = c;
+  Changed();
+}
+
+void Line::SetEnds(TwipPoint from, TwipPoint to) {
+  from_ = from;
+  to_ = to;
+  // The bounds hold both ends and the pixel that the line covers beyond them.
+  Move({std::min(from.x, to.x), std::min(from.y, to.y), std::abs(to.x - from.x) + 1, std::abs(to.y - from.y) + 1});
+  Changed();
+}
+
+void Line::SetColour(Colour c) {
+  if (c == colour_) return;
+  colour_ = c;
+  Changed();
+}
+
+// Pictures
+
+void Image::SetPicture(Picture p) {
+  picture_ = p;
+  Changed();
+}
+
+void Image::SetBorderStyle(int style) {
+  if (style == borderStyle_) return;
+  borderStyle_ = style;
+  Changed();
+}
+
+void PictureBox::SetPicture(Picture p) {
+  picture_ = p;
+  Changed();
+}
+
+void PictureBox::SetBackColour(Colour c) {
+  backColour_ = c;
+  Changed();
+}
+
+// List box and text box
+
+void ListBox::AddItem(std::string text) {
+  items_.push_back({std::move(text), false});
+  ItemsChanged();
+}
+
+void ListBox::Clear() {
+  items_.clear();
+  ItemsChanged();
+}
+
+void ListBox::RemoveItem(int i) {
+  if (i < 0 || i >= ListCount()) return;
+  items_.erase(items_.begin() + i);
+  ItemsChanged();
+}
+
+void ListBox::SetSelected(int i, bool selected) {
+  if (i < 0 || i >= ListCount()) return;
+  items_[static_cast<std::size_t>(i)].selected = selected;
+  ItemsChanged();
+}
+
+std::vector<std::string> ListBox::Items() const {
+  std::vector<std::string> out;
+  out.reserve(items_.size());
+  for (const auto& i : items_) out.push_back(i.text);
+  return out;
+}
+
+void ListBox::ItemsChanged() { Changed(); }
+
+void TextBox::SetText(std::string text) {
+  text_ = std::move(text);
+  Changed();
+}
+
+void Frame::SetBackColour(Colour c) {
+  backColour_ = c;
+  Changed();
+}
+
+// Timer
+
+Timer::~Timer() { toolkit_.CancelTimer(*this); }
+
+void Timer::SetEnabled(bool enabled) {
+  if (enabled == enabled_) return;
+  enabled_ = enabled;
+  Reschedule();
+}
+
+void Timer::SetInterval(int milliseconds) {
+  if (milliseconds == interval_) return;
+  interval_ = milliseconds;
+  Reschedule();
+}
+
+void Timer::Reschedule() {
+  if (enabled_ && interval_ > 0)
+    toolkit_.ScheduleTimer(*this, interval_);
+  else
+    toolkit_.CancelTimer(*this);
+}
+
+}  // namespace quellix

@@ -1,0 +1,153 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/forms/control.hpp"
+#include "platform/forms/frame.hpp"
+#include "platform/forms/picture.hpp"
+#include "platform/forms/toolkit.hpp"
+
+namespace quellix {
+
+// A borderless window and its controls. The window classes of ui/ build their controls in
+// their constructors and set the handlers; a backend shows the form and feeds it input.
+class Form {
+ public:
+  Form(Toolkit& toolkit, std::string name);
+  virtual ~Form();
+  Form(const Form&) = delete;
+  Form& operator=(const Form&) = delete;
+
+  const std::string& Name() const { return name_; }
+  Toolkit& GetToolkit() const { return toolkit_; }
+
+  // Controls, topmost first: a control added earlier is drawn over one added later.
+  template <typename T, typename... Args>
+  T& Add(Args&&... args) {
+    auto control = std::make_unique<T>(std::forward<Args>(args)...);
+    T& ref = *control;
+    Attach(ref, nullptr);
+    controls_.push_back(std::move(control));
+    return ref;
+  }
+  const std::vector<std::unique_ptr<Control>>& Controls() const { return controls_; }
+
+  // Window properties.
+  TwipSize ClientSize() const { return clientSize_; }
+  void SetClientSize(TwipSize size) { clientSize_ = size; }
+  const std::string& Caption() const { return caption_; }
+  void SetCaption(std::string caption);
+  Colour BackColour() const { return backColour_; }
+  void SetBackColour(Colour c) { backColour_ = c; }
+  StartUpPosition GetStartUpPosition() const { return startUp_; }
+  void SetStartUpPosition(StartUpPosition p) { startUp_ = p; }
+  bool ShowInTaskbar() const { return showInTaskbar_; }
+  void SetShowInTaskbar(bool show) { showInTaskbar_ = show; }
+  bool KeyPreview() const { return keyPreview_; }
+  void SetKeyPreview(bool on) { keyPreview_ = on; }
+
+  // Lifecycle.
+  bool Loaded() const { return native_ != nullptr; }
+  bool Visible() const { return visible_; }
+  WindowState GetWindowState() const { return windowState_; }
+  void SetWindowState(WindowState state);
+  Form* ModalOwner() const { return owner_; }
+  bool IsModal() const { return modal_; }
+  void Load();
+  void Show();
+  void Hide();
+  // Shows the form modally over owner: owner takes no input until the form is unloaded,
+  // and the call returns then.
+  void ShowModal(Form* owner);
+  // Runs the unload handler and destroys the window: at once, or, when one of the form's
+  // own handlers is running, as soon as it returns.
+  void Unload();
+  void Focus();
+  WindowHandle Handle() const;
+
+  // Events.
+  std::function<void()> onLoad, onUnload, onResize;
+  std::function<void(int keyCode, int shift)> onKeyUp;
+  std::function<void(const MouseEvent&)> onMouseDown, onMouseMove, onMouseUp;
+  // The system asks the window to close (Alt+F4, the taskbar, another program); by default
+  // the form unloads.
+  std::function<void()> onCloseRequest;
+
+  // What the backend needs.
+  Control* HitTest(TwipPoint at) const;  // the control that takes the mouse there, or null
+  Pointer PointerAt(TwipPoint at) const;
+  std::string TooltipAt(TwipPoint at) const;
+  TwipSize MeasureText(const Font& font, std::string_view text) const { return toolkit_.MeasureText(font, text); }
+  NativeForm* Native() const { return native_.get(); }
+
+  // Input from the backend, in twips relative to the form.
+  void NativeMouseDown(int button, int shift, TwipPoint at, PixelPoint raw);
+  void NativeMouseMove(int buttons, int shift, TwipPoint at, PixelPoint raw);
+  void NativeMouseUp(int button, int shift, TwipPoint at, PixelPoint raw);
+  // Input over a control with a window of its own; at is relative to that control.
+  void NativeControlMouseDown(Control& control, int button, int shift, TwipPoint at);
+  void NativeControlMouseMove(Control& control, int buttons, int shift, TwipPoint at);
+  void NativeControlMouseUp(Control& control, int button, int shift, TwipPoint at);
+  void NativeKeyUp(int keyCode, int shift);
+  void NativeResized(WindowState state);
+  void NativeCloseRequested();
+  void NativeDestroyed();  // the system destroyed the window (at the end of a session)
+
+  // From the controls.
+  void Invalidate(const TwipRect& area);
+  void ControlChanged(Control& control);
+
+ private:
+  friend class Frame;
+  void Attach(Control& control, Frame* container);
+  void DestroyNative();
+  // Counts the handlers of this form that are running, so that an unload inside one of
+  // them destroys the window only once they have all returned.
+  class HandlerScope {
+   public:
+    explicit HandlerScope(Form& form) : form_(form) { ++form_.handlerDepth_; }
+    ~HandlerScope();
+    HandlerScope(const HandlerScope&) = delete;
+    HandlerScope& operator=(const HandlerScope&) = delete;
+
+   private:
+    Form& form_;
+  };
+  Control* HitIn(const std::vector<std::unique_ptr<Control>>& controls, TwipPoint at, TwipPoint origin,
+                 bool ownWindows) const;
+  MouseEvent EventFor(Control* target, int button, int shift, TwipPoint at, PixelPoint raw) const;
+
+  Toolkit& toolkit_;
+  std::string name_;
+  std::vector<std::unique_ptr<Control>> controls_;
+  TwipSize clientSize_{};
+  std::string caption_;
+  Colour backColour_ = 0xFFFFFF;
+  StartUpPosition startUp_ = StartUpPosition::SystemDefault;
+  bool showInTaskbar_ = true;
+  bool keyPreview_ = false;
+
+  std::unique_ptr<NativeForm> native_;
+  bool visible_ = false;
+  WindowState windowState_ = WindowState::Normal;
+  Form* owner_ = nullptr;
+  bool modal_ = false;
+  int handlerDepth_ = 0;
+  bool unloadPending_ = false;
+  bool unloading_ = false;
+  Control* pressed_ = nullptr;  // the control that took the press keeps the mouse until release
+  bool formPressed_ = false;
+};
+
+template <typename T, typename... Args>
+T& Frame::Add(Args&&... args) {
+  auto control = std::make_unique<T>(std::forward<Args>(args)...);
+  T& ref = *control;
+  if (Owner()) Owner()->Attach(ref, this);
+  children_.push_back(std::move(control));
+  return ref;
+}
+
+}  // namespace quellix

@@ -1,0 +1,14 @@
+/* Resource numbers shared by the resource script and the Win32 backend. Plain C, so that
+   windres reads it too. */
+#ifndef QUELLIX_RESOURCE_IDS_H
+#define QUELLIX_RESOURCE_IDS_H
+
+#define IDI_QUELLIX 1        /* the program icon, also the notification icon */
+#define IDC_HAND_POINTER 2   /* the pointing hand, 32 x 32, hot spot 12,4 */
+#define IDB_HELP_BUTTON 101  /* 11 x 11 image buttons */
+#define IDB_MINIMISE_BUTTON 102
+#define IDB_CLOSE_BUTTON 103
+#define IDB_ON_TOP 104       /* 16 x 16 */
+#define IDB_WASTE_BIN 105    /* 16 x 16 */
+
+#endif
