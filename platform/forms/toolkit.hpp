@@ -1,5 +1,8 @@
 #pragma once
+#include <cstdint>
+#include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -68,7 +71,8 @@ class Toolkit {
 
   // Shows the menu at the pointer, owned by owner; the index of the chosen item, or -1.
   virtual int PopUpMenu(Form& owner, const Menu& menu) = 0;
-  // A modal input box; the empty text on Cancel.
+  // A modal input box; prompt, title and default are UTF-8. The answer is in the system's
+  // ANSI code page, as list entries are; the empty text on Cancel.
   virtual std::string InputBox(Form* owner, const std::string& prompt, const std::string& title,
                                const std::string& defaultText) = 0;
   // A modal message box with the critical icon and OK, titled "Quellix".
@@ -91,6 +95,18 @@ class Toolkit {
   virtual int RunMessageLoop() = 0;
   // Ends the program at once: no unload handler runs.
   virtual void EndProgram() = 0;
+
+  // The program icon, as the shell takes it for the notification icon.
+  virtual std::uintptr_t ProgramIconHandle() = 0;
+  // Hands the 88-byte ANSI notification record to the shell with message (0 add, 2 delete).
+  // A 32-bit build passes the bytes as they are; a 64-bit one fills its own wider record
+  // from the same fields, with window and icon at their full width. False when refused.
+  virtual bool ShellNotifyIcon(int message, std::span<const std::uint8_t, 88> record, WindowHandle window,
+                               std::uintptr_t icon) = 0;
+  // Called whenever the shell says that a taskbar now exists ("TaskbarCreated").
+  virtual void SetTaskbarCreatedHandler(std::function<void()> handler) = 0;
+  // Called once when the session ends (logoff, shutdown) while the program runs.
+  virtual void SetEndSessionHandler(std::function<void()> handler) = 0;
 };
 
 }  // namespace quellix
