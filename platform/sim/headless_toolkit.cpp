@@ -1,0 +1,124 @@
+#include "platform/sim/headless_toolkit.hpp"
+
+#include <algorithm>
+
+namespace quellix {
+
+std::string MemorySettings::Get(const std::string& section, const std::string& key, const std::string& defaultValue) {
+  const auto* v = Find(section, key);
+  return v ? *v : defaultValue;
+}
+
+bool MemorySettings::Save(const std::string& section, const std::string& key, const std::string& value) {
+  values_[{section, key}] = value;
+  return true;
+}
+
+const std::string* MemorySettings::Find(const std::string& section, const std::string& key) const {
+  const auto it = values_.find({section, key});
+  return it == values_.end() ? nullptr : &it->second;
+}
+
+HeadlessForm::HeadlessForm(HeadlessToolkit& toolkit, Form& form, Form*)
+    : toolkit_(toolkit), form_(form), handle_{toolkit.nextHandle_ += 0x10}, caption_(form.Caption()) {
+  toolkit_.forms_.push_back(this);
+}
+
+HeadlessForm::~HeadlessForm() {
+  std::erase(toolkit_.forms_, this);
+  if (toolkit_.focused_ == this) toolkit_.focused_ = nullptr;
+}
+
+void HeadlessForm::Focus() { toolkit_.focused_ = this; }
+
+void HeadlessForm::RunModalLoop() {
+  // The queued actions are the user's doings while the window is open. A test that queues
+  // too few leaves the window open; the loop then returns so that the test can see it.
+  while (!modalEnded_ && !toolkit_.ended_ && toolkit_.RunOnePending()) {
+  }
+}
+
+std::unique_ptr<NativeForm> HeadlessToolkit::CreateNativeForm(Form& form, Form* owner) {
+  return std::make_unique<HeadlessForm>(*this, form, owner);
+}
+
+TwipSize HeadlessToolkit::MeasureText(const Font& font, std::string_view utf8) {
+  // A fixed advance per character: enough for tests to see sizes follow text and font.
+  const int chars = static_cast<int>(std::count_if(utf8.begin(), utf8.end(), [](char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;  // UTF-8 lead bytes only
+  }));
+  return {chars * font.size * 12, font.size * 24 + 3};
+}
+
+void HeadlessToolkit::ScheduleTimer(Timer& timer, int intervalMs) { timers_[&timer] = {intervalMs, now_ + intervalMs}; }
+
+void HeadlessToolkit::CancelTimer(Timer& timer) { timers_.erase(&timer); }
+
+void HeadlessToolkit::AdvanceClock(int milliseconds) {
+  const long long end = now_ + milliseconds;
+  for (;;) {
+    auto next = std::min_element(timers_.begin(), timers_.end(),
+                                 [](const auto& a, const auto& b) { return a.second.due < b.second.due; });
+    if (next == timers_.end() || next->second.due > end) break;
+    now_ = next->second.due;
+    next->second.due += next->second.interval;
+    next->first->Fire();
+  }
+  now_ = end;
+}
+
+int HeadlessToolkit::PopUpMenu(Form& owner, const Menu& menu) {
+  menus_.push_back({menu.Items(), owner.Handle()});
+  // The menu runs a loop of its own: waiting events run there.
+  while (RunOnePending()) {
+  }
+  if (menuAnswers_.empty()) return -1;
+  const int answer = menuAnswers_.front();
+  menuAnswers_.pop_front();
+  return answer;
+}
+
+std::string HeadlessToolkit::InputBox(Form*, const std::string& prompt, const std::string& title,
+                                      const std::string& defaultText) {
+  inputPrompts_.push_back({prompt, title, defaultText});
+  if (inputAnswers_.empty()) return {};
+  std::string answer = std::move(inputAnswers_.front());
+  inputAnswers_.pop_front();
+  return answer;
+}
+
+void HeadlessToolkit::MessageBox(Form*, const std::string& text) { messages_.push_back(text); }
+
+void HeadlessToolkit::DoEvents() {
+  ++doEventsCalls_;
+  while (RunOnePending()) {
+  }
+}
+
+int HeadlessToolkit::RunMessageLoop() {
+  while (!ended_ && !forms_.empty() && RunOnePending()) {
+  }
+  return 0;
+}
+
+bool HeadlessToolkit::ShellNotifyIcon(int message, std::span<const std::uint8_t, 88> record, WindowHandle window,
+                                      std::uintptr_t icon) {
+  iconRequests_.push_back({message, std::vector<std::uint8_t>(record.begin(), record.end()), window, icon});
+  return shellAcceptsIcon_;
+}
+
+HeadlessForm* HeadlessToolkit::Find(const Form& form) const {
+  for (auto* f : forms_)
+    if (&f->GetForm() == &form) return f;
+  return nullptr;
+}
+
+bool HeadlessToolkit::RunOnePending() {
+  if (pending_.empty()) return false;
+  auto action = std::move(pending_.front());
+  pending_.pop_front();
+  action();
+  return true;
+}
+
+}  // namespace quellix

@@ -1,0 +1,225 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/forms/form.hpp"
+#include "platform/forms/label.hpp"
+#include "platform/forms/list_box.hpp"
+#include "platform/forms/shape.hpp"
+#include "platform/forms/timer.hpp"
+#include "platform/sim/headless_toolkit.hpp"
+
+namespace quellix {
+namespace {
+
+// A small form: an image over a label over a shape, a line across, a list box, a frame.
+class FormTest : public ::testing::Test {
+ protected:
+  FormTest() : form(toolkit, "demo") {
+    form.SetClientSize({3000, 2400});
+    image = &form.Add<Image>("image");
+    image->Move({1000, 100, 165, 165});
+    label = &form.Add<Label>("label");
+    label->Move({900, 100, 900, 240});
+    line = &form.Add<Line>("line");
+    line->SetEnds({0, 150}, {3000, 150});
+    shape = &form.Add<Shape>("shape");
+    shape->Move({0, 0, 3000, 600});
+    list = &form.Add<ListBox>("list");
+    list->Move({100, 700, 1000, 1000});
+    page = &form.Add<Frame>("page");
+    page->Move({1500, 700, 1000, 1000});
+    pageLabel = &page->Add<Label>("pageLabel");
+    pageLabel->Move({100, 100, 500, 200});
+    for (Control* c : std::vector<Control*>{image, label, line, shape, list, page, pageLabel})
+      c->onClick = [this, c] { clicks.push_back(c->Name()); };
+    form.onMouseDown = [this](const MouseEvent&) { clicks.push_back("form"); };
+    form.Show();
+  }
+
+  void Click(TwipPoint at, int button = kLeftButton) {
+    form.NativeMouseDown(button, 0, at, {});
+    form.NativeMouseUp(button, 0, at, {});
+  }
+  HeadlessForm& Native() { return *toolkit.Find(form); }
+
+  HeadlessToolkit toolkit;
+  Form form;
+  Image* image;
+  Label* label;
+  Line* line;
+  Shape* shape;
+  ListBox* list;
+  Frame* page;
+  Label* pageLabel;
+  std::vector<std::string> clicks;
+};
+
+TEST_F(FormTest, HitTestingFollowsStackingAndLetsClicksThroughShapesAndLines) {
+  struct Case {
+    TwipPoint at;
+    const char* hit;  // nullptr: the form itself
+  } cases[] = {
+      {{1050, 150}, "image"},      // the image lies over the label, the line runs across both
+      {{1500, 150}, "label"},      // the line over the label lets the click through
+      {{2500, 150}, nullptr},      // only the line and the shape: the form gets it
+      {{200, 200}, nullptr},       // only the shape
+      {{500, 1000}, "list"},       // a control with its own window takes its area
+      {{1650, 850}, "pageLabel"},  // a frame's control, placed relative to the frame
+      {{2400, 1600}, "page"},      // the frame itself
+  };
+  for (const auto& c : cases) {
+    const Control* hit = form.HitTest(c.at);
+    EXPECT_EQ(hit ? hit->Name() : std::string("form"), c.hit ? c.hit : "form") << c.at.x << "," << c.at.y;
+  }
+  page->SetVisible(false);
+  EXPECT_EQ(form.HitTest({1650, 850}), nullptr);
+}
+
+TEST_F(FormTest, ClicksAreALeftPressAndReleaseOnTheSameControl) {
+  Click({1050, 150});
+  Click({1500, 150}, kRightButton);  // no click for the right button
+  form.NativeMouseDown(kLeftButton, 0, {1500, 150}, {});
+  form.NativeMouseUp(kLeftButton, 0, {2500, 150}, {});  // released elsewhere
+  Click({200, 200});
+  EXPECT_EQ(clicks, (std::vector<std::string>{"image", "form"}));
+}
+
+TEST_F(FormTest, APressedControlKeepsTheMouseUntilRelease) {
+  std::vector<TwipPoint> moves;
+  label->onMouseMove = [&](const MouseEvent& e) { moves.push_back(e.at); };
+  form.NativeMouseDown(kLeftButton, 0, {1500, 150}, {});
+  form.NativeMouseMove(kLeftButton, 0, {2900, 2300}, {});  // far outside, still the label's
+  form.NativeMouseUp(kLeftButton, 0, {2900, 2300}, {});
+  form.NativeMouseMove(0, 0, {2900, 2300}, {});            // released: no longer the label's
+  ASSERT_EQ(moves.size(), 1u);
+  EXPECT_EQ(moves[0], (TwipPoint{2000, 2200}));  // relative to the label
+}
+
+TEST_F(FormTest, APropertyChangeRedrawsOnlyTheControl) {
+  Native().Invalidated().clear();
+  label->SetBackColour(0x123456);
+  ASSERT_EQ(Native().Invalidated().size(), 1u);
+  EXPECT_EQ(Native().Invalidated()[0], label->Bounds());
+  label->SetBackColour(0x123456);  // no change, no redraw
+  EXPECT_EQ(Native().Invalidated().size(), 1u);
+  pageLabel->SetBold(true);
+  EXPECT_EQ(Native().Invalidated().back(), (TwipRect{1600, 800, 500, 200}));
+  list->AddItem("x");
+  EXPECT_EQ(Native().ChangedControls().back(), list);
+}
+
+TEST(AccessCaption, TheLetterAfterTheAmpersandIsUnderlined) {
+  struct Case {
+    const char* caption;
+    const char* text;
+    int underline;  // -1: none
+  } cases[] = {
+      {"Trova e &uccidi", "Trova e uccidi", 8}, {"&Auto", "Auto", 0}, {"Mi&nimizza", "Minimizza", 2},
+      {"OK", "OK", -1}, {"A && B", "A & B", -1}, {"x&", "x&", -1}, {"&a&b", "ab", 0},
+  };
+  for (const auto& c : cases) {
+    const auto parsed = ParseAccessCaption(c.caption);
+    EXPECT_EQ(parsed.text, c.text);
+    EXPECT_EQ(parsed.underline ? static_cast<int>(*parsed.underline) : -1, c.underline) << c.caption;
+  }
+}
+
+TEST(Label, SizedToItsTextKeepsItsAlignedEdge) {
+  HeadlessToolkit toolkit;
+  Form form(toolkit, "f");
+  auto& right = form.Add<Label>("ver");
+  right.Move({2100, 1095, 615, 195});
+  right.SetAlignment(Alignment::Right);
+  right.SetAutoSize(true);
+  right.SetCaption("Versione: 2.5.12");
+  EXPECT_EQ(right.Bounds().Right(), 2715);
+  EXPECT_EQ(right.Bounds().width, toolkit.MeasureText(right.GetFont(), "Versione: 2.5.12").width);
+  auto& left = form.Add<Label>("status");
+  left.Move({30, 1980, 1560, 195});
+  left.SetAutoSize(true);
+  left.SetCaption("&Chiuse");
+  EXPECT_EQ(left.Bounds().left, 30);
+  EXPECT_EQ(left.Bounds().width, toolkit.MeasureText(left.GetFont(), "Chiuse").width);
+}
+
+TEST(KeyPreview, TheFormSeesKeyReleasesOnlyWhenPreviewIsOn) {
+  HeadlessToolkit toolkit;
+  Form form(toolkit, "f");
+  std::vector<std::pair<int, int>> keys;
+  form.onKeyUp = [&](int key, int shift) { keys.emplace_back(key, shift); };
+  form.Show();
+  form.NativeKeyUp('U', kAltKey);
+  form.SetKeyPreview(true);
+  form.NativeKeyUp('U', kAltKey | kShiftKey);
+  EXPECT_EQ(keys, (std::vector<std::pair<int, int>>{{'U', kAltKey | kShiftKey}}));
+}
+
+TEST(Timer, TicksAtItsIntervalWhileEnabledAndNeverAtZero) {
+  HeadlessToolkit toolkit;
+  Timer timer(toolkit);
+  int ticks = 0;
+  timer.onTick = [&] { ++ticks; };
+  timer.SetInterval(500);
+  toolkit.AdvanceClock(2000);
+  EXPECT_EQ(ticks, 0);  // disabled
+  timer.SetEnabled(true);
+  toolkit.AdvanceClock(499);
+  EXPECT_EQ(ticks, 0);  // the first tick comes one interval later
+  toolkit.AdvanceClock(1);
+  EXPECT_EQ(ticks, 1);
+  timer.SetInterval(100);
+  toolkit.AdvanceClock(1000);
+  EXPECT_EQ(ticks, 11);
+  timer.SetInterval(0);
+  toolkit.AdvanceClock(5000);
+  EXPECT_EQ(ticks, 11);
+  timer.SetInterval(250);
+  timer.SetEnabled(false);
+  toolkit.AdvanceClock(5000);
+  EXPECT_EQ(ticks, 11);
+}
+
+TEST(ModalForm, UnloadInsideAHandlerDestroysTheWindowOnlyAfterItReturns) {
+  HeadlessToolkit toolkit;
+  Form owner(toolkit, "owner");
+  Form dialog(toolkit, "dialog");
+  auto& close = dialog.Add<Label>("close");
+  close.Move({0, 0, 100, 100});
+  bool loadedInsideHandler = false;
+  close.onClick = [&] {
+    dialog.Unload();
+    loadedInsideHandler = dialog.Loaded();
+  };
+  int unloads = 0;
+  dialog.onUnload = [&] { ++unloads; };
+  owner.Show();
+  toolkit.Post([&] {
+    EXPECT_FALSE(toolkit.Find(owner)->Enabled());
+    dialog.NativeMouseDown(kLeftButton, 0, {50, 50}, {});
+    dialog.NativeMouseUp(kLeftButton, 0, {50, 50}, {});
+  });
+  dialog.ShowModal(&owner);
+  EXPECT_TRUE(loadedInsideHandler);
+  EXPECT_FALSE(dialog.Loaded());
+  EXPECT_EQ(unloads, 1);
+  EXPECT_TRUE(toolkit.Find(owner)->Enabled());
+  EXPECT_EQ(toolkit.Focused(), toolkit.Find(owner));
+}
+
+TEST(Geometry, TwipsAndPixelsAtCommonDpis) {
+  struct Case {
+    int dpi, twipsPerPixel, twips, pixels;
+  } cases[] = {
+      {96, 15, 2100, 140}, {96, 15, 2250, 150}, {120, 12, 2100, 175}, {144, 10, 2100, 210},
+      {96, 15, 14, 0},     {96, 15, -1, -1},    {144, 10, 165, 16},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(TwipsPerPixelFor(c.dpi), c.twipsPerPixel);
+    EXPECT_EQ(TwipsToPixels(c.twips, c.twipsPerPixel), c.pixels) << c.twips << " at " << c.dpi;
+  }
+}
+
+}  // namespace
+}  // namespace quellix
