@@ -65,6 +65,9 @@ class Form {
   // own handlers is running, as soon as it returns.
   void Unload();
   void Focus();
+  void FocusControl(Control& control) {
+    if (native_) native_->FocusControl(control);
+  }
   WindowHandle Handle() const;
 
   // Events.

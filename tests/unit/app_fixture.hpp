@@ -1,0 +1,81 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "platform/sim/cp1252_text.hpp"
+#include "platform/sim/headless_toolkit.hpp"
+#include "platform/sim/sim_desktop.hpp"
+#include "platform/sim/std_file_store.hpp"
+#include "ui/app_services.hpp"
+#include "ui/frm_main.hpp"
+
+namespace quellix {
+
+// The whole program on the headless toolkit and the simulated desktop, with its program
+// folder in a temporary directory of its own.
+class AppFixture : public ::testing::Test {
+ protected:
+  AppFixture() : services{toolkit, desktop, ansi, files} {
+    folder = std::filesystem::temp_directory_path() /
+             ("quellix-app-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    toolkit.programFolder_ = folder.string();
+  }
+  ~AppFixture() override {
+    panel.reset();
+    std::filesystem::remove_all(folder);
+  }
+
+  std::string ListPath() const { return (folder / "Quellix.list").string(); }
+  void PutList(const std::string& bytes) { std::ofstream(ListPath(), std::ios::binary) << bytes; }
+  std::string GetList() const {
+    std::ifstream in(ListPath(), std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  void SetSetting(const std::string& key, const std::string& value) { toolkit.settings_.Save("Settings", key, value); }
+  std::string Setting(const std::string& key) const {
+    const auto* v = toolkit.settings_.Find("Settings", key);
+    return v ? *v : "<absent>";
+  }
+
+  FrmMain& Start() {
+    panel = std::make_unique<FrmMain>(services);
+    panel->Start();
+    return *panel;
+  }
+
+  // A click of the left button in the middle of a control, as the user makes it.
+  static void ClickOn(Form& form, const Control& control, int button = kLeftButton) {
+    const TwipRect r = control.FormBounds();
+    const TwipPoint at{r.left + r.width / 2, r.top + r.height / 2};
+    form.NativeMouseDown(button, 0, at, {});
+    form.NativeMouseUp(button, 0, at, {});
+  }
+  static void MoveOver(Form& form, const Control& control) {
+    const TwipRect r = control.FormBounds();
+    form.NativeMouseMove(0, 0, {r.left + r.width / 2, r.top + r.height / 2}, {});
+  }
+  // The icon's callback: a mouse move of the panel whose x carries the mouse message.
+  void TrayMessage(int message) {
+    panel->NativeMouseMove(kLeftButton, 0, {message * toolkit.TwipsPerPixelX(), 0}, {message, 0});
+  }
+  HeadlessForm* Native(const Form& form) { return toolkit.Find(form); }
+
+  HeadlessToolkit toolkit;
+  SimDesktop desktop;
+  Cp1252Text ansi;
+  StdFileStore files;
+  AppServices services;
+  std::filesystem::path folder;
+  std::unique_ptr<FrmMain> panel;
+};
+
+}  // namespace quellix

@@ -1,0 +1,357 @@
+#include <gtest/gtest.h>
+
+#include "app/frequency.hpp"
+#include "app/traybar.hpp"
+#include "app_fixture.hpp"
+#include "engine/list_file.hpp"
+#include "ui/frm_about.hpp"
+#include "ui/frm_options.hpp"
+
+namespace quellix {
+namespace {
+
+using PanelTest = AppFixture;
+
+bool AutoModeShown(FrmMain& p) {
+  const bool automatic = p.Cmd(2).GetFont().Bold();
+  // The five displays of the mode always agree.
+  EXPECT_EQ(p.Cmd(1).GetFont().Bold(), !automatic);
+  EXPECT_EQ(p.autokill().Enabled(), automatic);
+  EXPECT_EQ(p.TrayMenu().Find("mn_auto")->checked, automatic);
+  EXPECT_EQ(p.TrayMenu().Find("mn_manual")->checked, !automatic);
+  return automatic;
+}
+
+TEST_F(PanelTest, FirstStartUsesTheDefaultsAndCreatesTheListFile) {
+  auto& p = Start();
+  EXPECT_EQ(p.autokill().Interval(), 500);
+  EXPECT_FALSE(AutoModeShown(p));
+  EXPECT_EQ(p.OnTop().BorderStyle(), 0);
+  EXPECT_TRUE(p.Visible());
+  EXPECT_EQ(p.GetStartUpPosition(), StartUpPosition::ScreenCentre);
+  EXPECT_EQ(p.GetChrome().box->Bounds(), (TwipRect{0, 0, 2100, 2250}));
+  EXPECT_EQ(GetList(), kDefaultListFileBytes);
+  ASSERT_EQ(toolkit.iconRequests_.size(), 1u);
+  EXPECT_EQ(toolkit.iconRequests_[0].message, 0);
+  EXPECT_EQ(toolkit.iconRequests_[0].window, p.Handle());
+  EXPECT_TRUE(toolkit.messages_.empty());
+}
+
+TEST_F(PanelTest, StoredSettingsAreTakenOnlyAtTheirExactValues) {
+  struct Case {
+    const char *mode, *onTop, *min, *interval;
+    bool automatic, topMost, hidden;
+    int intervalMs;
+  } cases[] = {
+      {"Auto", "SI", "SI", "250", true, true, true, 250},
+      {"auto", "si", "si", "333", false, false, false, 333},
+      {"AUTO", "Si", "no", "2.5", false, false, false, 2},
+      {"Manual", "NO", "NO", "0", false, false, false, 500},
+      {"x", "", "", "-7", false, false, false, 500},
+      {"Auto", "SI", "NO", "abc", true, true, false, 500},
+      {"Auto", "NO", "NO", "1e20", true, false, false, 500},
+      {"Manual", "NO", "NO", "120 ms", false, false, false, 120},
+  };
+  for (const auto& c : cases) {
+    toolkit.settings_.Clear();
+    desktop.ClearLog();
+    SetSetting("Mode", c.mode);
+    SetSetting("On Top", c.onTop);
+    SetSetting("Min", c.min);
+    SetSetting("Interval", c.interval);
+    auto& p = Start();
+    SCOPED_TRACE(c.mode + std::string(" ") + c.onTop + " " + c.min + " " + c.interval);
+    EXPECT_EQ(AutoModeShown(p), c.automatic);
+    EXPECT_EQ(p.OnTop().BorderStyle() == 1, c.topMost);
+    EXPECT_EQ(!desktop.Log().empty() && desktop.Log().back().kind == SimDesktop::Request::Kind::TopMost, c.topMost);
+    EXPECT_EQ(p.Visible(), !c.hidden);
+    EXPECT_EQ(p.autokill().Interval(), c.intervalMs);
+    panel.reset();
+  }
+}
+
+TEST_F(PanelTest, ASecondInstanceEndsAtOnceAndTouchesNothing) {
+  toolkit.previousInstance_ = true;
+  auto& p = Start();
+  EXPECT_TRUE(toolkit.ended_);
+  EXPECT_FALSE(p.Visible());
+  EXPECT_TRUE(toolkit.iconRequests_.empty());
+  EXPECT_FALSE(std::filesystem::exists(ListPath()));
+  panel.reset();
+  EXPECT_EQ(Setting("Mode"), "<absent>");
+}
+
+TEST_F(PanelTest, EveryExitPathSavesTheStateAndRemovesTheIcon) {
+  struct Case {
+    const char* name;
+    std::function<void(FrmMain&)> exit;
+    const char* min;
+    int deletes;
+    bool ended;
+  };
+  const Case cases[] = {
+      {"close image", [](FrmMain& p) { ClickOn(p, *p.GetChrome().close); }, "NO", 2, true},
+      {"command 6", [](FrmMain& p) { ClickOn(p, p.Cmd(6)); }, "NO", 2, true},
+      {"Alt+C", [](FrmMain& p) { p.NativeKeyUp('C', kAltKey); }, "NO", 2, true},
+      {"Alt+F4", [](FrmMain& p) { p.NativeCloseRequested(); }, "NO", 2, true},
+      {"tray Chiudi while hidden",
+       [](FrmMain& p) {
+         p.Cmd_Click(4);
+         p.mn_exit();
+       },
+       "SI", 2, false},
+      {"end of session", [this](FrmMain&) { toolkit.FireEndSession(); }, "NO", 1, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    toolkit.settings_.Clear();
+    toolkit.iconRequests_.clear();
+    toolkit.ended_ = false;
+    auto& p = Start();
+    p.Cmd_Click(2);
+    p.ToggleOnTop();
+    c.exit(p);
+    EXPECT_FALSE(p.Loaded());
+    EXPECT_EQ(Setting("Mode"), "Auto");
+    EXPECT_EQ(Setting("On Top"), "SI");
+    EXPECT_EQ(Setting("Min"), c.min);
+    EXPECT_EQ(Setting("Interval"), "<absent>");
+    EXPECT_EQ(static_cast<int>(toolkit.iconRequests_.size()), 1 + c.deletes);
+    EXPECT_EQ(toolkit.iconRequests_.back().message, 2);
+    EXPECT_EQ(toolkit.iconRequests_.back().record, toolkit.iconRequests_.front().record);
+    EXPECT_EQ(toolkit.ended_, c.ended);
+    panel.reset();
+  }
+}
+
+TEST_F(PanelTest, TheModeSwitchRunsNoPassAndTheTimerTicksPasses) {
+  auto& p = Start();
+  desktop.AddWindow({"hai vinto un premio!", 2, true, {}, false, false});
+  p.Cmd_Click(2);
+  EXPECT_TRUE(AutoModeShown(p));
+  EXPECT_EQ(p.Session().Count(), 0);
+  toolkit.AdvanceClock(499);
+  EXPECT_EQ(p.Session().Count(), 0);
+  toolkit.AdvanceClock(1);
+  EXPECT_EQ(p.Session().Count(), 1);
+  EXPECT_EQ(p.status().Caption(), "Chiuse 1 finestre moleste.");
+  p.Cmd_Click(2);  // the mode already in force changes nothing
+  EXPECT_TRUE(AutoModeShown(p));
+  p.mn_manual();
+  EXPECT_FALSE(AutoModeShown(p));
+  toolkit.AdvanceClock(5000);
+  EXPECT_EQ(p.Session().Count(), 1);
+}
+
+TEST_F(PanelTest, ShortcutsActOnlyWithExactlyAlt) {
+  struct Case {
+    int key, shift;
+    bool pass, automatic, hidden, topMost;
+  } cases[] = {
+      {'U', kAltKey, true, false, false, false},
+      {'U', kAltKey | kShiftKey, false, false, false, false},
+      {'U', kAltKey | kCtrlKey, false, false, false, false},  // AltGr is Ctrl+Alt
+      {'U', 0, false, false, false, false},
+      {'A', kAltKey, false, true, false, false},
+      {'N', kAltKey, false, false, true, false},
+      {'T', kAltKey, false, false, false, true},
+      {'X', kAltKey, false, false, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(1, static_cast<char>(c.key)) + " shift " + std::to_string(c.shift));
+    auto& p = Start();
+    p.NativeKeyUp(c.key, c.shift);
+    EXPECT_EQ(p.status().Caption() != "Pronto.", c.pass);
+    EXPECT_EQ(AutoModeShown(p), c.automatic);
+    EXPECT_EQ(!p.Visible(), c.hidden);
+    EXPECT_EQ(p.OnTop().BorderStyle() == 1, c.topMost);
+    panel.reset();
+  }
+  auto& p = Start();
+  p.NativeKeyUp('T', kAltKey);
+  p.NativeKeyUp('T', kAltKey);
+  EXPECT_EQ(p.OnTop().BorderStyle(), 0);
+  EXPECT_EQ(desktop.Log().back().kind, SimDesktop::Request::Kind::NotTopMost);
+  toolkit.Post([&] { EXPECT_TRUE(p.Options()->Loaded()); p.Options()->Unload(); });
+  p.NativeKeyUp('O', kAltKey);
+  EXPECT_EQ(p.Options(), nullptr);
+}
+
+TEST_F(PanelTest, TheDispatcherIgnoresOtherIndexes) {
+  auto& p = Start();
+  for (int index : {7, -1, 100}) p.Cmd_Click(index);
+  EXPECT_EQ(p.status().Caption(), "Pronto.");
+  EXPECT_TRUE(p.Visible());
+  EXPECT_FALSE(AutoModeShown(p));
+}
+
+TEST_F(PanelTest, TheHoverRuleLightsOneButtonOfTheGroupAndKeepsIt) {
+  auto& p = Start();
+  MoveOver(p, p.Cmd(3));
+  MoveOver(p, p.Cmd(0));
+  for (int i = 0; i < 7; ++i) EXPECT_EQ(IsLit(p.Cmd(i)), i == 0) << i;
+  p.NativeMouseMove(0, 0, {30, 2100}, {2, 140});  // onto the body
+  p.Hide();
+  p.mn_show();
+  EXPECT_TRUE(IsLit(p.Cmd(0)));
+  EXPECT_EQ(p.Cmd(0).BorderStyle(), 1);
+  EXPECT_EQ(p.Cmd(0).BackColour(), Rgb(255, 192, 128));
+}
+
+TEST_F(PanelTest, TheIconsMessagesAreDecodedAfterPendingEventsRun) {
+  auto& p = Start();
+  desktop.AddWindow({"hai vinto un premio!", 2, true, {}, false, false});
+  std::vector<std::string> order;
+  for (int message : {512, 513, 516, 518}) {
+    TrayMessage(message);
+    EXPECT_EQ(p.Session().Count(), 0) << message;
+  }
+  toolkit.Post([&] { order.push_back("pending"); });
+  TrayMessage(514);  // left button up: a pass, after the pending event
+  order.push_back(std::to_string(p.Session().Count()));
+  EXPECT_EQ(order, (std::vector<std::string>{"pending", "1"}));
+  p.Hide();
+  TrayMessage(515);  // double click: the panel shows
+  EXPECT_TRUE(p.Visible());
+  EXPECT_EQ(toolkit.Focused(), Native(p));
+  // An ordinary move over the panel carries an x below its width: nothing happens.
+  const int calls = toolkit.doEventsCalls_;
+  p.NativeMouseMove(0, 0, {30, 1500}, {2, 100});
+  EXPECT_EQ(toolkit.doEventsCalls_, calls + 1);
+  EXPECT_EQ(p.Session().Count(), 1);
+}
+
+TEST_F(PanelTest, TheTrayMenuHoldsEveryCommand) {
+  auto& p = Start();
+  p.Cmd_Click(2);
+  toolkit.AnswerNextMenu(0);
+  TrayMessage(517);
+  ASSERT_EQ(toolkit.menus_.size(), 1u);
+  const auto& items = toolkit.menus_[0].items;
+  const std::vector<std::string> captions{"Trova e uccidi", "-", "Pannello di controllo", "Opzioni", "-", "Automatico",
+                                          "Manuale", "-", "Chiudi", "-", "About"};
+  ASSERT_EQ(items.size(), captions.size());
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    EXPECT_EQ(items[i].caption, captions[i]);
+    EXPECT_EQ(items[i].isDefault, i == 0);
+    EXPECT_EQ(items[i].checked, i == 5);
+  }
+  EXPECT_EQ(toolkit.menus_[0].owner, p.Handle());
+  EXPECT_EQ(p.Session().Count(), 0);  // item 0 ran a pass, which found nothing
+  EXPECT_EQ(p.status().Caption(), "Chiuse 0 finestre moleste.");
+  toolkit.AnswerNextMenu(-1);
+  TrayMessage(517);  // dismissed: nothing
+  toolkit.AnswerNextMenu(6);
+  TrayMessage(517);
+  EXPECT_FALSE(AutoModeShown(p));
+}
+
+TEST_F(PanelTest, TheIconComesBackWithEveryNewTaskbarAndAMissingOneKeepsThePanelShown) {
+  toolkit.shellAcceptsIcon_ = false;
+  SetSetting("Min", "SI");
+  auto& p = Start();
+  EXPECT_TRUE(p.Visible());
+  toolkit.shellAcceptsIcon_ = true;
+  toolkit.FireTaskbarCreated();
+  ASSERT_EQ(toolkit.iconRequests_.size(), 2u);
+  EXPECT_EQ(toolkit.iconRequests_[1].message, 0);
+  EXPECT_EQ(toolkit.iconRequests_[1].record, toolkit.iconRequests_[0].record);
+}
+
+TEST_F(PanelTest, AMinimiseHidesThePanelInItsNormalState) {
+  auto& p = Start();
+  p.NativeResized(WindowState::Minimised);
+  EXPECT_FALSE(p.Visible());
+  EXPECT_EQ(p.GetWindowState(), WindowState::Normal);
+  p.mn_show();
+  EXPECT_TRUE(p.Visible());
+}
+
+TEST_F(PanelTest, WhileAWindowIsOpenTheIconFocusesItAndChiudiEndsAfterItsLoop) {
+  auto& p = Start();
+  toolkit.Post([&] {
+    p.mn_show();
+    EXPECT_EQ(toolkit.Focused(), Native(*p.Options()));
+    p.mn_about();  // one window at a time
+    EXPECT_EQ(p.About(), nullptr);
+    TrayMessage(514);  // a left click still runs a pass
+    EXPECT_EQ(p.status().Caption(), "Chiuse 0 finestre moleste.");
+    toolkit.AnswerNextMenu(8);  // "Chiudi"
+    TrayMessage(517);
+    EXPECT_TRUE(p.Loaded());  // the panel's click handler is still running
+  });
+  ClickOn(p, p.Cmd(3));
+  EXPECT_FALSE(p.Loaded());
+  EXPECT_EQ(p.Options(), nullptr);
+  EXPECT_EQ(Setting("Mode"), "Manual");
+}
+
+TEST_F(PanelTest, TheButtonsOpenTheManualByItsFullPath) {
+  auto& p = Start();
+  ClickOn(p, *p.GetChrome().help);
+  ASSERT_EQ(desktop.Log().back().kind, SimDesktop::Request::Kind::ShellOpen);
+  EXPECT_EQ(desktop.Log().back().target, (folder / "ReadMe.txt").string());
+  EXPECT_EQ(desktop.Log().back().folder, folder.string());
+  EXPECT_EQ(desktop.Log().back().show, 1);
+  ClickOn(p, *p.GetChrome().minimise);
+  EXPECT_FALSE(p.Visible());
+}
+
+TEST_F(PanelTest, TheTitleDragLightsTheStripOnlyWhileTheMoveRuns) {
+  auto& p = Start();
+  for (int button : {kLeftButton, kRightButton, kMiddleButton}) {
+    p.NativeMouseDown(button, 0, {500, 100}, {});
+    EXPECT_EQ(desktop.Log().back().kind, SimDesktop::Request::Kind::SystemMove);
+    EXPECT_EQ(p.GetChrome().title->FillColour(), Rgb(255, 255, 128));
+    p.NativeMouseMove(0, 0, {500, 100}, {});
+  }
+  // A press on an image inside the strip never starts a move.
+  desktop.ClearLog();
+  p.NativeMouseDown(kLeftButton, 0, {1950, 100}, {});
+  EXPECT_TRUE(desktop.Log().empty());
+}
+
+TEST(Frequency, BothWaysAsTheOptionsWindowShowsAndAppliesIt) {
+  struct Shown {
+    int interval;
+    char separator;
+    const char* text;
+  } shown[] = {{500, '.', "2"},   {1000, '.', "1"}, {250, '.', "4"}, {333, ',', "3,003003003003"},
+               {166, '.', "6.02409638554217"},     {6, '.', "166.666666666667"}};
+  for (const auto& s : shown) EXPECT_EQ(FrequencyText(s.interval, s.separator), s.text);
+  struct Applied {
+    const char* text;
+    std::optional<int> interval;
+  } applied[] = {{"1", 1000},    {"2", 500},         {"3", 333},         {"4", 250},   {"6", 166},
+                 {"7", 142},     {"10", 100},        {"1000", 1},        {"2.5", 500}, {"3.5", 250},
+                 {"2,5", 500},   {"166.666666666667", 5}, {"0", {}},     {"", {}},     {"abc", {}},
+                 {"0.5", {}},    {"-3", {}},         {"1001", {}},       {"1e12", {}}, {"3,003003003003", 333}};
+  for (const auto& a : applied) EXPECT_EQ(IntervalForFrequency(a.text), a.interval) << a.text;
+}
+
+TEST(NotifyRecord, Is88BytesLaidOutForTheShell) {
+  const auto r = BuildNotifyRecord("Quellix! -Click to kill!-", WindowHandle{0x00010203}, 0x0a0b0c0d);
+  const std::uint8_t head[24] = {88, 0, 0, 0, 0x03, 0x02, 0x01, 0, 1, 0, 0, 0,
+                                 7,  0, 0, 0, 0x00, 0x02, 0,    0, 0x0d, 0x0c, 0x0b, 0x0a};
+  EXPECT_TRUE(std::equal(std::begin(head), std::end(head), r.begin()));
+  const std::string tip = "Quellix! -Click to kill!-";
+  EXPECT_EQ(std::string(r.begin() + 24, r.begin() + 24 + static_cast<long>(tip.size())), tip);
+  EXPECT_EQ(r[24 + tip.size()], 0);
+  for (std::size_t i = 24 + tip.size() + 1; i < 88; ++i) EXPECT_EQ(r[i], ' ') << i;
+  const auto longTip = BuildNotifyRecord(std::string(100, 'x'), {}, 0);
+  EXPECT_EQ(longTip[24 + 63], 0);
+  EXPECT_EQ(longTip[24 + 62], 'x');
+}
+
+TEST(NotifyRecord, OnlyRightUpLeftUpAndDoubleClickAct) {
+  for (int m = 512; m <= 518; ++m) {
+    const TrayAction expected = m == 517 ? TrayAction::PopUpMenu
+                                : m == 514 ? TrayAction::Pass
+                                : m == 515 ? TrayAction::ShowPanel
+                                           : TrayAction::None;
+    EXPECT_EQ(DecodeTrayMessage(m), expected) << m;
+  }
+}
+
+}  // namespace
+}  // namespace quellix

@@ -1,0 +1,83 @@
+#include "ui/frm_about.hpp"
+
+#include <algorithm>
+
+#include "engine/text_convert.hpp"
+#include "quellix_config.hpp"
+#include "ui/colours.hpp"
+#include "ui/frm_main.hpp"
+
+namespace quellix {
+namespace {
+
+Label& AddText(Form& form, const char* name, std::string caption, TwipRect place, Colour colour) {
+  auto& label = form.Add<Label>(name);
+  label.Move(place);
+  label.SetAutoSize(true);
+  label.SetForeColour(colour);
+  label.SetCaption(std::move(caption));
+  return label;
+}
+
+}  // namespace
+
+std::string VersionCaption(const Version& v) {
+  return "Versione: " + IntegerText(v.major) + "." + IntegerText(v.minor) + "." + IntegerText(v.revision);
+}
+
+FrmAbout::FrmAbout(FrmMain& panel) : Form(panel.GetToolkit(), "frmAbout"), panel_(panel) {
+  SetCaption("Informazioni su Quellix!");
+  SetClientSize({2820, 3120});
+  SetStartUpPosition(StartUpPosition::OwnerCentre);
+  SetShowInTaskbar(false);
+  auto& services = panel_.Services();
+  chrome_ = AddChrome(*this, {2820, {150, 30, 2625, 180}, "Informazioni su Quellix!", 2010, 2355, 2415, std::nullopt,
+                              2610, colours::kRed});
+  chrome_.titleBar->onMouseDown = [this, &services](const MouseEvent&) {
+    BeginTitleDrag(services, *this, *chrome_.title);
+  };
+  chrome_.help->onClick = [this, &services] { OpenReadMe(services, *this); };
+  chrome_.close->onClick = [this] { Unload(); };
+
+  name_ = &AddText(*this, "Label1", "Quellix!", {195, 450, 2325, 825}, colours::kRed);
+  name_->SetAlignment(Alignment::Center);
+  name_->SetFont(Font{"Westminster", 36, 500, false});
+  ver_ = &AddText(*this, "ver", "Versione", {2100, 1095, 615, 195}, colours::kVersionText);
+  ver_->SetAlignment(Alignment::Right);
+  AddText(*this, "Label3", "Sviluppato dal progetto Quellix", {105, 1425, 2505, 195}, kWindowTextColour);
+  AddText(*this, "Label2", "(C) 2026 Progetto Quellix", {390, 1650, 1920, 195}, kWindowTextColour);
+  autore_ = &AddText(*this, "autore", "AUTORE: Progetto Quellix", {225, 2085, 2250, 195}, colours::kLinkText);
+  sito_ = &AddText(*this, "sito", std::string("SITO WEB: ") + kWebAddress, {135, 2370, 2445, 195}, colours::kLinkText);
+  for (Label* link : {autore_, sito_}) link->SetMousePointer(Pointer::Hand);
+  // At most one link is underlined: the last one under the mouse.
+  sito_->onMouseMove = [this](const MouseEvent&) {
+    sito_->SetUnderline(true);
+    autore_->SetUnderline(false);
+  };
+  autore_->onMouseMove = [this](const MouseEvent&) {
+    autore_->SetUnderline(true);
+    sito_->SetUnderline(false);
+  };
+  sito_->onClick = [this] { OpenLink(*sito_, kWebAddress); };
+  autore_->onClick = [this] { OpenLink(*autore_, std::string("mailto:") + kMailAddress); };
+
+  ok_ = &AddLabelButton(*this, "OkCommand", -1, "Chiudi", {840, 2730, 1140, 225}, Alignment::Center, Pointer::Hand);
+  ok_->onMouseMove = [this](const MouseEvent&) { SetLit(*ok_, true); };
+  ok_->onClick = [this] { Unload(); };
+
+  onLoad = [this] {
+    ver_->SetCaption(VersionCaption(GetToolkit().ProgramVersion()));
+    // The version stays right-aligned and inside the window, however long it is.
+    const TwipRect r = ver_->Bounds();
+    const int right = std::min(r.Right(), ClientSize().width - 105);
+    ver_->Move({std::max(105, right - r.width), r.top, r.width, r.height});
+    FitFrame(*this, *chrome_.box);
+  };
+}
+
+void FrmAbout::OpenLink(Label& link, const std::string& address) {
+  panel_.Services().desktop.ShellOpen(Handle(), address, "", 0);
+  link.SetForeColour(colours::kRed);
+}
+
+}  // namespace quellix

@@ -1,0 +1,38 @@
+#pragma once
+#include "platform/forms/form.hpp"
+#include "platform/forms/label.hpp"
+#include "ui/chrome.hpp"
+
+namespace quellix {
+
+class FrmMain;
+
+// "Versione: " and major.minor.revision, each number without leading zeros.
+std::string VersionCaption(const Version& version);
+
+// The about window: the program's name and version, a credit, a rights notice and two
+// links. Created at each opening and discarded when it closes.
+class FrmAbout final : public Form {
+ public:
+  explicit FrmAbout(FrmMain& panel);
+
+  Label& ver() { return *ver_; }
+  Label& sito() { return *sito_; }
+  Label& autore() { return *autore_; }
+  Label& OkCommand() { return *ok_; }
+  Label& Name() { return *name_; }
+  const Chrome& GetChrome() const { return chrome_; }
+
+ private:
+  void OpenLink(Label& link, const std::string& address);
+
+  FrmMain& panel_;
+  Chrome chrome_;
+  Label* name_ = nullptr;
+  Label* ver_ = nullptr;
+  Label* autore_ = nullptr;
+  Label* sito_ = nullptr;
+  Label* ok_ = nullptr;
+};
+
+}  // namespace quellix
