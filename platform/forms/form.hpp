@@ -49,7 +49,9 @@ class Form {
   void SetKeyPreview(bool on) { keyPreview_ = on; }
 
   // Lifecycle.
-  bool Loaded() const { return native_ != nullptr; }
+  // Unloaded as soon as the unload has run, even while its window waits for a running
+  // handler to return.
+  bool Loaded() const { return native_ != nullptr && !unloadPending_; }
   bool Visible() const { return visible_; }
   WindowState GetWindowState() const { return windowState_; }
   void SetWindowState(WindowState state);

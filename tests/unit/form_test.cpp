@@ -187,10 +187,10 @@ TEST(ModalForm, UnloadInsideAHandlerDestroysTheWindowOnlyAfterItReturns) {
   Form dialog(toolkit, "dialog");
   auto& close = dialog.Add<Label>("close");
   close.Move({0, 0, 100, 100});
-  bool loadedInsideHandler = false;
+  bool windowKeptInsideHandler = false;
   close.onClick = [&] {
     dialog.Unload();
-    loadedInsideHandler = dialog.Loaded();
+    windowKeptInsideHandler = dialog.Native() != nullptr && !dialog.Loaded();
   };
   int unloads = 0;
   dialog.onUnload = [&] { ++unloads; };
@@ -201,7 +201,7 @@ TEST(ModalForm, UnloadInsideAHandlerDestroysTheWindowOnlyAfterItReturns) {
     dialog.NativeMouseUp(kLeftButton, 0, {50, 50}, {});
   });
   dialog.ShowModal(&owner);
-  EXPECT_TRUE(loadedInsideHandler);
+  EXPECT_TRUE(windowKeptInsideHandler);
   EXPECT_FALSE(dialog.Loaded());
   EXPECT_EQ(unloads, 1);
   EXPECT_TRUE(toolkit.Find(owner)->Enabled());

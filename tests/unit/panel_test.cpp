@@ -278,7 +278,8 @@ TEST_F(PanelTest, WhileAWindowIsOpenTheIconFocusesItAndChiudiEndsAfterItsLoop) {
     EXPECT_EQ(p.status().Caption(), "Chiuse 0 finestre moleste.");
     toolkit.AnswerNextMenu(8);  // "Chiudi"
     TrayMessage(517);
-    EXPECT_TRUE(p.Loaded());  // the panel's click handler is still running
+    EXPECT_FALSE(p.Loaded());
+    EXPECT_NE(p.Native(), nullptr);  // its window waits for the click handler to return
   });
   ClickOn(p, p.Cmd(3));
   EXPECT_FALSE(p.Loaded());
