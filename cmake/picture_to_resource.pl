@@ -1,0 +1,218 @@
+#!/usr/bin/perl
+# Turns a picture kept as text (resources/pictures/*.txt) into the binary file windres
+# and rc expect: a 24-bit .bmp, an .ico with 32-bit images and AND masks, or a monochrome
+# .cur.
+#
+#   perl picture_to_resource.pl PICTURE.txt OUTPUT.{bmp,ico,cur}
+#
+# The picture text, line by line:
+#
+#   # a comment                    (whole lines only, outside pixel grids)
+#   format bmp | ico | cur         (must agree with the output's extension)
+#   hotspot X Y                    (cursors only: the pixel that points)
+#   C = RRGGBB                     (legend: the character C stands for that colour)
+#   C = transparent                (not in a .bmp)
+#   C = invert                     (cursors only: inverts the screen below)
+#   image W H                      (followed at once by H rows of W legend characters)
+#
+# A .bmp and a .cur hold one image, an .ico one or more of different sizes. A cursor's
+# colours are 000000 and FFFFFF only. Blank lines are ignored; trailing blanks of a row
+# are not part of it. Any mistake stops the conversion with the line it is on, and no
+# output is written.
+use strict;
+use warnings;
+
+my ($input, $output) = @ARGV;
+die "usage: perl picture_to_resource.pl PICTURE.txt OUTPUT.{bmp,ico,cur}\n"
+    unless defined $output && @ARGV == 2;
+
+my $line_no = 0;
+# Stops with the message, naming the line it is about when there is one.
+sub fail { die $line_no ? "$input:$line_no: error: $_[0]\n" : "$input: error: $_[0]\n" }
+
+open my $in, '<', $input or die "$input: error: cannot read it: $!\n";
+my @lines = <$in>;
+close $in;
+
+my ($format, $hotspot, $hotspot_line, %legend, @images);
+my $i = 0;
+while ($i < @lines) {
+    my $text = $lines[$i++];
+    $line_no = $i;
+    $text =~ s/\s+\z//;
+    next if $text eq '' || $text =~ /^#/;
+
+    if ($text =~ /^format\s+(\S+)$/) {
+        my $written = $1;
+        fail("a second 'format' line") if defined $format;
+        $format = lc $written;
+        fail("unknown format '$written' (bmp, ico or cur)") unless $format =~ /^(bmp|ico|cur)$/;
+    } elsif ($text =~ /^hotspot\s+(\d+)\s+(\d+)$/) {
+        fail("a second 'hotspot' line") if defined $hotspot;
+        ($hotspot, $hotspot_line) = ([$1, $2], $line_no);
+    } elsif ($text =~ /^(\S)\s+=\s+(\S+)$/) {
+        my ($char, $written) = ($1, $2);
+        my $value = lc $written;
+        fail("'$char' is already in the legend") if exists $legend{$char};
+        if ($value =~ /^[0-9a-f]{6}$/) {
+            $legend{$char} = [hex substr($value, 0, 2), hex substr($value, 2, 2),
+                              hex substr($value, 4, 2), 'opaque'];
+        } elsif ($value eq 'transparent' || $value eq 'invert') {
+            $legend{$char} = [0, 0, 0, $value];
+        } else {
+            fail("'$written' is not a colour: write RRGGBB, transparent or invert");
+        }
+    } elsif ($text =~ /^image\s+(\d+)\s+(\d+)$/) {
+        my ($width, $height, $first) = ($1, $2, $line_no);
+        fail("image size ${width}x$height: each side must be 1 to 256")
+            if $width < 1 || $height < 1 || $width > 256 || $height > 256;
+        fail("the legend must come before the first image") unless %legend;
+        my @rows;
+        for my $y (0 .. $height - 1) {
+            fail("image ${width}x$height (line $first) has only $y of its $height rows")
+                if $i >= @lines;
+            my $row = $lines[$i++];
+            $line_no = $i;
+            $row =~ s/\s+\z//;
+            fail("image ${width}x$height (line $first) has only $y of its $height rows")
+                if $row eq '' || $row =~ /^image\s/;
+            my $length = length $row;
+            fail("row $y has $length pixels, the image is $width wide") if $length != $width;
+            my @pixels;
+            for my $x (0 .. $width - 1) {
+                my $char = substr $row, $x, 1;
+                fail("'$char' (row $y, column $x) is not in the legend")
+                    unless exists $legend{$char};
+                push @pixels, $legend{$char};
+            }
+            push @rows, \@pixels;
+        }
+        push @images, {width => $width, height => $height, rows => \@rows, line => $first};
+    } else {
+        fail("cannot read '$text': expected format, hotspot, a legend entry or image"
+             . (@images ? " (a row too many in the image above?)" : ''));
+    }
+}
+
+$line_no = 0;
+fail('no format line') unless defined $format;
+fail('no image') unless @images;
+my ($extension) = $output =~ /\.([^.\/\\]+)\z/;
+fail("the picture is a .$format, the output is named '$output'")
+    unless defined $extension && lc $extension eq $format;
+
+# What each format allows, checked on the pixels actually used.
+if (($format eq 'bmp' || $format eq 'cur') && @images > 1) {
+    $line_no = $images[1]{line};
+    fail("a .$format holds one image");
+}
+if ($format eq 'ico') {
+    my %seen;
+    for my $image (@images) {
+        $line_no = $image->{line};
+        my $size = "$image->{width}x$image->{height}";
+        fail("a second $size image") if $seen{$size}++;
+    }
+}
+for my $image (@images) {
+    $line_no = $image->{line};
+    for my $row (@{$image->{rows}}) {
+        for my $pixel (@$row) {
+            my ($r, $g, $b, $kind) = @$pixel;
+            fail('a .bmp has no transparent or inverted pixels')
+                if $format eq 'bmp' && $kind ne 'opaque';
+            fail("only cursors have inverted pixels") if $format eq 'ico' && $kind eq 'invert';
+            fail(sprintf("a cursor is black and white: %02X%02X%02X is neither", $r, $g, $b))
+                if $format eq 'cur' && $kind eq 'opaque'
+                   && !(($r | $g | $b) == 0 || ($r & $g & $b) == 255);
+        }
+    }
+}
+if ($format eq 'cur') {
+    $line_no = $hotspot_line // 0;
+    fail('a cursor needs a hotspot line') unless defined $hotspot;
+    my $image = $images[0];
+    fail("hotspot $hotspot->[0],$hotspot->[1] is outside the $image->{width}x$image->{height} image")
+        if $hotspot->[0] >= $image->{width} || $hotspot->[1] >= $image->{height};
+} elsif (defined $hotspot) {
+    $line_no = $hotspot_line;
+    fail('only cursors have a hotspot');
+}
+
+# Device-independent bitmap pieces. Rows go bottom-up and are padded to 4 bytes.
+sub info_header {
+    my ($width, $height, $bits, $image_size, $colours) = @_;
+    return pack 'V l< l< v v V V l< l< V V',
+        40, $width, $height, 1, $bits, 0, $image_size, 2835, 2835, $colours, 0;
+}
+
+sub padded { my ($bytes) = @_; return $bytes . ("\0" x ((4 - length($bytes) % 4) % 4)) }
+
+# One bit a pixel, most significant first; $bit_of returns 0 or 1 for a pixel.
+sub mask {
+    my ($image, $bit_of) = @_;
+    my $data = '';
+    for my $row (reverse @{$image->{rows}}) {
+        $data .= padded(pack 'B*', join '', map { $bit_of->($_) } @$row);
+    }
+    return $data;
+}
+
+my $data;
+if ($format eq 'bmp') {
+    my $image = $images[0];
+    my $pixels = '';
+    for my $row (reverse @{$image->{rows}}) {
+        $pixels .= padded(join '', map { pack 'C3', $_->[2], $_->[1], $_->[0] } @$row);
+    }
+    $data = pack('a2 V v v V', 'BM', 14 + 40 + length $pixels, 0, 0, 14 + 40)
+          . info_header($image->{width}, $image->{height}, 24, length $pixels, 0)
+          . $pixels;
+} elsif ($format eq 'ico') {
+    # 32-bit BGRA with an AND mask: alpha for systems that blend, the mask for the rest.
+    my @entries;
+    for my $image (@images) {
+        my $colour = '';
+        for my $row (reverse @{$image->{rows}}) {
+            $colour .= join '', map {
+                $_->[3] eq 'opaque' ? pack('C4', $_->[2], $_->[1], $_->[0], 255) : "\0" x 4
+            } @$row;
+        }
+        my $and = mask($image, sub { $_[0][3] eq 'opaque' ? 0 : 1 });
+        push @entries, [$image, info_header($image->{width}, 2 * $image->{height}, 32,
+                                            length($colour) + length($and), 0)
+                                . $colour . $and];
+    }
+    my $offset = 6 + 16 * @entries;
+    my $directory = pack 'v3', 0, 1, scalar @entries;
+    for my $entry (@entries) {
+        my ($image, $bytes) = @$entry;
+        $directory .= pack 'C4 v2 V2', $image->{width} % 256, $image->{height} % 256, 0, 0,
+                           1, 32, length $bytes, $offset;
+        $offset += length $bytes;
+    }
+    $data = $directory . join '', map { $_->[1] } @entries;
+} else {
+    # Monochrome: AND 0 XOR 0 black, AND 0 XOR 1 white, AND 1 XOR 0 transparent,
+    # AND 1 XOR 1 inverted.
+    my $image = $images[0];
+    my $xor = mask($image, sub {
+        my ($r, $kind) = ($_[0][0], $_[0][3]);
+        return $kind eq 'invert' || ($kind eq 'opaque' && $r == 255) ? 1 : 0;
+    });
+    my $and = mask($image, sub { $_[0][3] eq 'opaque' ? 0 : 1 });
+    my $bytes = info_header($image->{width}, 2 * $image->{height}, 1,
+                            length($xor) + length($and), 2)
+              . pack('C8', 0, 0, 0, 0, 255, 255, 255, 0) . $xor . $and;
+    $data = pack('v3', 0, 2, 1)
+          . pack('C4 v2 V2', $image->{width} % 256, $image->{height} % 256, 2, 0,
+                 @$hotspot, length $bytes, 6 + 16)
+          . $bytes;
+}
+
+# Written under a temporary name first, so that a failed run leaves no half file behind.
+my $temporary = "$output.part";
+open my $out, '>:raw', $temporary or die "$temporary: error: cannot write it: $!\n";
+print {$out} $data or die "$temporary: error: cannot write it: $!\n";
+close $out or die "$temporary: error: cannot write it: $!\n";
+rename $temporary, $output or die "$output: error: cannot replace it: $!\n";

@@ -1,0 +1,170 @@
+#!/usr/bin/perl
+# Checks cmake/picture_to_resource.pl: the bytes it writes for small pictures of each
+# format, that every picture under resources/pictures/ converts, and that malformed
+# pictures are refused with an error naming the line and leave no output behind.
+#
+#   perl cmake/picture_to_resource_test.pl
+#
+# Prints one line a failed check and exits non-zero if there was any.
+use strict;
+use warnings;
+
+my $here = $0 =~ m{^(.*)[/\\]} ? $1 : '.';
+my $tool = "$here/picture_to_resource.pl";
+my $pictures = "$here/../resources/pictures";
+my $dir = ($ENV{TMPDIR} // '/tmp') . "/picture_to_resource_test.$$";
+mkdir $dir or die "$dir: $!\n";
+END { if (defined $dir) { unlink glob "$dir/*"; rmdir $dir } }
+
+my $failures = 0;
+sub failed { print "FAIL $_[0]\n"; $failures++ }
+
+sub quoted { my ($s) = @_; $s =~ s/'/'\\''/g; return "'$s'" }
+
+# Runs the converter on TEXT; returns its exit status, its messages and the output's bytes.
+sub convert {
+    my ($text, $output_name) = @_;
+    my ($input, $output) = ("$dir/picture.txt", "$dir/$output_name");
+    unlink $output;
+    open my $f, '>', $input or die "$input: $!\n";
+    print {$f} $text;
+    close $f;
+    my $messages = `${\quoted($^X)} ${\quoted($tool)} ${\quoted($input)} ${\quoted($output)} 2>&1`;
+    my $status = $?;
+    my $bytes;
+    if (open my $o, '<:raw', $output) { local $/; $bytes = <$o>; close $o }
+    return ($status, $messages, $bytes);
+}
+
+sub hex_of { return join ' ', map { sprintf '%02X', $_ } unpack 'C*', $_[0] // '' }
+
+# Exact files, written out by hand from the formats' layout: rows bottom-up and padded to
+# 4 bytes, colours as blue-green-red, masks most significant bit first.
+my @exact = (
+    ['24-bit bitmap, odd row length padded', 'x.bmp', <<'EOF',
+format bmp
+R = FF0000
+G = 00FF00
+image 2 2
+RG
+GR
+EOF
+     '42 4D 46 00 00 00 00 00 00 00 36 00 00 00'
+     . ' 28 00 00 00 02 00 00 00 02 00 00 00 01 00 18 00 00 00 00 00 10 00 00 00'
+     . ' 13 0B 00 00 13 0B 00 00 00 00 00 00 00 00 00 00'
+     . ' 00 FF 00 00 00 FF 00 00'     # bottom row GR
+     . ' 00 00 FF 00 FF 00 00 00'],   # top row RG
+    ['icon: 32-bit colour with alpha, then the AND mask', 'x.ico', <<'EOF',
+format ico
+. = transparent
+R = FF0000
+image 2 2
+.R
+RR
+EOF
+     '00 00 01 00 01 00'
+     . ' 02 02 00 00 01 00 20 00 40 00 00 00 16 00 00 00'
+     . ' 28 00 00 00 02 00 00 00 04 00 00 00 01 00 20 00 00 00 00 00 18 00 00 00'
+     . ' 13 0B 00 00 13 0B 00 00 00 00 00 00 00 00 00 00'
+     . ' 00 00 FF FF 00 00 FF FF'     # bottom row RR
+     . ' 00 00 00 00 00 00 FF FF'     # top row .R
+     . ' 00 00 00 00 80 00 00 00'],   # AND mask: bottom row opaque, top row 10
+    ['monochrome cursor: hot spot, palette, XOR then AND', 'x.cur', <<'EOF',
+format cur
+hotspot 1 0
+K = 000000
+W = FFFFFF
+. = transparent
+~ = invert
+image 2 2
+KW
+.~
+EOF
+     '00 00 02 00 01 00'
+     . ' 02 02 02 00 01 00 00 00 40 00 00 00 16 00 00 00'
+     . ' 28 00 00 00 02 00 00 00 04 00 00 00 01 00 01 00 00 00 00 00 10 00 00 00'
+     . ' 13 0B 00 00 13 0B 00 00 02 00 00 00 00 00 00 00'
+     . ' 00 00 00 00 FF FF FF 00'
+     . ' 40 00 00 00 40 00 00 00'     # XOR: bottom .~ = 01, top KW = 01
+     . ' C0 00 00 00 00 00 00 00'],   # AND: bottom .~ = 11, top KW = 00
+);
+for my $case (@exact) {
+    my ($name, $output, $text, $want) = @$case;
+    my ($status, $messages, $bytes) = convert($text, $output);
+    if ($status != 0) { failed("$name: refused: $messages"); next }
+    my $got = hex_of($bytes);
+    failed("$name:\n  want $want\n  got  $got") if $got ne $want;
+}
+
+# Two sizes in one icon: the directory points at each image in turn.
+{
+    my ($status, $messages, $bytes) = convert(<<'EOF', 'two.ico');
+format ico
+A = 102030
+image 1 1
+A
+image 3 2
+AAA
+AAA
+EOF
+    if ($status != 0 || !defined $bytes) {
+        failed("two-image icon refused: $messages");
+    } else {
+        my ($count, @entries) = (unpack('x4 v', $bytes), unpack('x6 (a16)2', $bytes));
+        my @seen;
+        for my $entry (@entries) {
+            my ($w, $h, $size, $offset) = unpack 'C C x6 V V', $entry;
+            my ($header, $dib_w, $dib_h) = unpack 'V l< l<', substr($bytes, $offset, 12);
+            push @seen, "${w}x$h at $offset: header $header, ${dib_w}x$dib_h, $size bytes";
+        }
+        my $want = '1x1 at 38: header 40, 1x2, 48 bytes|3x2 at 86: header 40, 3x4, 72 bytes';
+        failed("two-image icon: $count images: " . join('|', @seen))
+            if $count != 2 || join('|', @seen) ne $want || length($bytes) != 86 + 72;
+    }
+}
+
+# Every picture the program uses converts.
+opendir my $d, $pictures or die "$pictures: $!\n";
+for my $file (sort grep { /\.txt\z/ } readdir $d) {
+    open my $f, '<', "$pictures/$file" or die "$pictures/$file: $!\n";
+    my $text = do { local $/; <$f> };
+    close $f;
+    my ($format) = $text =~ /^format\s+(\w+)/m;
+    my ($status, $messages) = convert($text, 'shipped.' . ($format // 'bmp'));
+    failed("resources/pictures/$file: $messages") if $status != 0;
+}
+closedir $d;
+
+# Malformed pictures: the message expected, with the line it must name.
+my $legend = "format bmp\nK = 000000\nW = FFFFFF\n";
+my @refused = (
+    ['a row too short',        'x.bmp', "${legend}image 3 2\nKWK\nKW\n",   qr/:6: error: row 1 has 2 pixels, the image is 3 wide/],
+    ['a row too long',         'x.bmp', "${legend}image 3 2\nKWKW\nKWK\n", qr/:5: error: row 0 has 4 pixels, the image is 3 wide/],
+    ['a character not in the legend', 'x.bmp', "${legend}image 3 1\nKZK\n", qr/:5: error: 'Z' \(row 0, column 1\) is not in the legend/],
+    ['too few rows',           'x.bmp', "${legend}image 2 3\nKW\nWK\n",    qr/:6: error: image 2x3 \(line 4\) has only 2 of its 3 rows/],
+    ['a row too many',         'x.bmp', "${legend}image 2 1\nKW\nWK\n",    qr/:6: error: .*a row too many/],
+    ['a blank line in the grid', 'x.bmp', "${legend}image 2 2\nKW\n\nWK\n", qr/:6: error: image 2x2 \(line 4\) has only 1 of its 2 rows/],
+    ['no legend before the image', 'x.bmp', "format bmp\nimage 1 1\nK\n", qr/:2: error: the legend must come before/],
+    ['a legend character twice', 'x.bmp', "${legend}K = 101010\nimage 1 1\nK\n", qr/:4: error: 'K' is already in the legend/],
+    ['a colour that is not one', 'x.bmp', "format bmp\nK = black\nimage 1 1\nK\n", qr/:2: error: 'black' is not a colour/],
+    ['transparency in a bitmap', 'x.bmp', "format bmp\n. = transparent\nimage 1 1\n.\n", qr/:3: error: a \.bmp has no transparent/],
+    ['no format line',         'x.bmp', "K = 000000\nimage 1 1\nK\n",      qr/picture\.txt: error: no format line/],
+    ['an output of another format', 'x.ico', "${legend}image 1 1\nK\n", qr/error: the picture is a \.bmp, the output is named/],
+    ['two images in a bitmap', 'x.bmp', "${legend}image 1 1\nK\nimage 2 1\nKW\n", qr/:6: error: a \.bmp holds one image/],
+    ['one icon size twice',    'x.ico', "format ico\nK = 000000\nimage 1 1\nK\nimage 1 1\nK\n", qr/:5: error: a second 1x1 image/],
+    ['a cursor without hot spot', 'x.cur', "format cur\nK = 000000\nimage 1 1\nK\n", qr/picture\.txt: error: a cursor needs a hotspot/],
+    ['a hot spot off the cursor', 'x.cur', "format cur\nhotspot 1 0\nK = 000000\nimage 1 1\nK\n", qr/:2: error: hotspot 1,0 is outside the 1x1 image/],
+    ['a coloured cursor',      'x.cur', "format cur\nhotspot 0 0\nR = FF0000\nimage 1 1\nR\n", qr/:4: error: a cursor is black and white: FF0000/],
+    ['an inverted icon pixel', 'x.ico', "format ico\n~ = invert\nimage 1 1\n~\n", qr/:3: error: only cursors have inverted pixels/],
+    ['a zero-sized image',     'x.bmp', "${legend}image 0 1\n", qr/:4: error: image size 0x1/],
+);
+for my $case (@refused) {
+    my ($name, $output, $text, $want) = @$case;
+    my ($status, $messages, $bytes) = convert($text, $output);
+    failed("$name: accepted") if $status == 0;
+    failed("$name: message '$messages' does not match $want") if $messages !~ $want;
+    failed("$name: left an output file") if defined $bytes || -e "$dir/$output.part";
+}
+
+print $failures ? "$failures failed\n" : "all passed\n";
+exit($failures ? 1 : 0);
