@@ -66,6 +66,9 @@ void Form::Unload() {
   }
   unloading_ = false;
   if (!native_) return;  // the handler's scope destroyed it already
+  // The owner takes input again before the window goes, so that it, not another
+  // program, becomes the active window.
+  if (modal_ && owner_ && owner_->native_) owner_->native_->SetEnabled(true);
   visible_ = false;
   native_->SetVisible(false);
   if (modal_) native_->EndModalLoop();
@@ -78,8 +81,6 @@ void Form::Unload() {
 void Form::DestroyNative() {
   unloadPending_ = false;
   if (!native_) return;
-  // The owner takes input again before the window goes, so that it, not another
-  // program, becomes the active window.
   if (modal_ && owner_ && owner_->native_) {
     owner_->native_->SetEnabled(true);
     owner_->Focus();

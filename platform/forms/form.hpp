@@ -98,7 +98,6 @@ class Form {
   void NativeKeyUp(int keyCode, int shift);
   void NativeResized(WindowState state);
   void NativeCloseRequested();
-  void NativeDestroyed();  // the system destroyed the window (at the end of a session)
 
   // From the controls.
   void Invalidate(const TwipRect& area);

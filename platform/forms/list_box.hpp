@@ -23,7 +23,10 @@ class ListBox final : public Control {
   std::vector<std::string> Items() const;
 
   Colour BackColour() const { return backColour_; }
-  void SetBackColour(Colour c) { backColour_ = c; }
+  void SetBackColour(Colour c) {
+    backColour_ = c;
+    Changed();
+  }
 
   // The user changed the selection in the native control.
   void SelectionFromNative(int i, bool selected) { items_[static_cast<std::size_t>(i)].selected = selected; }
@@ -46,7 +49,10 @@ class TextBox final : public Control {
   const std::string& Text() const { return text_; }
   void SetText(std::string text);
   Colour BackColour() const { return backColour_; }
-  void SetBackColour(Colour c) { backColour_ = c; }
+  void SetBackColour(Colour c) {
+    backColour_ = c;
+    Changed();
+  }
 
   // The user typed in the native control.
   void TextFromNative(std::string text) { text_ = std::move(text); }

@@ -1,0 +1,33 @@
+#pragma once
+#include "platform/win32/windows_api.hpp"
+
+#include "platform/forms/geometry.hpp"
+
+namespace quellix::win32 {
+
+// Twips per pixel across and down, from the screen's dots per inch.
+struct TwipScale {
+  int x = 15;
+  int y = 15;
+
+  // The pixels that the area covers, each edge on the pixel that holds it: what is drawn.
+  RECT Pixels(const TwipRect& r) const {
+    return {TwipsToPixels(r.left, x), TwipsToPixels(r.top, y), TwipsToPixels(r.Right(), x),
+            TwipsToPixels(r.Bottom(), y)};
+  }
+  // Every pixel that the area touches, partly or wholly: what must be redrawn.
+  RECT PixelsOutward(const TwipRect& r) const {
+    return {TwipsToPixels(r.left, x), TwipsToPixels(r.top, y), -TwipsToPixels(-r.Right(), x),
+            -TwipsToPixels(-r.Bottom(), y)};
+  }
+  POINT Pixel(TwipPoint p) const { return {TwipsToPixels(p.x, x), TwipsToPixels(p.y, y)}; }
+  TwipPoint Twips(int px, int py) const { return {PixelsToTwips(px, x), PixelsToTwips(py, y)}; }
+};
+
+// A colour as GDI takes it: the high bit marks one of the system's colours by index.
+inline COLORREF ToColorRef(Colour c) {
+  if (c & 0x80000000u) return GetSysColor(static_cast<int>(c & 0xFFu));
+  return static_cast<COLORREF>(c & 0xFFFFFFu);
+}
+
+}  // namespace quellix::win32

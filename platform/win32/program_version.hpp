@@ -1,0 +1,10 @@
+#pragma once
+#include "platform/forms/toolkit.hpp"
+
+namespace quellix::win32 {
+
+// Major, minor and revision of the executable's file version (its VERSIONINFO resource),
+// or 0.0.0 when it has none.
+Version ReadProgramVersion();
+
+}  // namespace quellix::win32

@@ -1,0 +1,73 @@
+#include "platform/win32/timer_window.hpp"
+
+#include "platform/forms/timer.hpp"
+
+namespace quellix::win32 {
+namespace {
+constexpr wchar_t kClassName[] = L"QuellixTimers";
+}
+
+TimerWindow::TimerWindow(HINSTANCE instance) {
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof wc;
+  wc.lpfnWndProc = &TimerWindow::Thunk;
+  wc.hInstance = instance;
+  wc.lpszClassName = kClassName;
+  RegisterClassExW(&wc);
+  CreateWindowExW(0, kClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, instance, this);
+}
+
+TimerWindow::~TimerWindow() {
+  if (hwnd_) DestroyWindow(hwnd_);
+}
+
+void TimerWindow::Schedule(Timer& timer, int intervalMs) {
+  auto it = ids_.find(&timer);
+  if (it == ids_.end()) {
+    it = ids_.emplace(&timer, nextId_++).first;
+    timers_[it->second] = &timer;
+  }
+  // SetTimer with an id that runs already restarts it at the new interval.
+  SetTimer(hwnd_, it->second, static_cast<UINT>(intervalMs), nullptr);
+}
+
+void TimerWindow::Cancel(Timer& timer) {
+  const auto it = ids_.find(&timer);
+  if (it == ids_.end()) return;
+  KillTimer(hwnd_, it->second);
+  timers_.erase(it->second);
+  ids_.erase(it);
+}
+
+LRESULT CALLBACK TimerWindow::Thunk(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == WM_NCCREATE) {
+    auto* self = static_cast<TimerWindow*>(reinterpret_cast<CREATESTRUCTW*>(lp)->lpCreateParams);
+    self->hwnd_ = hwnd;
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+  }
+  auto* self = reinterpret_cast<TimerWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  if (msg == WM_NCDESTROY && self) {
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+    self->hwnd_ = nullptr;
+    self = nullptr;
+  }
+  if (!self) return DefWindowProcW(hwnd, msg, wp, lp);
+  try {
+    return self->Handle(msg, wp, lp);
+  } catch (...) {
+    // No exception may unwind through the system's frames.
+    return 0;
+  }
+}
+
+LRESULT TimerWindow::Handle(UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == WM_TIMER) {
+    // The handler may cancel or destroy its own timer, so nothing is touched after it.
+    const auto it = timers_.find(wp);
+    if (it != timers_.end()) it->second->Fire();
+    return 0;
+  }
+  return DefWindowProcW(hwnd_, msg, wp, lp);
+}
+
+}  // namespace quellix::win32

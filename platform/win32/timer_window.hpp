@@ -1,0 +1,34 @@
+#pragma once
+#include "platform/win32/windows_api.hpp"
+
+#include <map>
+
+namespace quellix {
+class Timer;
+}
+
+namespace quellix::win32 {
+
+// A hidden message-only window that owns the system timers of the program's Timer
+// objects: each gets an id of its own (never 0) for as long as it runs.
+class TimerWindow {
+ public:
+  explicit TimerWindow(HINSTANCE instance);
+  ~TimerWindow();
+  TimerWindow(const TimerWindow&) = delete;
+  TimerWindow& operator=(const TimerWindow&) = delete;
+
+  void Schedule(Timer& timer, int intervalMs);
+  void Cancel(Timer& timer);
+
+ private:
+  static LRESULT CALLBACK Thunk(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+  LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp);
+
+  HWND hwnd_ = nullptr;
+  UINT_PTR nextId_ = 1;
+  std::map<Timer*, UINT_PTR> ids_;
+  std::map<UINT_PTR, Timer*> timers_;
+};
+
+}  // namespace quellix::win32

@@ -1,0 +1,253 @@
+#include "platform/win32/win32_toolkit.hpp"
+
+#include <commctrl.h>
+
+#include <algorithm>
+
+#include "platform/forms/form.hpp"
+#include "platform/win32/gdi_objects.hpp"
+#include "platform/win32/input_box.hpp"
+#include "platform/win32/notify_icon.hpp"
+#include "platform/win32/picture_window.hpp"
+#include "platform/win32/popup_menu.hpp"
+#include "platform/win32/program_folder.hpp"
+#include "platform/win32/program_version.hpp"
+#include "platform/win32/text_encoding.hpp"
+#include "platform/win32/win32_desktop.hpp"
+#include "platform/win32/win32_form.hpp"
+#include "resources/resource_ids.h"
+
+namespace quellix::win32 {
+namespace {
+
+struct ScreenDpi {
+  int x = 96, y = 96;
+};
+
+ScreenDpi ReadScreenDpi() {
+  WindowDc screen(nullptr);
+  ScreenDpi dpi;
+  if (screen.Get()) {
+    dpi.x = GetDeviceCaps(screen.Get(), LOGPIXELSX);
+    dpi.y = GetDeviceCaps(screen.Get(), LOGPIXELSY);
+  }
+  if (dpi.x <= 0) dpi.x = 96;
+  if (dpi.y <= 0) dpi.y = 96;
+  return dpi;
+}
+
+HICON LoadProgramIcon(HINSTANCE instance, int widthMetric, int heightMetric) {
+  // Shared icons belong to the system's cache and are never destroyed by the program.
+  return static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(IDI_QUELLIX), IMAGE_ICON,
+                                       GetSystemMetrics(widthMetric), GetSystemMetrics(heightMetric), LR_SHARED));
+}
+
+HWND HwndOf(const Form* form) { return form ? ToHwnd(form->Handle()) : nullptr; }
+
+}  // namespace
+
+Win32Toolkit::Win32Toolkit()
+    : instance_(GetModuleHandleW(nullptr)), fonts_(ReadScreenDpi().y), pictures_(instance_) {
+  const ScreenDpi dpi = ReadScreenDpi();
+  scale_ = {TwipsPerPixelFor(dpi.x), TwipsPerPixelFor(dpi.y)};
+
+  INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES};
+  InitCommonControlsEx(&controls);
+  Win32Form::Register(instance_);
+  PictureWindow::Register(instance_);
+  timers_ = std::make_unique<TimerWindow>(instance_);
+
+  bigIcon_ = LoadProgramIcon(instance_, SM_CXICON, SM_CYICON);
+  smallIcon_ = LoadProgramIcon(instance_, SM_CXSMICON, SM_CYSMICON);
+  arrow_ = LoadCursorW(nullptr, IDC_ARROW);
+  sizeAll_ = LoadCursorW(nullptr, IDC_SIZEALL);
+  hand_ = LoadCursorW(instance_, MAKEINTRESOURCEW(IDC_HAND_POINTER));
+  if (!hand_) hand_ = LoadCursorW(nullptr, IDC_HAND);
+  taskbarCreatedMessage_ = RegisterWindowMessageW(L"TaskbarCreated");
+}
+
+Win32Toolkit::~Win32Toolkit() = default;
+
+std::unique_ptr<NativeForm> Win32Toolkit::CreateNativeForm(Form& form, Form* owner) {
+  return std::make_unique<Win32Form>(*this, form, owner);
+}
+
+TwipSize Win32Toolkit::MeasureText(const Font& font, std::string_view utf8) {
+  WindowDc screen(nullptr);
+  if (!screen.Get()) return {};
+  SelectedObject selected(screen.Get(), fonts_.Get(font));
+  TEXTMETRICW metrics{};
+  GetTextMetricsW(screen.Get(), &metrics);
+  const std::wstring text = Utf8ToWide(utf8);
+  SIZE size{0, 0};
+  if (!text.empty()) GetTextExtentPoint32W(screen.Get(), text.c_str(), static_cast<int>(text.size()), &size);
+  return {PixelsToTwips(size.cx, scale_.x), PixelsToTwips(metrics.tmHeight, scale_.y)};
+}
+
+void Win32Toolkit::ScheduleTimer(Timer& timer, int intervalMs) { timers_->Schedule(timer, intervalMs); }
+
+void Win32Toolkit::CancelTimer(Timer& timer) {
+  if (timers_) timers_->Cancel(timer);
+}
+
+int Win32Toolkit::PopUpMenu(Form& owner, const Menu& menu) { return ShowPopUpMenu(HwndOf(&owner), menu); }
+
+std::string Win32Toolkit::InputBox(Form* owner, const std::string& prompt, const std::string& title,
+                                   const std::string& defaultText) {
+  const auto answer = RunInputBox(instance_, HwndOf(owner), Utf8ToWide(prompt),
+                                  Utf8ToWide(title.empty() ? std::string("Quellix") : title), Utf8ToWide(defaultText));
+  if (!answer || answer->empty()) return {};
+  // List entries are in the ANSI code page, as other programs' window titles are.
+  const int size = static_cast<int>(answer->size());
+  const int n = WideCharToMultiByte(CP_ACP, 0, answer->data(), size, nullptr, 0, nullptr, nullptr);
+  std::string out(static_cast<std::size_t>(std::max(n, 0)), '\0');
+  WideCharToMultiByte(CP_ACP, 0, answer->data(), size, out.data(), n, nullptr, nullptr);
+  return out;
+}
+
+void Win32Toolkit::MessageBox(Form* owner, const std::string& text) {
+  MessageBoxW(HwndOf(owner), Utf8ToWide(text).c_str(), L"Quellix", MB_OK | MB_ICONERROR);
+}
+
+bool Win32Toolkit::PreviousInstance() {
+  if (!instanceChecked_) {
+    instanceChecked_ = true;
+    // The mutex lives as long as the toolkit, so that a later start sees this one.
+    instanceMutex_ = UniqueHandle(CreateMutexW(nullptr, FALSE, L"Local\\Quellix.Instance"));
+    previousInstance_ = instanceMutex_ && GetLastError() == ERROR_ALREADY_EXISTS;
+  }
+  return previousInstance_;
+}
+
+std::string Win32Toolkit::ProgramFolder() { return win32::ProgramFolder(); }
+
+std::string Win32Toolkit::ProgramFilePath(std::string_view name) {
+  return win32::ProgramFilePath(std::string(name).c_str());
+}
+
+Version Win32Toolkit::ProgramVersion() { return ReadProgramVersion(); }
+
+HCURSOR Win32Toolkit::CursorFor(Pointer pointer) const {
+  switch (pointer) {
+    case Pointer::SizeAll:
+      return sizeAll_;
+    case Pointer::Hand:
+      return hand_;
+    case Pointer::Default:
+    case Pointer::Arrow:
+      break;
+  }
+  return arrow_;
+}
+
+void Win32Toolkit::SetApplicationPointer(Pointer pointer) {
+  applicationPointer_ = pointer;
+  // While a window holds the mouse the system asks for no pointer, so it is set now; the
+  // default is worked out again by the window under the pointer.
+  POINT at{0, 0};
+  GetCursorPos(&at);
+  const HWND under = WindowFromPoint(at);
+  if (pointer != Pointer::Default) {
+    SetCursor(CursorFor(pointer));
+  } else if (under && GetWindowThreadProcessId(under, nullptr) == GetCurrentThreadId()) {
+    const auto hit = static_cast<WORD>(SendMessageW(under, WM_NCHITTEST, 0, MAKELPARAM(at.x, at.y)));
+    SendMessageW(under, WM_SETCURSOR, reinterpret_cast<WPARAM>(under), MAKELPARAM(hit, WM_MOUSEMOVE));
+  }
+}
+
+void Win32Toolkit::DoEvents() {
+  MSG msg;
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    if (msg.message == WM_QUIT) {
+      PostQuitMessage(static_cast<int>(msg.wParam));  // for the loop that waits outside
+      return;
+    }
+    Dispatch(msg);
+  }
+}
+
+char Win32Toolkit::DecimalSeparator() {
+  wchar_t buffer[8] = {};
+  if (GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, buffer, 8) > 1 && buffer[0] > 0 && buffer[0] < 0x80)
+    return static_cast<char>(buffer[0]);
+  return '.';
+}
+
+int Win32Toolkit::RunMessageLoop() {
+  if (ended_ || forms_.empty()) return 0;
+  mainLoopRunning_ = true;
+  const int code = RunLoop(nullptr);
+  mainLoopRunning_ = false;
+  return code;
+}
+
+int Win32Toolkit::RunLoop(const bool* done) {
+  MSG msg;
+  while (!done || !*done) {
+    const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
+    if (got == -1) return 0;
+    if (got == 0) {
+      if (done) PostQuitMessage(static_cast<int>(msg.wParam));
+      return static_cast<int>(msg.wParam);
+    }
+    Dispatch(msg);
+  }
+  return 0;
+}
+
+void Win32Toolkit::EndProgram() {
+  ended_ = true;
+  PostQuitMessage(0);
+}
+
+void Win32Toolkit::Dispatch(MSG& msg) {
+  // Thread messages are nobody's here, except a timer that carries its own procedure.
+  if (!msg.hwnd && !(msg.message == WM_TIMER && msg.lParam)) return;
+  if (msg.message == WM_KEYUP || msg.message == WM_SYSKEYUP) {
+    // The form may unload itself; the message still goes to its window, which is then gone.
+    if (Win32Form* form = FormOf(msg.hwnd)) form->PreviewKeyUp(msg.wParam);
+  }
+  TranslateMessage(&msg);
+  DispatchMessageW(&msg);
+}
+
+Win32Form* Win32Toolkit::FormOf(HWND hwnd) const {
+  if (!hwnd) return nullptr;
+  const HWND root = GetAncestor(hwnd, GA_ROOT);
+  for (Win32Form* f : forms_)
+    if (f->Hwnd() == root) return f;
+  return nullptr;
+}
+
+std::uintptr_t Win32Toolkit::ProgramIconHandle() { return reinterpret_cast<std::uintptr_t>(smallIcon_); }
+
+bool Win32Toolkit::ShellNotifyIcon(int message, std::span<const std::uint8_t, 88> record, WindowHandle window,
+                                   std::uintptr_t icon) {
+  return NotifyShell(message, record, ToHwnd(window), reinterpret_cast<HICON>(icon));
+}
+
+void Win32Toolkit::FormCreated(Win32Form& form) { forms_.push_back(&form); }
+
+void Win32Toolkit::FormDestroyed(Win32Form& form) {
+  const auto before = forms_.size();
+  std::erase(forms_, &form);
+  if (forms_.size() != before && forms_.empty() && mainLoopRunning_) PostQuitMessage(0);
+}
+
+bool Win32Toolkit::AnswersBroadcasts(const Win32Form& form) const {
+  for (const Win32Form* f : forms_)
+    if (!f->HasOwner()) return f == &form;
+  return !forms_.empty() && forms_.front() == &form;
+}
+
+void Win32Toolkit::TaskbarCreated() {
+  if (taskbarCreated_) taskbarCreated_();
+}
+
+void Win32Toolkit::SessionEnding() {
+  if (sessionEnded_) return;
+  sessionEnded_ = true;
+  if (endSession_) endSession_();
+}
+
+}  // namespace quellix::win32

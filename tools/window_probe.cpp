@@ -1,0 +1,56 @@
+// Reports top-level windows as the end-to-end tests need to see them.
+//   window_probe.exe list              every top-level window of every process
+//   window_probe.exe taskbar-created   broadcasts the shell's "TaskbarCreated" message
+//   window_probe.exe tray-delete HWND  removes the notification icon 1 of that window
+// "list" prints one line per window:
+//   <hwnd> <pid> <visible 0|1> <topmost 0|1> <x> <y> <client width> <client height> <class>|<title>
+#include <windows.h>
+#include <shellapi.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+BOOL CALLBACK PrintWindow(HWND hwnd, LPARAM) {
+  char title[512] = "";
+  char cls[128] = "";
+  GetWindowTextA(hwnd, title, sizeof title);
+  GetClassNameA(hwnd, cls, sizeof cls);
+  DWORD pid = 0;
+  GetWindowThreadProcessId(hwnd, &pid);
+  RECT window{}, client{};
+  GetWindowRect(hwnd, &window);
+  GetClientRect(hwnd, &client);
+  const LONG_PTR ex = GetWindowLongPtrA(hwnd, GWL_EXSTYLE);
+  std::printf("%llu %lu %d %d %ld %ld %ld %ld %s|%s\n", static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(hwnd)),
+              static_cast<unsigned long>(pid), IsWindowVisible(hwnd) ? 1 : 0, (ex & WS_EX_TOPMOST) ? 1 : 0,
+              static_cast<long>(window.left), static_cast<long>(window.top), static_cast<long>(client.right),
+              static_cast<long>(client.bottom), cls, title);
+  return TRUE;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc >= 2 && std::strcmp(argv[1], "list") == 0) {
+    EnumWindows(PrintWindow, 0);
+    return 0;
+  }
+  if (argc >= 2 && std::strcmp(argv[1], "taskbar-created") == 0) {
+    const UINT message = RegisterWindowMessageA("TaskbarCreated");
+    DWORD_PTR result = 0;
+    SendMessageTimeoutA(HWND_BROADCAST, message, 0, 0, SMTO_ABORTIFHUNG, 5000, &result);
+    return 0;
+  }
+  if (argc >= 3 && std::strcmp(argv[1], "tray-delete") == 0) {
+    NOTIFYICONDATAA data{};
+    data.cbSize = NOTIFYICONDATAA_V1_SIZE;
+    data.hWnd = reinterpret_cast<HWND>(static_cast<UINT_PTR>(std::strtoull(argv[2], nullptr, 10)));
+    data.uID = 1;
+    return Shell_NotifyIconA(NIM_DELETE, &data) ? 0 : 1;
+  }
+  std::fprintf(stderr, "usage: window_probe list | taskbar-created | tray-delete HWND\n");
+  return 2;
+}
