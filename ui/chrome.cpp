@@ -1,5 +1,6 @@
 #include "ui/chrome.hpp"
 
+#include "engine/text_convert.hpp"
 #include "ui/colours.hpp"
 
 namespace quellix {
@@ -15,7 +16,7 @@ Image& AddImageButton(Form& form, const char* name, int index, Picture picture, 
 }
 
 Line& AddStripLine(Form& form, int number, int from, int to, int y) {
-  auto& line = form.Add<Line>("Line" + std::to_string(number));
+  auto& line = form.Add<Line>("Line" + IntegerText(number));
   line.SetEnds({from, y}, {to, y});
   line.SetColour(colours::kOrange);
   return line;

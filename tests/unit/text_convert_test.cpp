@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
 
 namespace quellix {
 namespace {
@@ -71,6 +74,47 @@ TEST(DecimalText, IntegersAndDoublesAsTheUserReadsThem) {
       {123456789012345.0, '.', "123456789012345"},
   };
   for (const auto& c : cases) EXPECT_EQ(DoubleText(c.value, c.separator), c.text) << c.value;
+}
+
+// The conversions agree with the C library's, which the program does without to stay small.
+TEST(DecimalText, AgreesWithTheCLibraryAcrossMagnitudes) {
+  std::mt19937_64 random(12345);
+  std::uniform_real_distribution<double> mantissa(1.0, 10.0);
+  std::uniform_int_distribution<int> exponent(-12, 20);
+  for (int i = 0; i < 20000; ++i) {
+    const double v = mantissa(random) * std::pow(10.0, exponent(random)) * (i % 2 ? -1 : 1);
+    char expected[40];
+    std::snprintf(expected, sizeof expected, "%.15G", v);
+    const std::string got = DoubleText(v, '.');
+    if (got == expected) continue;
+    // Only where the value lies within a hair of halfway between two 15-digit texts may
+    // the last digit go the other way.
+    const double unit = std::pow(10.0, std::floor(std::log10(std::fabs(v))) - 14);
+    EXPECT_LE(std::fabs(std::strtod(got.c_str(), nullptr) - v), 0.50001 * unit) << expected << " " << got;
+  }
+  for (int interval = 1; interval <= 5000; ++interval) {
+    char expected[40];
+    std::snprintf(expected, sizeof expected, "%.15G", 1000.0 / interval);
+    ASSERT_EQ(DoubleText(1000.0 / interval, '.'), expected) << interval;
+  }
+}
+
+TEST(LeadingNumber, AgreesWithTheCLibraryOnDecimalTexts) {
+  std::mt19937_64 random(54321);
+  for (int i = 0; i < 20000; ++i) {
+    const double v = std::uniform_real_distribution<double>(0, 1)(random) *
+                     std::pow(10.0, std::uniform_int_distribution<int>(-8, 12)(random));
+    char text[40];
+    std::snprintf(text, sizeof text, i % 3 ? "%.17g" : "%.6f", v);
+    const double expected = std::strtod(text, nullptr);
+    const double got = LeadingNumber(text);
+    // Exact inside the range of the one-step rounding, within an ulp beyond it.
+    EXPECT_LE(std::fabs(got - expected), std::fabs(expected) * 2.3e-16) << text;
+  }
+  EXPECT_EQ(LeadingNumber("0.1"), 0.1);
+  EXPECT_NEAR(LeadingNumber("123456789012345678901234"), 1.2345678901234568e23, 3e7);
+  EXPECT_EQ(LeadingNumber("1.7976931348623157e308"), 1.7976931348623157e308);
+  EXPECT_EQ(LeadingNumber("-9007199254740993"), -9007199254740992.0);
 }
 
 }  // namespace
