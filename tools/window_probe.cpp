@@ -2,6 +2,7 @@
 //   window_probe.exe list              every top-level window of every process
 //   window_probe.exe taskbar-created   broadcasts the shell's "TaskbarCreated" message
 //   window_probe.exe tray-delete HWND  removes the notification icon 1 of that window
+//   window_probe.exe at X Y            the window under a screen point, and its text
 // "list" prints one line per window:
 //   <hwnd> <pid> <visible 0|1> <topmost 0|1> <x> <y> <client width> <client height> <class>|<title>
 #include <windows.h>
@@ -51,6 +52,17 @@ int main(int argc, char** argv) {
     data.uID = 1;
     return Shell_NotifyIconA(NIM_DELETE, &data) ? 0 : 1;
   }
-  std::fprintf(stderr, "usage: window_probe list | taskbar-created | tray-delete HWND\n");
+  if (argc >= 4 && std::strcmp(argv[1], "at") == 0) {
+    const POINT p{std::atoi(argv[2]), std::atoi(argv[3])};
+    const HWND hwnd = WindowFromPoint(p);
+    char title[512] = "";
+    GetWindowTextA(hwnd, title, sizeof title);
+    POINT cursor{};
+    GetCursorPos(&cursor);
+    std::printf("%llu %s|cursor %ld %ld\n", static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(hwnd)), title,
+                static_cast<long>(cursor.x), static_cast<long>(cursor.y));
+    return 0;
+  }
+  std::fprintf(stderr, "usage: window_probe list | taskbar-created | tray-delete HWND | at X Y\n");
   return 2;
 }
