@@ -83,8 +83,14 @@ quellix_build_preset() {
     quellix_say "Built $preset"
     return 0
   fi
-  quellix_say "Build of $preset failed; the end of $log:" >&2
-  grep -E 'error|Error' "$log" | head -n 20 >&2
-  tail -n 15 "$log" >&2
+  local errors
+  errors=$(grep -E 'error|CMake Error|undefined reference' "$log" | head -n 20)
+  if [[ -n $errors ]]; then
+    quellix_say "Build of $preset failed; its errors (log: $log):" >&2
+    printf '%s\n' "$errors" >&2
+  else
+    quellix_say "Build of $preset failed; the end of $log:" >&2
+    tail -n 15 "$log" >&2
+  fi
   return 1
 }

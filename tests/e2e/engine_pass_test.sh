@@ -1,0 +1,251 @@
+#!/usr/bin/env bash
+# The engine's find-and-close passes through the Win32 layer, against real windows of
+# another process: test_windows.exe opens the windows and reports what each receives,
+# pass_probe.exe runs the passes with a list file written here.
+#
+# Under a bare Xvfb (no window manager) Wine takes about two seconds to destroy a shown
+# top-level window, so the scenarios that count requests over several passes use windows
+# that ignore WM_CLOSE, and the one that checks destruction runs a single pass.
+set -uo pipefail
+# Wine's ANSI code page is then 1252, and UTF-8 titles on the command line reach the
+# windows as Windows-1252.
+export LC_ALL=C.UTF-8
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+# shellcheck source=SCRIPTDIR/../../scripts/lib/wine_env.sh
+source "$root/scripts/lib/wine_env.sh"
+
+bin=$root/build/win32/bin
+work=$root/build/e2e/engine_pass
+failures=0
+problems=()
+
+note() { problems+=("$*"); }
+# check NAME : one result line for the problems noted since the last check.
+check() {
+  if ((${#problems[@]})); then
+    local IFS=';'
+    printf 'FAIL engine_pass.%s: %s\n' "$1" "${problems[*]}"
+    failures=$((failures + 1))
+  else
+    printf 'PASS engine_pass.%s\n' "$1"
+  fi
+  problems=()
+}
+# give_up NAME WHY : the rest cannot run.
+give_up() {
+  printf 'FAIL engine_pass.%s: %s\n' "$1" "$2"
+  exit 1
+}
+
+# write_list FILE EQUAL... -- WORD... -- PATTERN... -- NEVER... : a list file as the
+# program keeps it: each section a count line (" <upper index> ") and its entries, CR LF.
+write_list() {
+  local file=$1
+  shift
+  local section=()
+  : >"$file"
+  while :; do
+    if (($# == 0)) || [[ $1 == -- ]]; then
+      printf ' %d \r\n' $((${#section[@]} - 1)) >>"$file"
+      printf '%s\r\n' "${section[@]}" >>"$file"
+      section=()
+      (($# == 0)) && return 0
+    else
+      section+=("$1")
+    fi
+    shift
+  done
+}
+
+# Lines of the current report, CR removed.
+report_lines() { tr -d '\r' <"$report" 2>/dev/null; }
+# requests TITLE / destroyed TITLE : how many times the report says so.
+requests() { report_lines | grep -acFx -- "close-request $1"; }
+destroyed() { report_lines | grep -acFx -- "destroyed $1"; }
+total_requests() { report_lines | grep -ac '^close-request '; }
+# status_count I : the count in pass I's status line ("Chiuse <n> finestre moleste.").
+status_count() {
+  sed -n "s/^pass $1 [0-9]* Chiuse \([0-9]*\) finestre moleste\.\r\{0,1\}\$/\1/p" "$probe_out"
+}
+pass_ms() { sed -n "s/^pass $1 \([0-9]*\) .*/\1/p" "$probe_out"; }
+
+expect_requests() { # TITLE N
+  local got
+  got=$(requests "$1")
+  ((got == $2)) || note "'$1' asked $got times, expected $2"
+}
+expect_destroyed() { # TITLE N
+  local got
+  got=$(destroyed "$1")
+  ((got == $2)) || note "'$1' destroyed $got times, expected $2"
+}
+expect_status() { # PASS N
+  local got
+  got=$(status_count "$1")
+  [[ $got == "$2" ]] || note "pass $1 status count '${got:-no such line}', expected $2"
+}
+
+# open_windows NAME SPEC... : starts test_windows.exe and waits until its windows exist.
+open_windows() {
+  local name=$1
+  shift
+  report=$work/$name.report
+  rm -f "$report"
+  local report_w
+  report_w=$(wine_path "$report") || give_up "$name" "winepath failed"
+  wine "$bin/test_windows.exe" "$report_w" "$@" </dev/null >"$work/$name.windows.log" 2>&1 &
+  wait_for 30 grep -qs '^ready' "$report" ||
+    give_up "$name" "test_windows.exe never reported ready (see $work/$name.windows.log)"
+}
+
+# start_probe NAME PASSES LIST OWNTITLE : runs pass_probe.exe in the background; output in
+# $probe_out, its pid in probe_pid.
+start_probe() {
+  probe_out=$work/$1.probe
+  local list_w
+  list_w=$(wine_path "$3") || give_up "$1" "winepath failed"
+  timeout 60 wine "$bin/pass_probe.exe" "$list_w" "$2" "$4" </dev/null >"$probe_out" 2>"$work/$1.probe.log" &
+  probe_pid=$!
+}
+finish_probe() {
+  wait "$probe_pid"
+  probe_rc=$?
+  ((probe_rc == 0)) || note "pass_probe.exe ended with $probe_rc"
+  grep -qx $'done\r\\{0,1\\}' "$probe_out" || note "pass_probe.exe did not print done"
+}
+# After the expected lines are in, a moment more for any request that should not come.
+settle() { sleep 1.5; }
+# Ends every program of the prefix, so that the next scenario starts on an empty desktop.
+close_all() { quellix_wine_stop; }
+
+for exe in test_windows.exe pass_probe.exe; do
+  [[ -f $bin/$exe ]] || give_up setup "$bin/$exe is missing (build the win32 preset)"
+done
+quellix_trap_cleanup
+quellix_xvfb_start || give_up setup "no private X display"
+quellix_prefix_init "$root/build/wineprefix" || give_up setup "no Wine prefix"
+rm -rf "$work"
+mkdir -p "$work/lista con spazi" || give_up setup "cannot make $work"
+
+list=$work/lista\ con\ spazi/Quellix.list
+pubblicita_1252=$'pubblicit\xe0'
+write_list "$list" \
+  "offerta speciale solo per te" "offerta lampo" "vinci un premio" -- \
+  "clicca qui" "hai vinto" "$pubblicita_1252" "aggiungi" -- \
+  "finestra pubblicitaria #*" "banner [a-c]#[!x]" -- \
+  "clicca qui per l'aiuto"
+own=Aggiungi  # matches the WordList entry "aggiungi": the probe must spare its own window
+
+# --- One pass over windows for every list, and some that no rule condemns ----------------
+open_windows lists \
+  "close:Offerta speciale solo per te" \
+  "ignore:Offerta Lampo - Microsoft Internet Explorer" \
+  "ignore:   Vinci un premio   " \
+  "ignore:Offerta speciale solo per te oggi" \
+  "ignore:Clicca QUI per vincere" \
+  "close:Clicca qui per l'aiuto" \
+  "ignore:PUBBLICITÀ GRATUITA" \
+  "close:Hai vinto!" "close:Hai vinto!" \
+  "ignore:Finestra pubblicitaria 7 (nuova)" \
+  "ignore:Banner c5z" "ignore:Banner b9x" \
+  "ignore:Documento senza nome"
+start_probe lists 1 "$list" "$own"
+finish_probe
+# shellcheck disable=SC2317  # called through wait_for
+lists_done() {
+  (($(total_requests) >= 9 && $(destroyed "Hai vinto!") == 2 &&
+    $(destroyed "Offerta speciale solo per te") == 1))
+}
+wait_for 40 lists_done
+settle
+check probe_runs
+
+expect_requests "Offerta speciale solo per te" 1
+expect_destroyed "Offerta speciale solo per te" 1
+expect_requests "Offerta Lampo - Microsoft Internet Explorer" 1
+expect_requests "Offerta speciale solo per te oggi" 0
+check equal_list_whole_title
+expect_requests "   Vinci un premio   " 1
+check title_trimmed_before_matching
+expect_requests "Clicca QUI per vincere" 1
+expect_requests $'PUBBLICIT\xc0 GRATUITA' 1
+check word_list_any_case
+expect_requests "Finestra pubblicitaria 7 (nuova)" 1
+expect_requests "Banner c5z" 1
+expect_requests "Banner b9x" 0
+check pattern_list
+expect_requests "Clicca qui per l'aiuto" 0
+expect_destroyed "Clicca qui per l'aiuto" 0
+check never_list_before_word_list
+expect_requests "Documento senza nome" 0
+asked=$(total_requests)
+((asked == 9)) || note "$asked close requests in all, expected 9: $(report_lines | grep -a '^close-request' | sort | uniq -c | sed 's/^ *//' | paste -sd ',')"
+check only_condemned_windows_asked
+expect_requests "Hai vinto!" 2
+expect_destroyed "Hai vinto!" 2
+check same_title_each_window_once
+# Every request the probe counted reached a window of the helper: none went to its own.
+expect_status 1 "$asked"
+check own_window_spared
+close_all
+
+# --- Several passes over windows that stay -------------------------------------------------
+open_windows repeat "ignore:Hai vinto un premio" "ignore:Clicca qui per vincere" "ignore:Clicca qui per vincere"
+start_probe repeat 4 "$list" "$own"
+wait_for 20 grep -qs '^pass 1 ' "$probe_out"
+own_visible=$(xdotool search --onlyvisible --name "^$own\$" 2>/dev/null | wc -l)
+finish_probe
+# shellcheck disable=SC2317  # called through wait_for
+repeat_done() { (($(total_requests) >= 12)); }
+wait_for 10 repeat_done
+settle
+check probe_runs_passes
+expect_requests "Hai vinto un premio" 4
+for i in 1 2 3 4; do expect_status "$i" $((3 * i)); done
+check ignored_request_repeated_each_pass
+expect_requests "Clicca qui per vincere" 8
+check same_title_each_window_each_pass
+((own_visible == 1)) || note "after pass 1 the probe's window '$own' was not shown ($own_visible found)"
+check own_window_still_shown
+close_all
+
+# --- A hung window that matches --------------------------------------------------------------
+open_windows hung "hung:Hai vinto! (bloccata)" "ignore:Clicca qui per vincere"
+start_probe hung 3 "$list" "$own"
+finish_probe
+# shellcheck disable=SC2317  # called through wait_for
+hung_done() { (($(requests "Clicca qui per vincere") >= 3)); }
+wait_for 10 hung_done
+for i in 1 2 3; do
+  ms=$(pass_ms "$i")
+  if [[ -z $ms ]]; then
+    note "no line for pass $i"
+  elif ((ms >= 2000)); then
+    note "pass $i took $ms ms"
+  fi
+done
+expect_requests "Clicca qui per vincere" 3
+# The hung window is asked too (the probe counts it) but never sees its requests.
+expect_status 3 6
+expect_requests "Hai vinto! (bloccata)" 0
+check hung_window_does_not_stall_pass
+close_all
+
+# --- A list file that ends before its entries ------------------------------------------------
+broken=$work/broken.list
+printf ' 3 \r\nsolo una\r\n' >"$broken"
+start_probe broken 1 "$broken" "$own"
+wait "$probe_pid"
+probe_rc=$?
+((probe_rc == 2)) || note "pass_probe.exe ended with $probe_rc, expected 2"
+grep -q '^error .' "$probe_out" || note "no error line: $(head -c 200 "$probe_out")"
+! grep -q '^pass ' "$probe_out" || note "passes ran on a broken list file"
+check broken_list_file_reported
+
+if ((failures == 0)); then
+  rm -rf "$work"
+  exit 0
+fi
+echo "(the reports and the probe's output are in $work)"
+exit 1
