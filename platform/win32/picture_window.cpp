@@ -14,7 +14,7 @@ namespace quellix::win32 {
 void PictureWindow::Register(HINSTANCE instance) {
   WNDCLASSEXW wc{};
   wc.cbSize = sizeof wc;
-  wc.lpfnWndProc = &PictureWindow::Thunk;
+  wc.lpfnWndProc = &BoundWindowProc<PictureWindow>;
   wc.hInstance = instance;
   wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
   wc.lpszClassName = kClassName;
@@ -31,28 +31,7 @@ PictureWindow::~PictureWindow() {
   if (hwnd_) DestroyWindow(hwnd_);
 }
 
-LRESULT CALLBACK PictureWindow::Thunk(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-  if (msg == WM_NCCREATE) {
-    auto* self = static_cast<PictureWindow*>(reinterpret_cast<CREATESTRUCTW*>(lp)->lpCreateParams);
-    self->hwnd_ = hwnd;
-    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-  }
-  auto* self = reinterpret_cast<PictureWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-  if (msg == WM_NCDESTROY && self) {
-    SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
-    self->hwnd_ = nullptr;
-    self = nullptr;
-  }
-  if (!self) return DefWindowProcW(hwnd, msg, wp, lp);
-  try {
-    return self->Handle(msg, wp, lp);
-  } catch (...) {
-    // No exception may unwind through the system's frames.
-    return 0;
-  }
-}
-
-LRESULT PictureWindow::Handle(UINT msg, WPARAM wp, LPARAM lp) {
+LRESULT PictureWindow::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
   // A handler may unload the form, and this object with it: nothing here is touched after
   // the form has been called.
   Form& form = form_.GetForm();

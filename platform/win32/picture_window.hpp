@@ -1,6 +1,8 @@
 #pragma once
 #include "platform/win32/windows_api.hpp"
 
+#include "platform/win32/window_binding.hpp"
+
 namespace quellix {
 class PictureBox;
 }
@@ -24,8 +26,9 @@ class PictureWindow {
   HWND Hwnd() const { return hwnd_; }
 
  private:
-  static LRESULT CALLBACK Thunk(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
-  LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp);
+  friend LRESULT CALLBACK BoundWindowProc<PictureWindow>(HWND, UINT, WPARAM, LPARAM);
+  LRESULT OnMessage(UINT msg, WPARAM wp, LPARAM lp);
+  void Detach() {}
   void Paint();
 
   Win32Form& form_;

@@ -10,7 +10,7 @@ constexpr wchar_t kClassName[] = L"QuellixTimers";
 TimerWindow::TimerWindow(HINSTANCE instance) {
   WNDCLASSEXW wc{};
   wc.cbSize = sizeof wc;
-  wc.lpfnWndProc = &TimerWindow::Thunk;
+  wc.lpfnWndProc = &BoundWindowProc<TimerWindow>;
   wc.hInstance = instance;
   wc.lpszClassName = kClassName;
   RegisterClassExW(&wc);
@@ -39,28 +39,7 @@ void TimerWindow::Cancel(Timer& timer) {
   ids_.erase(it);
 }
 
-LRESULT CALLBACK TimerWindow::Thunk(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-  if (msg == WM_NCCREATE) {
-    auto* self = static_cast<TimerWindow*>(reinterpret_cast<CREATESTRUCTW*>(lp)->lpCreateParams);
-    self->hwnd_ = hwnd;
-    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-  }
-  auto* self = reinterpret_cast<TimerWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-  if (msg == WM_NCDESTROY && self) {
-    SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
-    self->hwnd_ = nullptr;
-    self = nullptr;
-  }
-  if (!self) return DefWindowProcW(hwnd, msg, wp, lp);
-  try {
-    return self->Handle(msg, wp, lp);
-  } catch (...) {
-    // No exception may unwind through the system's frames.
-    return 0;
-  }
-}
-
-LRESULT TimerWindow::Handle(UINT msg, WPARAM wp, LPARAM lp) {
+LRESULT TimerWindow::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
   if (msg == WM_TIMER) {
     // The handler may cancel or destroy its own timer, so nothing is touched after it.
     const auto it = timers_.find(wp);

@@ -1,6 +1,8 @@
 #pragma once
 #include "platform/win32/windows_api.hpp"
 
+#include "platform/win32/window_binding.hpp"
+
 #include <map>
 
 namespace quellix {
@@ -22,8 +24,9 @@ class TimerWindow {
   void Cancel(Timer& timer);
 
  private:
-  static LRESULT CALLBACK Thunk(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
-  LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp);
+  friend LRESULT CALLBACK BoundWindowProc<TimerWindow>(HWND, UINT, WPARAM, LPARAM);
+  LRESULT OnMessage(UINT msg, WPARAM wp, LPARAM lp);
+  void Detach() {}
 
   HWND hwnd_ = nullptr;
   UINT_PTR nextId_ = 1;

@@ -58,7 +58,7 @@ void Win32Form::Register(HINSTANCE instance) {
   wc.cbSize = sizeof wc;
   // No CS_DBLCLKS: a quick second click is a click of its own. No class cursor or brush:
   // the pointer comes from the control under it, and painting fills the whole area.
-  wc.lpfnWndProc = &Win32Form::Thunk;
+  wc.lpfnWndProc = &BoundWindowProc<Win32Form>;
   wc.hInstance = instance;
   wc.lpszClassName = kClassName;
   RegisterClassExW(&wc);
@@ -345,27 +345,7 @@ void Win32Form::AddTools(const std::vector<std::unique_ptr<Control>>& controls, 
 
 // Messages
 
-LRESULT CALLBACK Win32Form::Thunk(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-  if (msg == WM_NCCREATE) {
-    auto* self = static_cast<Win32Form*>(reinterpret_cast<CREATESTRUCTW*>(lp)->lpCreateParams);
-    self->hwnd_ = hwnd;
-    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-  }
-  auto* self = reinterpret_cast<Win32Form*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-  if (!self) return DefWindowProcW(hwnd, msg, wp, lp);
-  if (msg == WM_NCDESTROY) {
-    SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
-    self->hwnd_ = nullptr;
-    self->toolkit_.FormDestroyed(*self);
-    return DefWindowProcW(hwnd, msg, wp, lp);
-  }
-  try {
-    return self->OnMessage(msg, wp, lp);
-  } catch (...) {
-    // No exception may unwind through the system's frames.
-    return 0;
-  }
-}
+void Win32Form::Detach() { toolkit_.FormDestroyed(*this); }
 
 // Whatever calls into the form returns at once afterwards: a handler may unload the form,
 // and this object goes with its window.

@@ -1,6 +1,8 @@
 #pragma once
 #include "platform/win32/windows_api.hpp"
 
+#include "platform/win32/window_binding.hpp"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -60,7 +62,8 @@ class Win32Form final : public NativeForm {
     std::vector<std::string> items;  // what the list box holds
   };
 
-  static LRESULT CALLBACK Thunk(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+  friend LRESULT CALLBACK BoundWindowProc<Win32Form>(HWND, UINT, WPARAM, LPARAM);
+  void Detach();
   LRESULT OnMessage(UINT msg, WPARAM wp, LPARAM lp);
   RECT InitialPlace(Form* owner) const;
   void CreateChildren(const std::vector<std::unique_ptr<Control>>& controls);

@@ -1,0 +1,32 @@
+#pragma once
+#include "platform/win32/windows_api.hpp"
+
+namespace quellix::win32 {
+
+// The window procedure of a class whose objects each own one window: the object is bound
+// to its HWND at WM_NCCREATE (from CreateWindowEx's last argument), gets every later
+// message through OnMessage, and is let go at WM_NCDESTROY through Detach. No exception
+// unwinds through the system's frames. T befriends this function.
+template <typename T>
+LRESULT CALLBACK BoundWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == WM_NCCREATE) {
+    auto* self = static_cast<T*>(reinterpret_cast<CREATESTRUCTW*>(lp)->lpCreateParams);
+    self->hwnd_ = hwnd;
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+  }
+  auto* self = reinterpret_cast<T*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  if (!self) return DefWindowProcW(hwnd, msg, wp, lp);
+  if (msg == WM_NCDESTROY) {
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+    self->hwnd_ = nullptr;
+    self->Detach();
+    return DefWindowProcW(hwnd, msg, wp, lp);
+  }
+  try {
+    return self->OnMessage(msg, wp, lp);
+  } catch (...) {
+    return 0;
+  }
+}
+
+}  // namespace quellix::win32
