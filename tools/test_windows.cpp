@@ -100,10 +100,10 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   std::vector<HungStart> hung;
   hung.reserve(windows.size());
   for (int i = 2; i < argc; ++i) {
-    const char* spec = argv[i];
-    const char* colon = std::strchr(spec, ':');
+    const char* arg = argv[i];
+    const char* colon = std::strchr(arg, ':');
     if (!colon) return 2;
-    const std::string behaviour(spec, colon);
+    const std::string behaviour(arg, colon);
     TestWindow& w = windows[static_cast<std::size_t>(i - 2)];
     w.title = colon + 1;
     w.ignoresClose = behaviour == "ignore";

@@ -6,15 +6,15 @@
 
 namespace quellix {
 
-WindowHandle SimDesktop::AddWindow(const WindowSpec& spec) {
+WindowHandle SimDesktop::AddWindow(const WindowSpec& wanted) {
   Window w;
   w.handle = WindowHandle{nextHandle_ += 4};
-  w.title = spec.title;
-  w.process = spec.process;
-  w.visible = spec.visible;
-  w.rect = spec.rect;
-  w.closesOnRequest = spec.closesOnRequest;
-  w.shell = spec.shell;
+  w.title = wanted.title;
+  w.process = wanted.process;
+  w.visible = wanted.visible;
+  w.rect = wanted.rect;
+  w.closesOnRequest = wanted.closesOnRequest;
+  w.shell = wanted.shell;
   windows_.insert(windows_.begin(), w);
   return w.handle;
 }

@@ -47,7 +47,7 @@ class SimDesktop final : public Desktop {
   };
 
   // A new top-level window above the others (the platform reports it first).
-  WindowHandle AddWindow(const WindowSpec& spec);
+  WindowHandle AddWindow(const WindowSpec& wanted);
   // A child control of parent, above parent's other children.
   WindowHandle AddChild(WindowHandle parent, const std::string& text, Rect rect);
   void SetTitle(WindowHandle window, const std::string& title);

@@ -86,7 +86,7 @@ expect_status() { # PASS N
   [[ $got == "$2" ]] || note "pass $1 status count '${got:-no such line}', expected $2"
 }
 
-# open_windows NAME SPEC... : starts test_windows.exe and waits until its windows exist.
+# open_windows NAME BEHAVIOUR:TITLE... : starts test_windows.exe and waits until its windows exist.
 open_windows() {
   local name=$1
   shift
