@@ -19,6 +19,21 @@ Label& AddText(Form& form, const char* name, std::string caption, TwipRect place
   return label;
 }
 
+// A label sized to its text stays inside the window: where the text is wider than the room
+// there (a substitute typeface, a long address) it takes a smaller size of its font, and
+// it moves in from an edge that it crosses.
+void KeepInside(Label& label, int left, int right) {
+  while (label.Bounds().width > right - left && label.GetFont().size > 6) {
+    Font smaller = label.GetFont();
+    --smaller.size;
+    label.SetFont(smaller);
+  }
+  TwipRect r = label.Bounds();
+  if (r.Right() > right) r.left = right - r.width;
+  if (r.left < left) r.left = left;
+  label.Move(r);
+}
+
 }  // namespace
 
 std::string VersionCaption(const Version& v) {
@@ -44,8 +59,8 @@ FrmAbout::FrmAbout(FrmMain& panel) : Form(panel.GetToolkit(), "frmAbout"), panel
   name_->SetFont(Font{"Westminster", 36, 500, false});
   ver_ = &AddText(*this, "ver", "Versione", {2100, 1095, 615, 195}, colours::kVersionText);
   ver_->SetAlignment(Alignment::Right);
-  AddText(*this, "Label3", "Sviluppato dal progetto Quellix", {105, 1425, 2505, 195}, kWindowTextColour);
-  AddText(*this, "Label2", "(C) 2026 Progetto Quellix", {390, 1650, 1920, 195}, kWindowTextColour);
+  credit_ = &AddText(*this, "Label3", "Sviluppato dal progetto Quellix", {105, 1425, 2505, 195}, kWindowTextColour);
+  rights_ = &AddText(*this, "Label2", "(C) 2026 Progetto Quellix", {390, 1650, 1920, 195}, kWindowTextColour);
   autore_ = &AddText(*this, "autore", "AUTORE: Progetto Quellix", {225, 2085, 2250, 195}, colours::kLinkText);
   sito_ = &AddText(*this, "sito", std::string("SITO WEB: ") + kWebAddress, {135, 2370, 2445, 195}, colours::kLinkText);
   for (Label* link : {autore_, sito_}) link->SetMousePointer(Pointer::Hand);
@@ -67,10 +82,9 @@ FrmAbout::FrmAbout(FrmMain& panel) : Form(panel.GetToolkit(), "frmAbout"), panel
 
   onLoad = [this] {
     ver_->SetCaption(VersionCaption(GetToolkit().ProgramVersion()));
-    // The version stays right-aligned and inside the window, however long it is.
-    const TwipRect r = ver_->Bounds();
-    const int right = std::min(r.Right(), ClientSize().width - 105);
-    ver_->Move({std::max(105, right - r.width), r.top, r.width, r.height});
+    const int margin = 60;
+    for (Label* label : {name_, ver_, credit_, rights_, autore_, sito_})
+      KeepInside(*label, margin, ClientSize().width - margin);
     FitFrame(*this, *chrome_.box);
   };
 }

@@ -30,6 +30,8 @@ class FrmAbout final : public Form {
   Chrome chrome_;
   Label* name_ = nullptr;
   Label* ver_ = nullptr;
+  Label* credit_ = nullptr;
+  Label* rights_ = nullptr;
   Label* autore_ = nullptr;
   Label* sito_ = nullptr;
   Label* ok_ = nullptr;

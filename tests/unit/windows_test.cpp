@@ -199,7 +199,13 @@ TEST_F(AboutTest, ShowsTheVersionAndHandsTheLinksToTheShell) {
   toolkit.Post([&] {
     FrmAbout& a = *panel->About();
     EXPECT_EQ(a.ver().Caption(), "Versione: 2.5.12");
-    EXPECT_LE(a.ver().Bounds().Right(), 2820);
+    // Every label stays inside the window, the big name in its substitute size included.
+    for (const auto& c : a.Controls()) {
+      EXPECT_GE(c->Bounds().left, 0) << c->Name();
+      EXPECT_LE(c->Bounds().Right(), 2820) << c->Name();
+    }
+    EXPECT_LT(a.Name().GetFont().size, 36);
+    EXPECT_EQ(a.ver().GetAlignment(), Alignment::Right);
     EXPECT_EQ(a.GetChrome().box->Bounds(), (TwipRect{0, 0, 2820, 3120}));
     MoveOver(a, a.sito());
     EXPECT_TRUE(a.sito().GetFont().underline);
