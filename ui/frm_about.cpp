@@ -10,20 +10,37 @@
 namespace quellix {
 namespace {
 
-Label& AddText(Form& form, const char* name, std::string caption, TwipRect place, Colour colour) {
+// A transparent label sized to its text. Its alignment and font come before its caption,
+// so that the first sizing already keeps the edge or the centre of the designed box.
+Label& AddText(Form& form, const char* name, std::string caption, TwipRect place, Colour colour,
+               Alignment alignment = Alignment::Left, const Font& font = Font{}) {
   auto& label = form.Add<Label>(name);
   label.Move(place);
-  label.SetAutoSize(true);
+  label.SetAlignment(alignment);
+  label.SetFont(font);
   label.SetForeColour(colour);
+  label.SetAutoSize(true);
   label.SetCaption(std::move(caption));
   return label;
 }
 
-// A label sized to its text stays inside the window: where the text is wider than the room
-// there (a substitute typeface, a long address) it takes a smaller size of its font, and
-// it moves in from an edge that it crosses.
+// A label sized to its text stays inside the window, keeping the edge or the centre that
+// its alignment keeps: where the text is wider than the room there (a substitute
+// typeface, a long address) it takes a smaller size of its font.
 void KeepInside(Label& label, int left, int right) {
-  while (label.Bounds().width > right - left && label.GetFont().size > 6) {
+  auto room = [&] {
+    const TwipRect r = label.Bounds();
+    switch (label.GetAlignment()) {
+      case Alignment::Center: {
+        const int centre = r.left + r.width / 2;
+        return 2 * std::min(centre - left, right - centre);
+      }
+      case Alignment::Right: return std::min(r.Right(), right) - left;
+      case Alignment::Left: break;
+    }
+    return right - std::max(r.left, left);
+  };
+  while (label.Bounds().width > room() && label.GetFont().size > 6) {
     Font smaller = label.GetFont();
     --smaller.size;
     label.SetFont(smaller);
@@ -54,11 +71,9 @@ FrmAbout::FrmAbout(FrmMain& panel) : Form(panel.GetToolkit(), "frmAbout"), panel
   chrome_.help->onClick = [this, &services] { OpenReadMe(services, *this); };
   chrome_.close->onClick = [this] { Unload(); };
 
-  name_ = &AddText(*this, "Label1", "Quellix!", {195, 450, 2325, 825}, colours::kRed);
-  name_->SetAlignment(Alignment::Center);
-  name_->SetFont(Font{"Westminster", 36, 500, false});
-  ver_ = &AddText(*this, "ver", "Versione", {2100, 1095, 615, 195}, colours::kVersionText);
-  ver_->SetAlignment(Alignment::Right);
+  name_ = &AddText(*this, "Label1", "Quellix!", {195, 450, 2325, 825}, colours::kRed, Alignment::Center,
+                   Font{"Westminster", 36, 500, false});
+  ver_ = &AddText(*this, "ver", "Versione", {2100, 1095, 615, 195}, colours::kVersionText, Alignment::Right);
   credit_ = &AddText(*this, "Label3", "Sviluppato dal progetto Quellix", {105, 1425, 2505, 195}, kWindowTextColour);
   rights_ = &AddText(*this, "Label2", "(C) 2026 Progetto Quellix", {390, 1650, 1920, 195}, kWindowTextColour);
   autore_ = &AddText(*this, "autore", "AUTORE: Progetto Quellix", {225, 2085, 2250, 195}, colours::kLinkText);
