@@ -205,6 +205,8 @@ TEST_F(AboutTest, ShowsTheVersionAndHandsTheLinksToTheShell) {
       EXPECT_LE(c->Bounds().Right(), 2820) << c->Name();
     }
     EXPECT_LT(a.Name().GetFont().size, 36);
+    const TwipRect name = a.Name().Bounds();
+    EXPECT_NEAR(name.left + name.width / 2, 195 + 2325 / 2, 1);  // centred on its designed box
     EXPECT_EQ(a.ver().GetAlignment(), Alignment::Right);
     EXPECT_EQ(a.GetChrome().box->Bounds(), (TwipRect{0, 0, 2820, 3120}));
     MoveOver(a, a.sito());
