@@ -309,7 +309,7 @@ for exe in Quellix.exe test_windows.exe window_probe.exe; do
 done
 quellix_trap_cleanup
 quellix_xvfb_start || give_up setup "no private X display"
-quellix_prefix_init "$root/build/wineprefix-app" || give_up setup "no Wine prefix"
+quellix_prefix_init "$root/build/wineprefix" || give_up setup "no Wine prefix"
 rm -rf "$work"
 mkdir -p "$prog" || give_up setup "cannot make $prog"
 cp "$bin/Quellix.exe" "$prog/" || give_up setup "cannot copy Quellix.exe"

@@ -17,7 +17,7 @@ source "$root/scripts/lib/wine_env.sh"
 
 bin=${QUELLIX_WIN32_BIN:-$root/build/win32/bin}
 work=$root/build/e2e/toolkit_demo
-prefix96=$root/build/wineprefix-toolkit
+prefix96=$root/build/wineprefix
 prefix144=$root/build/wineprefix-toolkit-144
 failures=0
 problems=()
