@@ -13,6 +13,8 @@ export LC_ALL=C.UTF-8
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 # shellcheck source=SCRIPTDIR/../scripts/lib/wine_env.sh
 source "$root/scripts/lib/wine_env.sh"
+# shellcheck source=SCRIPTDIR/../scripts/lib/e2e.sh
+source "$root/scripts/lib/e2e.sh"
 
 bin=$root/build/win32/bin
 images=$root/docs/images
@@ -71,19 +73,6 @@ save_form() {
   echo "docs/images/$2.png: $geometry"
 }
 
-# alt_key LETTER : Alt+LETTER to the panel. Without a window manager "alt+o" in one go may
-# release Alt before the letter, so each key goes down and up by itself.
-alt_key() {
-  xdotool windowfocus --sync "$panel"
-  sleep 0.2
-  xdotool keydown alt
-  sleep 0.1
-  xdotool keydown "$1"
-  sleep 0.1
-  xdotool keyup "$1"
-  sleep 0.1
-  xdotool keyup alt
-}
 
 gone() { ! find_form "$1"; }
 
@@ -94,11 +83,11 @@ save_form 'Quellix!' panel
 panel=$(xdotool search --onlyvisible --name '^Quellix!$' | head -n 1)
 [[ -n $panel ]] || die "the panel has no visible X window"
 
-alt_key o
+alt_key o "$panel"
 save_form '' options
 # Annulla, at its place in the window (twips 2760,3825 1140x240).
 xdotool mousemove $((form_x + 222)) $((form_y + 263)) click 1
 wait_for 30 gone '' || die "the options window did not close"
 
-alt_key b
+alt_key b "$panel"
 save_form 'Informazioni su Quellix!' about

@@ -14,49 +14,14 @@ export LC_ALL=C.UTF-8
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 # shellcheck source=SCRIPTDIR/../../scripts/lib/wine_env.sh
 source "$root/scripts/lib/wine_env.sh"
+# shellcheck source=SCRIPTDIR/../../scripts/lib/e2e.sh
+QUELLIX_SUITE=engine_pass
+source "$root/scripts/lib/e2e.sh"
 
 bin=$root/build/win32/bin
 work=$root/build/e2e/engine_pass
-failures=0
-problems=()
 
-note() { problems+=("$*"); }
-# check NAME : one result line for the problems noted since the last check.
-check() {
-  if ((${#problems[@]})); then
-    local IFS=';'
-    printf 'FAIL engine_pass.%s: %s\n' "$1" "${problems[*]}"
-    failures=$((failures + 1))
-  else
-    printf 'PASS engine_pass.%s\n' "$1"
-  fi
-  problems=()
-}
-# give_up NAME WHY : the rest cannot run.
-give_up() {
-  printf 'FAIL engine_pass.%s: %s\n' "$1" "$2"
-  exit 1
-}
 
-# write_list FILE EQUAL... -- WORD... -- PATTERN... -- NEVER... : a list file as the
-# program keeps it: each section a count line (" <upper index> ") and its entries, CR LF.
-write_list() {
-  local file=$1
-  shift
-  local section=()
-  : >"$file"
-  while :; do
-    if (($# == 0)) || [[ $1 == -- ]]; then
-      printf ' %d \r\n' $((${#section[@]} - 1)) >>"$file"
-      printf '%s\r\n' "${section[@]}" >>"$file"
-      section=()
-      (($# == 0)) && return 0
-    else
-      section+=("$1")
-    fi
-    shift
-  done
-}
 
 # Lines of the current report, CR removed.
 report_lines() { tr -d '\r' <"$report" 2>/dev/null; }

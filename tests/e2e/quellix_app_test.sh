@@ -24,52 +24,16 @@ export LC_ALL=C.UTF-8
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 # shellcheck source=SCRIPTDIR/../../scripts/lib/wine_env.sh
 source "$root/scripts/lib/wine_env.sh"
+# shellcheck source=SCRIPTDIR/../../scripts/lib/e2e.sh
+QUELLIX_SUITE=quellix_app
+QUELLIX_GIVE_UP_HINT="(screenshots and reports are in $root/build/e2e/quellix_app)"
+source "$root/scripts/lib/e2e.sh"
 
 bin=$root/build/win32/bin
 work=$root/build/e2e/quellix_app
 prog="$work/programma con spazi"  # the program's folder: its list file is read from here
-failures=0
-problems=()
 
-note() { problems+=("$*"); }
-# check NAME : one result line for the problems noted since the last check.
-check() {
-  if ((${#problems[@]})); then
-    local IFS=';'
-    printf 'FAIL quellix_app.%s: %s\n' "$1" "${problems[*]}"
-    failures=$((failures + 1))
-  else
-    printf 'PASS quellix_app.%s\n' "$1"
-  fi
-  problems=()
-}
-# give_up NAME WHY : the rest cannot run.
-give_up() {
-  printf 'FAIL quellix_app.%s: %s\n' "$1" "$2"
-  echo "(screenshots and reports are in $work)"
-  exit 1
-}
 
-# --- The list file --------------------------------------------------------------------------
-# write_list FILE EQUAL... -- WORD... -- PATTERN... -- NEVER... : each section a count line
-# (" <upper index> ") and its entries, CR LF.
-write_list() {
-  local file=$1
-  shift
-  local section=()
-  : >"$file"
-  while :; do
-    if (($# == 0)) || [[ $1 == -- ]]; then
-      printf ' %d \r\n' $((${#section[@]} - 1)) >>"$file"
-      printf '%s\r\n' "${section[@]}" >>"$file"
-      section=()
-      (($# == 0)) && return 0
-    else
-      section+=("$1")
-    fi
-    shift
-  done
-}
 
 # --- The windows that the passes find ----------------------------------------------------------
 # The windows that stay, all ignoring WM_CLOSE: one that a rule of the list file condemns,
@@ -246,7 +210,15 @@ open_menu() {
     note "a right click on the icon opened no menu"
     return 1
   }
-  sleep 0.3
+  # On a loaded machine the menu's window may be listed before it has its final place:
+  # take its corner once it has stopped moving.
+  local x y tries=20
+  while ((tries-- > 0)); do
+    x=$menu_x y=$menu_y
+    sleep 0.3
+    menu_open || return 1
+    ((menu_x == x && menu_y == y)) && break
+  done
 }
 # choose ITEM : opens the menu and clicks ITEM.
 choose() {
@@ -268,16 +240,6 @@ focus_panel() {
   sleep 0.15
   xdotool click 1
   sleep 0.3
-}
-alt_key() {
-  xdotool keydown alt
-  sleep 0.1
-  xdotool keydown "$1"
-  sleep 0.1
-  xdotool keyup "$1"
-  sleep 0.1
-  xdotool keyup alt
-  sleep 0.2
 }
 
 # --- The settings ------------------------------------------------------------------------------------------

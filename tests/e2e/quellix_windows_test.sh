@@ -16,51 +16,16 @@ export LC_ALL=C.UTF-8
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 # shellcheck source=SCRIPTDIR/../../scripts/lib/wine_env.sh
 source "$root/scripts/lib/wine_env.sh"
+# shellcheck source=SCRIPTDIR/../../scripts/lib/e2e.sh
+QUELLIX_SUITE=quellix_windows
+source "$root/scripts/lib/e2e.sh"
 
 bin=$root/build/win32/bin
 work=$root/build/e2e/quellix_windows/test
 prog="$work/cartella programma"
 list=$prog/Quellix.list
-failures=0
-problems=()
 
-note() { problems+=("$*"); }
-# check NAME : one result line for the problems noted since the last check.
-check() {
-  if ((${#problems[@]})); then
-    local IFS=';'
-    printf 'FAIL quellix_windows.%s: %s\n' "$1" "${problems[*]}"
-    failures=$((failures + 1))
-  else
-    printf 'PASS quellix_windows.%s\n' "$1"
-  fi
-  problems=()
-}
-# give_up NAME WHY : the rest cannot run.
-give_up() {
-  printf 'FAIL quellix_windows.%s: %s\n' "$1" "$2"
-  exit 1
-}
 
-# write_list FILE EQUAL... -- WORD... -- PATTERN... -- NEVER... : a list file as the
-# program keeps it: each section a count line (" <upper index> ") and its entries, CR LF.
-write_list() {
-  local file=$1
-  shift
-  local section=()
-  : >"$file"
-  while :; do
-    if (($# == 0)) || [[ $1 == -- ]]; then
-      printf ' %d \r\n' $((${#section[@]} - 1)) >>"$file"
-      printf '%s\r\n' "${section[@]}" >>"$file"
-      section=()
-      (($# == 0)) && return 0
-    else
-      section+=("$1")
-    fi
-    shift
-  done
-}
 # expect_list EQUAL... -- WORD... -- PATTERN... -- NEVER... : the list file holds exactly
 # that, at once or within a few seconds.
 expect_list() {
@@ -105,17 +70,7 @@ pointer_away() {
   sleep 0.3
 }
 # panel_alt_key LETTER : Alt+LETTER to the panel, which has the keyboard first.
-panel_alt_key() {
-  xdotool windowfocus --sync "$panel_x11"
-  sleep 0.2
-  xdotool keydown alt
-  sleep 0.1
-  xdotool keydown "$1"
-  sleep 0.1
-  xdotool keyup "$1"
-  sleep 0.1
-  xdotool keyup alt
-}
+panel_alt_key() { alt_key "$1" "$panel_x11"; }
 # drag_picker X Y : the waste-bin held down and carried in steps to the screen point X Y.
 drag_picker() {
   local sx=$((panel_x + 129)) sy=$((panel_y + 139)) i

@@ -14,31 +14,16 @@ export LC_ALL=C.UTF-8
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 # shellcheck source=SCRIPTDIR/../../scripts/lib/wine_env.sh
 source "$root/scripts/lib/wine_env.sh"
+# shellcheck source=SCRIPTDIR/../../scripts/lib/e2e.sh
+QUELLIX_SUITE=toolkit_demo
+source "$root/scripts/lib/e2e.sh"
 
 bin=${QUELLIX_WIN32_BIN:-$root/build/win32/bin}
 work=$root/build/e2e/toolkit_demo
 prefix96=$root/build/wineprefix
 prefix144=$root/build/wineprefix-toolkit-144
-failures=0
-problems=()
 prefixes=()
 
-note() { problems+=("$*"); }
-# check NAME : one result line for the problems noted since the last check.
-check() {
-  if ((${#problems[@]})); then
-    local IFS=';'
-    printf 'FAIL toolkit_demo.%s: %s\n' "$1" "${problems[*]}"
-    failures=$((failures + 1))
-  else
-    printf 'PASS toolkit_demo.%s\n' "$1"
-  fi
-  problems=()
-}
-give_up() {
-  printf 'FAIL toolkit_demo.%s: %s\n' "$1" "$2"
-  exit 1
-}
 
 cleanup() {
   local p
@@ -83,18 +68,6 @@ click_at() { # X Y [BUTTON]
   sleep 0.15
   xdotool click "${3:-1}"
   sleep 0.15
-}
-# Alt held around the key, with pauses: without a window manager "alt+u" in one go may
-# release Alt before the letter.
-alt_key() {
-  xdotool keydown alt
-  sleep 0.1
-  xdotool keydown "$1"
-  sleep 0.1
-  xdotool keyup "$1"
-  sleep 0.1
-  xdotool keyup alt
-  sleep 0.2
 }
 visible_window() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1; }
 window_gone() { [[ -z $(visible_window "$1") ]]; }

@@ -1,0 +1,66 @@
+# shellcheck shell=bash
+# What the end-to-end tests share: their result lines, the list file they write and the
+# keys they press. Sourced after wine_env.sh; QUELLIX_SUITE names the test in its lines.
+
+QUELLIX_SUITE=${QUELLIX_SUITE:-e2e}
+failures=0
+problems=()
+
+note() { problems+=("$*"); }
+
+# check NAME : one result line for the problems noted since the last check.
+check() {
+  if ((${#problems[@]})); then
+    local IFS=';'
+    printf 'FAIL %s.%s: %s\n' "$QUELLIX_SUITE" "$1" "${problems[*]}"
+    failures=$((failures + 1))
+  else
+    printf 'PASS %s.%s\n' "$QUELLIX_SUITE" "$1"
+  fi
+  problems=()
+}
+
+# give_up NAME WHY : the rest cannot run. QUELLIX_GIVE_UP_HINT, when set, says where to look.
+give_up() {
+  printf 'FAIL %s.%s: %s\n' "$QUELLIX_SUITE" "$1" "$2"
+  [[ -n ${QUELLIX_GIVE_UP_HINT:-} ]] && printf '%s\n' "$QUELLIX_GIVE_UP_HINT"
+  exit 1
+}
+
+# write_list FILE EQUAL... -- WORD... -- PATTERN... -- NEVER... : a list file as the
+# program keeps it: each section a count line (" <upper index> ") and its entries, CR LF.
+write_list() {
+  local file=$1
+  shift
+  local section=()
+  : >"$file"
+  while :; do
+    if (($# == 0)) || [[ $1 == -- ]]; then
+      printf ' %d \r\n' $((${#section[@]} - 1)) >>"$file"
+      printf '%s\r\n' "${section[@]}" >>"$file"
+      section=()
+      (($# == 0)) && return 0
+    else
+      section+=("$1")
+    fi
+    shift
+  done
+}
+
+# alt_key LETTER [X11WINDOW] : Alt held around the letter, with pauses, after focusing the
+# window when one is given: without a window manager "alt+u" in one go may release Alt
+# before the letter.
+alt_key() {
+  if [[ -n ${2:-} ]]; then
+    xdotool windowfocus --sync "$2"
+    sleep 0.2
+  fi
+  xdotool keydown alt
+  sleep 0.1
+  xdotool keydown "$1"
+  sleep 0.1
+  xdotool keyup "$1"
+  sleep 0.1
+  xdotool keyup alt
+  sleep 0.2
+}
