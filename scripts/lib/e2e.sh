@@ -64,3 +64,17 @@ alt_key() {
   xdotool keyup alt
   sleep 0.2
 }
+
+# shellcheck disable=SC2154  # bin and work are the test's own
+# e2e_start EXE... : the programs in $bin are built, the test has a private display and the shared
+# prefix, both ended at exit, and its folder $work is empty.
+e2e_start() {
+  local exe
+  for exe in "$@"; do
+    [[ -f $bin/$exe ]] || give_up setup "$bin/$exe is missing (build the win32 preset)"
+  done
+  quellix_trap_cleanup
+  quellix_xvfb_start || give_up setup "no private X display"
+  quellix_prefix_init "$QUELLIX_ROOT/build/wineprefix" || give_up setup "no Wine prefix"
+  rm -rf "$work"
+}

@@ -84,13 +84,7 @@ settle() { sleep 1.5; }
 # Ends every program of the prefix, so that the next scenario starts on an empty desktop.
 close_all() { quellix_wine_stop; }
 
-for exe in test_windows.exe pass_probe.exe; do
-  [[ -f $bin/$exe ]] || give_up setup "$bin/$exe is missing (build the win32 preset)"
-done
-quellix_trap_cleanup
-quellix_xvfb_start || give_up setup "no private X display"
-quellix_prefix_init "$root/build/wineprefix" || give_up setup "no Wine prefix"
-rm -rf "$work"
+e2e_start test_windows.exe pass_probe.exe
 mkdir -p "$work/lista con spazi" || give_up setup "cannot make $work"
 
 list=$work/lista\ con\ spazi/Quellix.list

@@ -146,13 +146,7 @@ expect_screen() {
 }
 
 # --- Start ------------------------------------------------------------------------------------
-for exe in Quellix.exe test_windows.exe window_probe.exe; do
-  [[ -f $bin/$exe ]] || give_up setup "$bin/$exe is missing (build the win32 preset)"
-done
-quellix_trap_cleanup
-quellix_xvfb_start || give_up setup "no private X display"
-quellix_prefix_init "$root/build/wineprefix" || give_up setup "no Wine prefix"
-rm -rf "$work"
+e2e_start Quellix.exe test_windows.exe window_probe.exe
 mkdir -p "$prog" || give_up setup "cannot make $prog"
 cp "$bin/Quellix.exe" "$prog/" || give_up setup "cannot copy Quellix.exe"
 
