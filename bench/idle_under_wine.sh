@@ -1,0 +1,326 @@
+#!/usr/bin/env bash
+# What Quellix.exe costs while it sits in the notification area, under Wine on a private
+# Xvfb display, beside the floor programs in tools/:
+#   - automatic mode at 2 passes a second (Interval 500) over 50 and 200 windows of another
+#     process whose titles no rule matches: the CPU time of Quellix.exe plus wineserver's,
+#     beside bare_loop.exe 500 over the same windows (target: at most 1.1 x the bare loop);
+#   - manual mode, idle: its CPU time (about nothing);
+#   - private memory after start, idle, manual mode, beside bare_window.exe (target: at
+#     most 2 MB above it);
+#   - the size of the stripped i686 Quellix.exe (target: under 300 KB).
+# CPU time is utime + stime from /proc/PID/stat, the difference over the measured window
+# after a settling period, so that other load on the machine changes it little. Each
+# program runs alone in the prefix (with the helper's windows), so that wineserver's delta
+# over the same window is its share. A measurement, not a test: it prints a table and says
+# which targets are met, and exits 0 either way (non-zero only when it cannot measure).
+#
+#   bench/idle_under_wine.sh [--seconds N] [--settle N] [--windows "50 200"] [--slices N]
+# --slices N cuts each program's minute into N parts taken in turn (see below).
+#
+# Prefix: build/wineprefix-bench. Work files: build/bench-idle/.
+set -uo pipefail
+export LC_ALL=C.UTF-8
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+# shellcheck source=SCRIPTDIR/../scripts/lib/wine_env.sh
+source "$root/scripts/lib/wine_env.sh"
+
+seconds=60
+settle=10
+slices=1
+counts=(50 200)
+while (($#)); do
+  case $1 in
+    --seconds) seconds=$2; shift 2 ;;
+    --settle) settle=$2; shift 2 ;;
+    --slices) slices=$2; shift 2 ;;
+    --windows) read -r -a counts <<<"$2"; shift 2 ;;
+    -h | --help) sed -n '2,20p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    *) echo "unknown argument: $1" >&2; exit 2 ;;
+  esac
+done
+((slices >= 1 && seconds / slices >= 1)) || { echo "--slices wants 1 to $seconds" >&2; exit 2; }
+
+bin=$root/build/win32/bin
+work=$root/build/bench-idle
+prog=$work/prog
+ticks_per_second=$(getconf CLK_TCK)
+
+# Targets.
+ratio_limit=1.10
+memory_limit_kb=2048    # 2 MB above bare_window.exe
+size_limit=307200       # 300 KB
+
+die() { echo "idle_under_wine: $*" >&2; exit 1; }
+say() { echo "idle_under_wine: $*" >&2; }
+
+for exe in Quellix.exe test_windows.exe bare_loop.exe bare_window.exe; do
+  [[ -f $bin/$exe ]] || die "$bin/$exe is missing (cmake --preset win32 && cmake --build --preset win32)"
+done
+
+# --- Reading /proc -------------------------------------------------------------------------
+
+# cpu_ticks PID : utime + stime of the whole process (all its threads), in clock ticks.
+cpu_ticks() {
+  local stat rest
+  stat=$(<"/proc/$1/stat") || return 1
+  rest=${stat##*) }  # the fields after "(comm)"; comm may hold spaces
+  local -a f
+  read -r -a f <<<"$rest"
+  # f[0] is field 3 (state): utime is field 14, stime field 15.
+  echo $((f[11] + f[12]))
+}
+
+# memory_kb PID : "Private_Clean Private_Dirty Rss" from smaps_rollup, in kB.
+memory_kb() {
+  awk '/^Private_Clean:/ { c = $2 } /^Private_Dirty:/ { d = $2 } /^Rss:/ { r = $2 }
+       END { print c + 0, d + 0, r + 0 }' "/proc/$1/smaps_rollup"
+}
+
+# prefix_pids : the processes of our prefix (their WINEPREFIX is ours), one "pid exe" a line.
+prefix_pids() {
+  local file pid
+  grep -lzxF "WINEPREFIX=$WINEPREFIX" /proc/[0-9]*/environ 2>/dev/null | while read -r file; do
+    pid=${file#/proc/}
+    pid=${pid%/environ}
+    printf '%s %s\n' "$pid" "$(readlink "/proc/$pid/exe" 2>/dev/null)"
+  done
+}
+# wineserver_pid : the wineserver of our prefix.
+wineserver_pid() { prefix_pids | awk '$2 ~ /\/wineserver[0-9]*$/ { print $1; exit }'; }
+
+# seconds_of TICKS : ticks as seconds with two decimals.
+seconds_of() { awk -v t="$1" -v hz="$ticks_per_second" 'BEGIN { printf "%.2f", t / hz }'; }
+
+# measure PROGRAM_PID HELPER_PID [SECONDS] : sleeps SECONDS (default $seconds), then sets
+# m_prog, m_server, m_helper, m_others (the prefix's other processes: explorer, services,
+# winedevice ...) to their CPU ticks over that time. A pid may be "-" for none.
+measure() {
+  local pp=$1 hp=$2 duration=${3:-$seconds} sp
+  sp=$(wineserver_pid)
+  [[ -n $sp ]] || die "no wineserver for $WINEPREFIX"
+  local -A before=()
+  local pid exe
+  while read -r pid exe; do before[$pid]=$(cpu_ticks "$pid" 2>/dev/null); done < <(prefix_pids)
+  sleep "$duration"
+  m_prog=0 m_server=0 m_helper=0 m_others=0
+  local now delta
+  while read -r pid exe; do
+    [[ -n ${before[$pid]:-} ]] || continue   # started during the window: not counted
+    now=$(cpu_ticks "$pid" 2>/dev/null) || continue
+    delta=$((now - before[$pid]))
+    if [[ $pid == "$pp" ]]; then m_prog=$delta
+    elif [[ $pid == "$sp" ]]; then m_server=$delta
+    elif [[ $pid == "$hp" ]]; then m_helper=$delta
+    else m_others=$((m_others + delta))
+    fi
+  done < <(prefix_pids)
+  [[ $pp == - || -n ${before[$pp]:-} ]] || die "the program (pid $pp) was not seen in the prefix"
+  [[ -n ${before[$sp]:-} && -e /proc/$sp ]] || die "the wineserver changed during the measurement"
+  [[ $pp == - || -e /proc/$pp ]] || die "the program (pid $pp) ended during the measurement"
+}
+
+# --- Starting and ending our programs --------------------------------------------------------
+
+# stop PID : ends a program that this script started, and waits for it.
+stop() {
+  kill "$1" 2>/dev/null || true
+  wait "$1" 2>/dev/null || true
+}
+
+# open_windows REPORT N : test_windows.exe with N windows that ignore close requests; the
+# pid in helper_pid.
+open_windows() {
+  local report=$1 n=$2 i report_w
+  rm -f "$report"
+  report_w=$(wine_path "$report") || die "winepath failed"
+  local args=()
+  for ((i = 1; i <= n; i++)); do args+=("ignore:Finestra di prova $i"); done
+  wine "$bin/test_windows.exe" "$report_w" "${args[@]}" </dev/null >"$report.log" 2>&1 &
+  helper_pid=$!
+  wait_for 60 grep -qs '^ready' "$report" || die "test_windows.exe never reported ready ($report.log)"
+}
+
+# settings MODE : the registry as Quellix reads it at start.
+settings() {
+  local name value
+  for name in Mode Interval "On Top" Min; do
+    case $name in
+      Mode) value=$1 ;;
+      Interval) value=500 ;;
+      *) value=NO ;;
+    esac
+    wine reg add 'HKCU\Software\Quellix\Settings' /v "$name" /t REG_SZ /d "$value" /f >/dev/null 2>&1 ||
+      die "wine reg add $name failed"
+  done
+}
+
+# start_quellix : the copy in $prog (with its own list file); pid in quellix_pid.
+start_quellix() {
+  (cd "$prog" && exec wine "$prog/Quellix.exe" </dev/null >"$work/quellix.log" 2>&1) &
+  quellix_pid=$!
+  wait_for 30 quellix_shown || die "Quellix.exe did not show its panel ($work/quellix.log)"
+}
+# shellcheck disable=SC2317  # called through wait_for
+quellix_shown() { xdotool search --onlyvisible --name '^Quellix!$' >/dev/null 2>&1; }
+
+# count_passes : with Quellix running, a window that its list condemns (and that ignores
+# the request) counts the requests over 5 s; passes a second in rate.
+count_passes() {
+  local report=$work/check.report report_w pid
+  rm -f "$report"
+  report_w=$(wine_path "$report") || die "winepath failed"
+  wine "$bin/test_windows.exe" "$report_w" "ignore:Hai vinto un premio!" </dev/null >"$report.log" 2>&1 &
+  pid=$!
+  wait_for 30 grep -qs '^ready' "$report" || die "the check window never reported ready"
+  local from
+  from=$(grep -ac '^close-request' "$report")
+  sleep 5
+  local to
+  to=$(grep -ac '^close-request' "$report")
+  stop "$pid"
+  rate=$(awk -v n=$((to - from)) 'BEGIN { printf "%.1f", n / 5 }')
+}
+
+# A list file whose rules match none of the helper's titles ("finestra di prova N"), as the
+# program keeps it: CR LF, four sections (equal, word, pattern, never), each a count line
+# " <upper index> " and its entries.
+write_list() {
+  {
+    printf ' 1 \r\nofferta speciale solo per te\r\nhai vinto un premio!\r\n'
+    printf ' 1 \r\nclicca qui per vincere\r\npubblicit\xe0 gratuita\r\n'
+    printf ' 1 \r\nfinestra pubblicitaria #*\r\nannuncio n. [0-9]#\r\n'
+    printf ' 0 \r\nreadme.txt - blocco note\r\n'
+  } >"$prog/Quellix.list"
+}
+
+# --- Set-up ----------------------------------------------------------------------------------
+quellix_trap_cleanup
+quellix_xvfb_start || die "no private X display"
+quellix_prefix_init "$root/build/wineprefix-bench" || die "no Wine prefix"
+quellix_wine_stop  # nothing left over from an interrupted run
+rm -rf "$work"
+mkdir -p "$prog" || die "cannot make $prog"
+cp -p "$bin/Quellix.exe" "$prog/" || die "cannot copy Quellix.exe"
+write_list
+commit=$(git -C "$root" rev-parse --short HEAD 2>/dev/null || echo unknown)
+git -C "$root" diff --quiet HEAD -- 2>/dev/null || commit="$commit + local changes"
+
+echo "Quellix idle under Wine: $(wine --version), $(nproc) CPUs ($(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -n 1))"
+echo "Quellix.exe $(stat -c '%y' "$prog/Quellix.exe" | cut -d. -f1), sha256 $(sha256sum "$prog/Quellix.exe" | cut -c1-12), checkout $commit"
+echo "CPU time = utime + stime over $seconds s ($slices part(s)) after $settle s of settling, in seconds; load average $(cut -d' ' -f1-3 /proc/loadavg)"
+echo
+
+rows=()
+verdicts=()
+row() { rows+=("$(printf '%-34s %7s %9s %11s %8s %8s' "$@")"); }
+row "what" windows program wineserver total others
+
+# --- Automatic mode beside the bare loop -----------------------------------------------------
+# With --slices N each program's minute is cut into N parts, taken in turn (the prefix
+# alone, Quellix, the bare loop, again ...), each program started anew and settled for
+# each part, so that a slow spell of the machine falls on all three alike.
+slice=$((seconds / slices))
+for n in "${counts[@]}"; do
+  say "$n windows: the prefix alone, then Quellix.exe, then bare_loop.exe, in $slices part(s) ($((slices * (3 * slice + 2 * settle) + settle)) s or so)"
+  open_windows "$work/windows-$n.report" "$n"
+  sleep "$settle"
+  settings Auto
+  bg_server=0 bg_others=0
+  q_prog=0 q_server=0 q_others=0 q_helper=0
+  b_prog=0 b_server=0 b_others=0
+  for ((part = 1; part <= slices; part++)); do
+    # The prefix with the helper's windows and no program: what wineserver and the rest
+    # cost anyway.
+    measure - "$helper_pid" "$slice"
+    bg_server=$((bg_server + m_server)) bg_others=$((bg_others + m_others))
+
+    start_quellix
+    sleep "$settle"
+    measure "$quellix_pid" "$helper_pid" "$slice"
+    q_prog=$((q_prog + m_prog)) q_server=$((q_server + m_server)) q_others=$((q_others + m_others))
+    q_helper=$((q_helper + m_helper))
+    ((part == 1)) && count_passes
+    stop "$quellix_pid"
+
+    wine "$bin/bare_loop.exe" 500 </dev/null >"$work/bare_loop.log" 2>&1 &
+    bare_pid=$!
+    sleep "$settle"
+    measure "$bare_pid" "$helper_pid" "$slice"
+    b_prog=$((b_prog + m_prog)) b_server=$((b_server + m_server)) b_others=$((b_others + m_others))
+    stop "$bare_pid"
+  done
+  stop "$helper_pid"
+  asked=$(grep -ac '^close-request' "$work/windows-$n.report")
+
+  background=$bg_server
+  q_total=$((q_prog + q_server))
+  b_total=$((b_prog + b_server))
+  row "nothing (helper windows only)" "$n" - "$(seconds_of $bg_server)" "$(seconds_of $bg_server)" "$(seconds_of $bg_others)"
+  row "Quellix.exe, automatic, 500 ms" "$n" "$(seconds_of $q_prog)" "$(seconds_of $q_server)" "$(seconds_of $q_total)" "$(seconds_of $q_others)"
+  row "bare_loop.exe 500" "$n" "$(seconds_of $b_prog)" "$(seconds_of $b_server)" "$(seconds_of $b_total)" "$(seconds_of $b_others)"
+
+  ratio=$(awk -v q=$q_total -v b=$b_total 'BEGIN { if (b > 0) printf "%.2f", q / b; else print "inf" }')
+  met=$(awk -v r="$ratio" -v l=$ratio_limit 'BEGIN { print (r != "inf" && r <= l) ? "met" : "MISSED" }')
+  net=$(awk -v q=$((q_total - background)) -v b=$((b_total - background)) \
+    'BEGIN { if (b > 0) printf "%.2f", q / b; else print "inf" }')
+  own=$(awk -v q=$q_prog -v b=$b_prog 'BEGIN { if (b > 0) printf "%.2f", q / b; else print "inf" }')
+  verdicts+=("automatic, $n windows: Quellix / bare loop = $ratio (target <= $ratio_limit): $met")
+  verdicts+=("  without wineserver's background (the first row's $(seconds_of $background) s): $net; the programs alone, without wineserver: $own")
+  verdicts+=("  check: Quellix made $rate passes a second; the helper's windows were asked to close $asked times; the helper used $(seconds_of $q_helper) s beside Quellix")
+  # Let the prefix settle before the next set of windows.
+  sleep 2
+done
+
+# --- Manual mode: CPU while idle, and memory -------------------------------------------------
+say "manual mode, then memory beside bare_window.exe"
+settings Manual
+start_quellix
+sleep "$settle"
+measure "$quellix_pid" -
+row "Quellix.exe, manual" 0 "$(seconds_of $m_prog)" "$(seconds_of $m_server)" "$(seconds_of $((m_prog + m_server)))" "$(seconds_of $m_others)"
+
+# Memory: both programs run at once when they are sampled. A page of a file that only one
+# process maps counts as private (Private_Clean), so Wine's own libraries would count in a
+# program that runs alone and not in one that runs while another 32-bit Wine program (ours,
+# or anyone's on the machine) maps them too; beside each other, what both map counts in
+# neither, and the difference is what Quellix adds.
+wine "$bin/bare_window.exe" </dev/null >"$work/bare_window.log" 2>&1 &
+bw_pid=$!
+wait_for 30 xdotool search --onlyvisible --name '^Bare window$' >/dev/null 2>&1 || die "bare_window.exe showed no window"
+sleep "$settle"
+read -r q_clean q_dirty q_rss < <(memory_kb "$quellix_pid")
+read -r b_clean b_dirty b_rss < <(memory_kb "$bw_pid")
+stop "$bw_pid"
+stop "$quellix_pid"
+
+printf '%s\n' "${rows[@]}"
+echo "(others: the prefix's other processes over the same time - explorer, services, winedevice ...)"
+echo
+
+q_private=$((q_clean + q_dirty))
+b_private=$((b_clean + b_dirty))
+diff_kb=$((q_private - b_private))
+printf '%-34s %9s %9s %9s %9s\n' "memory after start, idle (kB)" private clean dirty rss
+printf '%-34s %9s %9s %9s %9s\n' "Quellix.exe, manual" "$q_private" "$q_clean" "$q_dirty" "$q_rss"
+printf '%-34s %9s %9s %9s %9s\n' "bare_window.exe" "$b_private" "$b_clean" "$b_dirty" "$b_rss"
+printf '%-34s %9s %9s %9s\n' "difference" "$diff_kb" $((q_clean - b_clean)) $((q_dirty - b_dirty))
+echo "(private = Private_Clean + Private_Dirty of /proc/PID/smaps_rollup, both sampled while both run)"
+((diff_kb <= memory_limit_kb)) && met=met || met=MISSED
+verdicts+=("memory: Quellix private $diff_kb kB above bare_window.exe (target <= $memory_limit_kb kB): $met")
+echo
+
+size=$(stat -c %s "$prog/Quellix.exe")
+stripped=yes
+if command -v i686-w64-mingw32-objdump >/dev/null 2>&1 &&
+   i686-w64-mingw32-objdump -h "$prog/Quellix.exe" 2>/dev/null | grep -q '\.debug\|\.stab'; then
+  stripped=no
+fi
+printf '%-34s %9s bytes (%s KB, stripped: %s)\n' "size of Quellix.exe (i686)" "$size" \
+  "$(awk -v s="$size" 'BEGIN { printf "%.1f", s / 1024 }')" "$stripped"
+((size < size_limit)) && met=met || met=MISSED
+verdicts+=("size: $size bytes (target < $size_limit): $met")
+echo
+
+printf '%s\n' "${verdicts[@]}"
+exit 0
