@@ -273,24 +273,47 @@ for n in "${counts[@]}"; do
 done
 
 # --- Manual mode: CPU while idle, and memory -------------------------------------------------
-say "manual mode, then memory beside bare_window.exe"
-settings Manual
-start_quellix
-sleep "$settle"
-measure "$quellix_pid" -
-row "Quellix.exe, manual" 0 "$(seconds_of $m_prog)" "$(seconds_of $m_server)" "$(seconds_of $((m_prog + m_server)))" "$(seconds_of $m_others)"
-
 # Memory: both programs run at once when they are sampled. A page of a file that only one
 # process maps counts as private (Private_Clean), so Wine's own libraries would count in a
 # program that runs alone and not in one that runs while another 32-bit Wine program (ours,
 # or anyone's on the machine) maps them too; beside each other, what both map counts in
 # neither, and the difference is what Quellix adds.
+# The pointer rests on bare_window.exe before Quellix starts: Wine takes the pointer to be
+# at the centre of the screen, on the panel, until it sees it move over one of its windows,
+# and the common controls are loaded only once the pointer has been over a window of
+# Quellix (for its tooltips). The second sample is taken after the pointer has been there.
+say "manual mode, then memory beside bare_window.exe"
+settings Manual
 wine "$bin/bare_window.exe" </dev/null >"$work/bare_window.log" 2>&1 &
 bw_pid=$!
 wait_for 30 xdotool search --onlyvisible --name '^Bare window$' >/dev/null 2>&1 || die "bare_window.exe showed no window"
+xdotool mousemove 60 60 && sleep 0.5 && xdotool mousemove 70 70 && sleep 0.5 || die "xdotool mousemove failed"
+start_quellix
 sleep "$settle"
-read -r q_clean q_dirty q_rss < <(memory_kb "$quellix_pid")
-read -r b_clean b_dirty b_rss < <(memory_kb "$bw_pid")
+measure "$quellix_pid" -
+row "Quellix.exe, manual" 0 "$(seconds_of $m_prog)" "$(seconds_of $m_server)" "$(seconds_of $((m_prog + m_server)))" "$(seconds_of $m_others)"
+
+# memory_row WHAT : a row of private memory, both programs sampled now; sets diff_kb.
+memory_rows=()
+memory_row() {
+  local q_clean q_dirty q_rss b_clean b_dirty b_rss
+  read -r q_clean q_dirty q_rss < <(memory_kb "$quellix_pid")
+  read -r b_clean b_dirty b_rss < <(memory_kb "$bw_pid")
+  diff_kb=$((q_clean + q_dirty - b_clean - b_dirty))
+  memory_rows+=("$(printf '%-44s %9s %9s %9s %9s' "Quellix.exe, $1" $((q_clean + q_dirty)) "$q_clean" "$q_dirty" "$q_rss")")
+  memory_rows+=("$(printf '%-44s %9s %9s %9s %9s' "bare_window.exe" $((b_clean + b_dirty)) "$b_clean" "$b_dirty" "$b_rss")")
+  memory_rows+=("$(printf '%-44s %9s %9s %9s' "difference" "$diff_kb" $((q_clean - b_clean)) $((q_dirty - b_dirty)))")
+}
+memory_row "manual, panel shown, waiting"
+waiting_kb=$diff_kb
+# The panel is centred on the screen.
+read -r screen_w screen_h < <(xdotool getdisplaygeometry) || die "xdotool getdisplaygeometry failed"
+xdotool mousemove $((screen_w / 2)) $((screen_h / 2)) && sleep 3 &&
+  xdotool mousemove $((screen_w / 2 + 20)) $((screen_h / 2 - 40)) && sleep 3 &&
+  xdotool mousemove 70 70 || die "xdotool mousemove failed"
+sleep "$settle"
+memory_row "after pointing at the panel"
+pointed_kb=$diff_kb
 stop "$bw_pid"
 stop "$quellix_pid"
 
@@ -298,16 +321,13 @@ printf '%s\n' "${rows[@]}"
 echo "(others: the prefix's other processes over the same time - explorer, services, winedevice ...)"
 echo
 
-q_private=$((q_clean + q_dirty))
-b_private=$((b_clean + b_dirty))
-diff_kb=$((q_private - b_private))
-printf '%-34s %9s %9s %9s %9s\n' "memory after start, idle (kB)" private clean dirty rss
-printf '%-34s %9s %9s %9s %9s\n' "Quellix.exe, manual" "$q_private" "$q_clean" "$q_dirty" "$q_rss"
-printf '%-34s %9s %9s %9s %9s\n' "bare_window.exe" "$b_private" "$b_clean" "$b_dirty" "$b_rss"
-printf '%-34s %9s %9s %9s\n' "difference" "$diff_kb" $((q_clean - b_clean)) $((q_dirty - b_dirty))
+printf '%-44s %9s %9s %9s %9s\n' "memory after start, idle (kB)" private clean dirty rss
+printf '%s\n' "${memory_rows[@]}"
 echo "(private = Private_Clean + Private_Dirty of /proc/PID/smaps_rollup, both sampled while both run)"
-((diff_kb <= memory_limit_kb)) && met=met || met=MISSED
-verdicts+=("memory: Quellix private $diff_kb kB above bare_window.exe (target <= $memory_limit_kb kB): $met")
+((waiting_kb <= memory_limit_kb)) && met=met || met=MISSED
+verdicts+=("memory, waiting: Quellix private $waiting_kb kB above bare_window.exe (target <= $memory_limit_kb kB): $met")
+((pointed_kb <= memory_limit_kb)) && met=met || met=MISSED
+verdicts+=("memory, after the pointer was on the panel (tooltips and the common controls loaded): $pointed_kb kB above: $met")
 echo
 
 size=$(stat -c %s "$prog/Quellix.exe")

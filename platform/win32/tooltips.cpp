@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include "platform/win32/common_controls.hpp"
+
 namespace quellix::win32 {
 
 Tooltips::~Tooltips() {
@@ -9,6 +11,7 @@ Tooltips::~Tooltips() {
 }
 
 void Tooltips::Create() {
+  if (!LoadCommonControls()) return;
   tip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP,
                          CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, form_, nullptr,
                          GetModuleHandleW(nullptr), nullptr);

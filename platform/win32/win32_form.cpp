@@ -126,7 +126,6 @@ void Win32Form::SetVisible(bool visible) {
   if (visible) {
     ShowWindow(hwnd_, minimisedWhenShown_ ? SW_SHOWMINIMIZED : SW_SHOW);
     minimisedWhenShown_ = false;
-    SyncTooltips();
   } else {
     ShowWindow(hwnd_, SW_HIDE);
   }
@@ -322,6 +321,8 @@ void Win32Form::ChildCommand(HWND hwnd, int code) {
 
 // Tooltips
 
+// Called when the pointer comes over the form or one of its children, so that the tooltip
+// control, and the library behind it, exist only once someone points at the form.
 void Win32Form::SyncTooltips() {
   std::vector<Tooltips::Tool> tools;
   AddTools(form_.Controls(), tools);

@@ -1,7 +1,5 @@
 #include "platform/win32/win32_toolkit.hpp"
 
-#include <commctrl.h>
-
 #include <algorithm>
 
 #include "platform/forms/form.hpp"
@@ -51,8 +49,6 @@ Win32Toolkit::Win32Toolkit()
   const ScreenDpi dpi = ReadScreenDpi();
   scale_ = {TwipsPerPixelFor(dpi.x), TwipsPerPixelFor(dpi.y)};
 
-  INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES};
-  InitCommonControlsEx(&controls);
   Win32Form::Register(instance_);
   PictureWindow::Register(instance_);
   timers_ = std::make_unique<TimerWindow>(instance_);
