@@ -8,7 +8,7 @@ PassSession::PassSession(Desktop& desktop, const AnsiText& ansi, FileStore& file
     : desktop_(desktop), ansi_(ansi), enum_(files, std::move(listFilePath)) {}
 
 std::optional<std::string> PassSession::LoadLists() {
-  if (auto error = enum_.ReadListFileAtStart()) return DescribeListFileError(*error);
+  if (auto error = enum_.ReadListFileAtStart()) return DescribeListFileError(*error, ansi_);
   return std::nullopt;
 }
 

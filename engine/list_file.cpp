@@ -116,7 +116,7 @@ FilterLists DefaultFilterLists() {
   return parsed.error ? FilterLists() : std::move(parsed.lists);
 }
 
-std::string DescribeListFileError(const ListFileError& e) {
+std::string DescribeListFileError(const ListFileError& e, const AnsiText& ansi) {
   const std::string file = "\"" + e.path + "\"";
   const std::string line = IntegerText(e.line);
   const std::string keptAsBefore = " Il file non è stato modificato e le liste in uso restano quelle di prima.";
@@ -133,10 +133,10 @@ std::string DescribeListFileError(const ListFileError& e) {
       return "Il file delle liste " + file + " è danneggiato: alla riga " + line +
              " finisce prima delle voci annunciate dai suoi contatori." + keptAsBefore;
     case ListFileError::Kind::CountOutOfRange:
-      return "Il file delle liste " + file + " è danneggiato: il contatore della riga " + line + " (\"" + e.text +
+      return "Il file delle liste " + file + " è danneggiato: il contatore della riga " + line + " (\"" + ansi.ToUtf8(e.text) +
              "\") non è un numero da 0 a 32767." + keptAsBefore;
     case ListFileError::Kind::EntryHasReturn:
-      return std::string("La voce \"") + e.text + "\" della lista \"" + ListName(e.list) +
+      return "La voce \"" + ansi.ToUtf8(e.text) + "\" della lista \"" + ListName(e.list) +
              "\" contiene un ritorno a capo e non può essere salvata. Le liste non sono state salvate.";
     case ListFileError::Kind::EmptyList:
       return std::string("La lista \"") + ListName(e.list) +

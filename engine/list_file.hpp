@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/filter_lists.hpp"
+#include "platform/ansi_text.hpp"
 #include "platform/file_store.hpp"
 
 namespace quellix {
@@ -51,8 +52,9 @@ ListFileText FormatListFile(const ListContents& contents);
 // The count line as the writer writes it, without its line end: " 12 ", "-1 ".
 std::string CountLineText(int upperIndex);
 
-// The message for the user, in Italian (UTF-8).
-std::string DescribeListFileError(const ListFileError& error);
+// The message for the user, in Italian (UTF-8); the entry or line that it quotes is ANSI,
+// and ansi turns it into UTF-8.
+std::string DescribeListFileError(const ListFileError& error, const AnsiText& ansi);
 
 // The name of the list file in the program folder.
 inline constexpr const char* kListFileName = "Quellix.list";

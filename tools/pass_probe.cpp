@@ -47,7 +47,7 @@ int main(int argc, char** argv) {
   quellix::win32::Win32FileStore files;
   quellix::PassSession session(desktop, ansi, files, argv[1]);
   if (auto error = session.Engine().ReadListFile()) {
-    std::printf("error %s\n", quellix::DescribeListFileError(*error).c_str());
+    std::printf("error %s\n", quellix::DescribeListFileError(*error, ansi).c_str());
     return 2;
   }
   for (int i = 1; i <= passes; ++i) {

@@ -268,7 +268,7 @@ void FrmMain::PickerMove(const MouseEvent& e) {
   pickedTitle_ = window ? CleanPickedText(desktop.WindowText(window)) : std::string();
   // Passes never close the desktop or the taskbar, so the picker does not take them.
   pickedRefused_ = window && desktop.IsShellWindow(window);
-  status_->SetCaption(pickedTitle_);
+  status_->SetCaption(services_.ansi.ToUtf8(pickedTitle_));
 }
 
 void FrmMain::PickerRelease() {
@@ -281,15 +281,15 @@ void FrmMain::PickerRelease() {
   pickedTitle_ = NormalisePickedTitle(services_.ansi, pickedTitle_);
   if (auto error = lists.AppendEqualEntry(pickedTitle_)) {
     toolkit.SetApplicationPointer(Pointer::Default);
-    ShowError(DescribeListFileError(*error));
+    ShowError(DescribeListFileError(*error, services_.ansi));
     return;
   }
   // A failed write keeps the new entry in memory and skips the read-back; the pass still
   // runs, so the window the user pointed at closes now.
   if (auto error = lists.WriteListFile(lists.Lists().Contents()))
-    ShowError(DescribeListFileError(*error));
+    ShowError(DescribeListFileError(*error, services_.ansi));
   else if (auto readError = lists.ReadListFile())
-    ShowError(DescribeListFileError(*readError));
+    ShowError(DescribeListFileError(*readError, services_.ansi));
   mn_kill();
   toolkit.SetApplicationPointer(Pointer::Default);
 }

@@ -193,10 +193,10 @@ void FrmOptions::ApplyOptions() {
   ListContents contents;
   for (int i = 0; i < 4; ++i) contents[Slot(i)] = list(i).Items();
   if (auto error = engine.WriteListFile(contents)) {
-    GetToolkit().MessageBox(this, DescribeListFileError(*error));
+    GetToolkit().MessageBox(this, DescribeListFileError(*error, panel_.Services().ansi));
     return;  // every edit stays in the window
   }
-  if (auto error = engine.ReadListFile()) GetToolkit().MessageBox(this, DescribeListFileError(*error));
+  if (auto error = engine.ReadListFile()) GetToolkit().MessageBox(this, DescribeListFileError(*error, panel_.Services().ansi));
   const auto interval = IntervalForFrequency(frec_->Text());
   if (!interval) {
     GetToolkit().MessageBox(this, kFrequencyMessage);

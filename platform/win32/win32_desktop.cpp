@@ -46,7 +46,12 @@ std::string Win32Desktop::WindowText(WindowHandle window) {
   // process; GetWindowTextA reads such a window's text without asking it. So the text is
   // read into a growing buffer until it fits.
   const HWND hwnd = ToHwnd(window);
-  std::vector<char> buffer(256);
+  // Nearly every title fits the first buffer, which needs no allocation.
+  char first[256];
+  first[0] = '\0';
+  const int n = GetWindowTextA(hwnd, first, sizeof first);
+  if (n < static_cast<int>(sizeof first) - 1) return std::string(first, static_cast<std::size_t>(n > 0 ? n : 0));
+  std::vector<char> buffer(1024);
   for (;;) {
     buffer[0] = '\0';
     const int copied = GetWindowTextA(hwnd, buffer.data(), static_cast<int>(buffer.size()));

@@ -6,6 +6,7 @@
 
 #include "engine/enum.hpp"
 #include "engine/list_file.hpp"
+#include "platform/sim/cp1252_text.hpp"
 #include "platform/sim/std_file_store.hpp"
 
 namespace quellix {
@@ -90,10 +91,12 @@ TEST(ListFileFormat, DamageIsReportedWithItsLine) {
 }
 
 TEST(ListFileFormat, WriterRefusesWhatCouldNotBeReadBack) {
-  const auto withCr = FormatListFile(Contents({{"ok"}, {"a\rb"}, {"p"}, {"n"}}));
+  const auto withCr = FormatListFile(Contents({{"ok"}, {"citt\xe0\rb"}, {"p"}, {"n"}}));
   ASSERT_TRUE(withCr.error);
   EXPECT_EQ(withCr.error->kind, ListFileError::Kind::EntryHasReturn);
   EXPECT_EQ(withCr.error->list, ListKind::WordList);
+  // The message quotes the ANSI entry in the message's own UTF-8.
+  EXPECT_NE(DescribeListFileError(*withCr.error, Cp1252Text{}).find("\"citt\u00e0\rb\""), std::string::npos);
 
   const auto empty = FormatListFile(Contents({{"ok"}, {"w"}, {}, {"n"}}));
   ASSERT_TRUE(empty.error);
@@ -166,7 +169,7 @@ TEST_F(ListFileOnDisk, ADamagedFileIsLeftAloneAndKeptAsBakBeforeTheNextWrite) {
   ASSERT_TRUE(error);
   EXPECT_EQ(error->kind, ListFileError::Kind::Truncated);
   EXPECT_EQ(error->line, 3);
-  EXPECT_NE(DescribeListFileError(*error).find("riga 3"), std::string::npos);
+  EXPECT_NE(DescribeListFileError(*error, Cp1252Text{}).find("riga 3"), std::string::npos);
   EXPECT_EQ(engine.Lists(), DefaultFilterLists());
   EXPECT_EQ(Get(path_), damaged);
 
@@ -204,7 +207,7 @@ TEST_F(ListFileOnDisk, AFailedWriteLeavesTheOldFileWholeAndTheEditsInMemory) {
   EXPECT_EQ(error->kind, ListFileError::Kind::WriteFailed);
   ASSERT_TRUE(error->file);
   EXPECT_EQ(error->file->kind, FileError::Kind::Open);
-  EXPECT_NE(DescribeListFileError(*error).find("Impossibile salvare"), std::string::npos);
+  EXPECT_NE(DescribeListFileError(*error, Cp1252Text{}).find("Impossibile salvare"), std::string::npos);
   EXPECT_EQ(Get(path_), before);
   EXPECT_EQ(engine.Lists()[ListKind::EqualList].back(), "new entry");
 }

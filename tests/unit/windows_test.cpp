@@ -300,6 +300,17 @@ TEST_F(PickerTest, RefusesProtectedTitlesByExactCaseAndTheShellsWindows) {
   EXPECT_TRUE(desktop.Exists(other));         // ...yet NeverList still protects the window
 }
 
+TEST_F(PickerTest, ShowsTheTitleUnderThePointerInTheStatusLine) {
+  PutList(" 0 \r\nuno\r\n 0 \r\nw\r\n 0 \r\np\r\n 0 \r\nPubblicit\xe0 \x80 1\r\n");
+  Start();
+  const auto before = GetList();
+  desktop.AddWindow({"Pubblicit\xe0 \x80 1", 2, true, {0, 0, 100, 100}, true, false});
+  Drag({50, 50});
+  // The title is ANSI; the label shows it with the code page's own letters.
+  EXPECT_EQ(panel->status().Caption(), "Pubblicit\u00e0 \u20ac 1");
+  EXPECT_EQ(GetList(), before);
+}
+
 TEST_F(PickerTest, WithoutALeftMoveTheLastPickIsAppendedAgain) {
   PutList(kLists);
   Start();
