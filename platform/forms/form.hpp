@@ -91,6 +91,11 @@ class Form {
   void NativeMouseDown(int button, int shift, TwipPoint at, PixelPoint raw);
   void NativeMouseMove(int buttons, int shift, TwipPoint at, PixelPoint raw);
   void NativeMouseUp(int button, int shift, TwipPoint at, PixelPoint raw);
+  // The press is over although no release came: a move loop of the system took it.
+  void ForgetPress() {
+    pressed_ = nullptr;
+    formPressed_ = false;
+  }
   // Input over a control with a window of its own; at is relative to that control.
   void NativeControlMouseDown(Control& control, int button, int shift, TwipPoint at);
   void NativeControlMouseMove(Control& control, int buttons, int shift, TwipPoint at);

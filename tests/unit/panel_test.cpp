@@ -306,6 +306,11 @@ TEST_F(PanelTest, TheTitleDragLightsTheStripOnlyWhileTheMoveRuns) {
     EXPECT_EQ(p.GetChrome().title->FillColour(), Rgb(255, 255, 128));
     p.NativeMouseMove(0, 0, {500, 100}, {});
   }
+  // The move loop takes the release: the icon's callback, whose icon id reads as a held
+  // left button, still reaches the panel at once.
+  p.NativeMouseDown(kLeftButton, 0, {500, 100}, {});
+  TrayMessage(514);
+  EXPECT_EQ(p.status().Caption(), "Chiuse 0 finestre moleste.");
   // A press on an image inside the strip never starts a move.
   desktop.ClearLog();
   p.NativeMouseDown(kLeftButton, 0, {1950, 100}, {});
