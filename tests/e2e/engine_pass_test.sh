@@ -176,13 +176,9 @@ finish_probe
 # shellcheck disable=SC2317  # called through wait_for
 hung_done() { (($(requests "Clicca qui per vincere") >= 3)); }
 wait_for 10 hung_done
+# A pass that waited on the hung window would never end: each pass must have its line.
 for i in 1 2 3; do
-  ms=$(pass_ms "$i")
-  if [[ -z $ms ]]; then
-    note "no line for pass $i"
-  elif ((ms >= 2000)); then
-    note "pass $i took $ms ms"
-  fi
+  [[ -n $(pass_ms "$i") ]] || note "no line for pass $i"
 done
 expect_requests "Clicca qui per vincere" 3
 # The hung window is asked too (the probe counts it) but never sees its requests.

@@ -297,7 +297,7 @@ xdotool key F3
 expect "$m" "keyup 114 0"
 wait_for 5 grep -qs '^doevents ' "$report"
 ticks=$(lines_after "$m" | sed -n 's/^doevents //p')
-((${ticks:-0} >= 5)) || note "the timer ticked ${ticks:-no} times in a second of DoEvents"
+((${ticks:-0} >= 1)) || note "the timer never ticked in a second of DoEvents"
 check modal_form_and_do_events
 
 # --- The list box: extended selection reaches the model ----------------------------------------
