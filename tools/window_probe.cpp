@@ -3,6 +3,9 @@
 //   window_probe.exe taskbar-created   broadcasts the shell's "TaskbarCreated" message
 //   window_probe.exe tray-delete HWND  removes the notification icon 1 of that window
 //   window_probe.exe at X Y            the window under a screen point, and its text
+//   window_probe.exe close HWND        a close request from another program (WM_CLOSE)
+//   window_probe.exe taskbar-close HWND  the taskbar's close command (WM_SYSCOMMAND SC_CLOSE)
+//   window_probe.exe end-session HWND  the end of the session, as at logoff
 // "list" prints one line per window:
 //   <hwnd> <pid> <visible 0|1> <topmost 0|1> <x> <y> <client width> <client height> <class>|<title>
 #include <windows.h>
@@ -13,6 +16,10 @@
 #include <cstring>
 
 namespace {
+
+HWND HwndArgument(const char* text) {
+  return reinterpret_cast<HWND>(static_cast<UINT_PTR>(std::strtoull(text, nullptr, 10)));
+}
 
 BOOL CALLBACK PrintWindow(HWND hwnd, LPARAM) {
   char title[512] = "";
@@ -48,7 +55,7 @@ int main(int argc, char** argv) {
   if (argc >= 3 && std::strcmp(argv[1], "tray-delete") == 0) {
     NOTIFYICONDATAA data{};
     data.cbSize = NOTIFYICONDATAA_V1_SIZE;
-    data.hWnd = reinterpret_cast<HWND>(static_cast<UINT_PTR>(std::strtoull(argv[2], nullptr, 10)));
+    data.hWnd = HwndArgument(argv[2]);
     data.uID = 1;
     return Shell_NotifyIconA(NIM_DELETE, &data) ? 0 : 1;
   }
@@ -63,6 +70,21 @@ int main(int argc, char** argv) {
                 static_cast<long>(cursor.x), static_cast<long>(cursor.y));
     return 0;
   }
-  std::fprintf(stderr, "usage: window_probe list | taskbar-created | tray-delete HWND | at X Y\n");
+  if (argc >= 3 && std::strcmp(argv[1], "close") == 0) return PostMessageA(HwndArgument(argv[2]), WM_CLOSE, 0, 0) ? 0 : 1;
+  if (argc >= 3 && std::strcmp(argv[1], "taskbar-close") == 0)
+    return PostMessageA(HwndArgument(argv[2]), WM_SYSCOMMAND, SC_CLOSE, 0) ? 0 : 1;
+  if (argc >= 3 && std::strcmp(argv[1], "end-session") == 0) {
+    // As the system does at logoff: the question, then the answer to every window.
+    const HWND hwnd = HwndArgument(argv[2]);
+    DWORD_PTR agreed = 0;
+    if (!SendMessageTimeoutA(hwnd, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, SMTO_ABORTIFHUNG, 5000, &agreed))
+      return 1;
+    DWORD_PTR ignored = 0;
+    SendMessageTimeoutA(hwnd, WM_ENDSESSION, agreed ? TRUE : FALSE, ENDSESSION_LOGOFF, SMTO_ABORTIFHUNG, 5000, &ignored);
+    return agreed ? 0 : 3;
+  }
+  std::fprintf(stderr,
+               "usage: window_probe list | taskbar-created | tray-delete HWND | at X Y | close HWND |"
+               " taskbar-close HWND | end-session HWND\n");
   return 2;
 }

@@ -463,6 +463,73 @@ check exit_close_image
 expect_never_asked "by the end"
 check spared_windows
 
+# Command 6, clicked: the panel comes back in automatic mode and on top, as saved.
+start_quellix
+started exit_command_6
+wait_for 10 panel_visible_is 1 || note "the panel is not shown: $(panel_state)"
+focus_panel
+alt_key m
+alt_key t
+wait_for 5 panel_topmost_is 0 || note "Alt+T: $(panel_state)"
+xdotool mousemove $((panel_x + 70)) $((panel_y + 117))
+sleep 0.2
+xdotool click 1
+expect_ended "command 6"
+expect_settings Manual NO NO "after command 6"
+wait_for 10 icon_gone || note "the icon stays after command 6"
+check exit_command_6
+
+# Alt+F4 on the panel.
+start_quellix
+started exit_alt_f4
+wait_for 10 panel_visible_is 1 || note "the panel is not shown: $(panel_state)"
+focus_panel
+alt_key a
+alt_key F4
+expect_ended "Alt+F4"
+expect_settings Auto NO NO "after Alt+F4"
+wait_for 10 icon_gone || note "the icon stays after Alt+F4"
+check exit_alt_f4
+
+# The taskbar's close command, and a close request from another program with the panel
+# hidden: both take the panel's way out.
+start_quellix
+started exit_taskbar_close
+wait_for 10 panel_visible_is 1 || note "the panel is not shown: $(panel_state)"
+focus_panel
+alt_key t
+wait_for 5 panel_topmost_is 1 || note "Alt+T: $(panel_state)"
+wine "$bin/window_probe.exe" taskbar-close "$panel_hwnd" >/dev/null 2>&1 || note "window_probe taskbar-close failed"
+expect_ended "the taskbar's close command"
+expect_settings Auto SI NO "after the taskbar's close command"
+wait_for 10 icon_gone || note "the icon stays after the taskbar's close command"
+check exit_taskbar_close
+
+start_quellix
+started exit_close_request
+wait_for 10 panel_visible_is 1 || note "the panel is not shown: $(panel_state)"
+focus_panel
+alt_key n
+wait_for 10 panel_visible_is 0 || note "Alt+N: $(panel_state)"
+wine "$bin/window_probe.exe" close "$panel_hwnd" >/dev/null 2>&1 || note "window_probe close failed"
+expect_ended "a close request from another program"
+expect_settings Auto SI SI "after a close request from another program"
+wait_for 10 icon_gone || note "the icon stays after a close request"
+check exit_close_request
+
+# The end of the session, with the panel hidden as it was left.
+start_quellix
+started exit_end_session
+sleep 1
+read_panel
+((panel_visible == 0)) || note "the panel shows at the start: $(panel_state)"
+set_setting Mode Manual  # the program's own value must be what the end of the session saves
+wine "$bin/window_probe.exe" end-session "$panel_hwnd" >/dev/null 2>&1 || note "the program refused the end of the session"
+expect_ended "the end of the session"
+expect_settings Auto SI SI "after the end of the session"
+wait_for 10 icon_gone || note "the icon stays after the end of the session"
+check exit_end_session
+
 # === Settings that are not exactly as saved count as missing; a missing list file ======================================
 set_setting Mode auto
 set_setting "On Top" si
