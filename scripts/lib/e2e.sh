@@ -78,3 +78,21 @@ e2e_start() {
   quellix_prefix_init "$QUELLIX_ROOT/build/wineprefix" || give_up setup "no Wine prefix"
   rm -rf "$work"
 }
+
+# --- The windows on the screen, as window_probe.exe lists them ----------------------------------
+# shellcheck disable=SC2154  # bin is the test's own
+probe_list() { wine "$bin/window_probe.exe" list 2>/dev/null | tr -d '\r'; }
+# find_form TITLE : whether a shown Quellix form has exactly that title (the options window
+# has none); its window rectangle's corner and client size go to form_x form_y form_w form_h.
+find_form() {
+  local found
+  found=$(probe_list | awk -v t="$1" '{
+    bar = index($0, "|"); split(substr($0, 1, bar - 1), f, " ")
+    if (f[3] == 1 && f[9] == "QuellixForm" && substr($0, bar + 1) == t) { print f[5], f[6], f[7], f[8]; exit }
+  }')
+  [[ -n $found ]] || return 1
+  read -r form_x form_y form_w form_h <<<"$found"
+}
+# shellcheck disable=SC2317  # called through wait_for
+form_gone() { ! probe_list | awk -v t="$1" '{ bar = index($0, "|"); split(substr($0, 1, bar - 1), f, " ")
+  if (f[3] == 1 && f[9] == "QuellixForm" && substr($0, bar + 1) == t) found = 1 } END { exit !found }'; }

@@ -99,7 +99,6 @@ expect_never_asked() {
 }
 
 # --- Windows on the screen ---------------------------------------------------------------------
-probe_list() { wine "$bin/window_probe.exe" list 2>/dev/null | tr -d '\r'; }
 # read_panel : panels (how many), and panel_hwnd, panel_visible, panel_topmost, panel_x,
 # panel_y, panel_w, panel_h of the one there is; fails unless there is exactly one.
 read_panel() {
@@ -355,6 +354,31 @@ choose Manuale
 expect_no_auto "after 'Manuale'"
 quellix_ended && note "Quellix.exe ended"
 check tray_menu
+
+# "Opzioni" and "About" open their windows; Alt+F4 closes each as its close image does, and
+# the program goes on. A click on the window's body gives it the keyboard after the tray.
+# close_with_alt_f4 TITLE X Y WHAT
+close_with_alt_f4() {
+  if ! wait_for 30 find_form "$1"; then
+    note "'$4' showed no window"
+    return
+  fi
+  xdotool mousemove $((form_x + $2)) $((form_y + $3))
+  sleep 0.2
+  xdotool click 1
+  sleep 0.3
+  alt_key F4
+  wait_for 30 form_gone "$1" || note "Alt+F4 leaves the window of '$4'"
+  quellix_ended && note "Quellix.exe ended after Alt+F4 on the window of '$4'"
+}
+choose Opzioni
+close_with_alt_f4 '' 200 100 Opzioni
+# Wine takes a while to destroy a shown window; the icon's menu waits for the loop.
+sleep 2
+choose About
+close_with_alt_f4 'Informazioni su Quellix!' 20 170 About
+read_panel || note "the panel is gone: $(panel_state)"
+check tray_menu_windows
 
 # === The panel's keys ==========================================================================================
 read_panel
