@@ -37,6 +37,16 @@ TEST_F(PanelTest, FirstStartUsesTheDefaultsAndCreatesTheListFile) {
   EXPECT_TRUE(toolkit.messages_.empty());
 }
 
+TEST_F(PanelTest, ADamagedListFileAtStartIsReportedAndLeftAsItIs) {
+  const std::string damaged = " 5 \r\nsolo una voce\r\n";
+  PutList(damaged);
+  auto& p = Start();
+  ASSERT_EQ(toolkit.messages_.size(), 1u);
+  EXPECT_NE(toolkit.messages_[0].find("danneggiato: alla riga 3"), std::string::npos) << toolkit.messages_[0];
+  EXPECT_TRUE(p.Visible());
+  EXPECT_EQ(GetList(), damaged);
+}
+
 TEST_F(PanelTest, StoredSettingsAreTakenOnlyAtTheirExactValues) {
   struct Case {
     const char *mode, *onTop, *min, *interval;
@@ -219,6 +229,24 @@ TEST_F(PanelTest, TheIconsMessagesAreDecodedAfterPendingEventsRun) {
   p.NativeMouseMove(0, 0, {30, 1500}, {2, 100});
   EXPECT_EQ(toolkit.doEventsCalls_, calls + 1);
   EXPECT_EQ(p.Session().Count(), 1);
+}
+
+TEST_F(PanelTest, TheIconsMessagesAreDecodedAtEveryScale) {
+  // The message number comes through as the raw x, never through twips.
+  for (int twipsPerPixel : {15, 12, 10}) {
+    SCOPED_TRACE(twipsPerPixel);
+    HeadlessToolkit scaled(twipsPerPixel);
+    scaled.programFolder_ = folder.string();
+    AppServices s{scaled, desktop, ansi, files};
+    FrmMain p(s);
+    p.Start();
+    p.Hide();
+    for (int message = 512; message <= 518; ++message)
+      p.NativeMouseMove(kLeftButton, 0, {message * twipsPerPixel, 0}, {message, 0});
+    EXPECT_EQ(p.status().Caption(), "Chiuse 0 finestre moleste.");  // 514
+    EXPECT_TRUE(p.Visible());                                          // 515
+    EXPECT_EQ(scaled.menus_.size(), 1u);                               // 517
+  }
 }
 
 TEST_F(PanelTest, TheTrayMenuHoldsEveryCommand) {
