@@ -1,0 +1,253 @@
+#include "tools/demo_form_layout.hpp"
+
+#include <cstdio>
+#include <cstring>
+#include <span>
+
+#include "platform/forms/label.hpp"
+#include "platform/forms/menu.hpp"
+#include "platform/forms/picture.hpp"
+#include "platform/forms/settings_store.hpp"
+#include "platform/forms/shape.hpp"
+
+namespace quellix::demo {
+namespace {
+
+std::string Twips(TwipPoint p) { return std::to_string(p.x) + " " + std::to_string(p.y); }
+
+std::string Pixels(const ScreenRect& r) {
+  return std::to_string(r.left) + " " + std::to_string(r.top) + " " + std::to_string(r.width) + " " +
+         std::to_string(r.height);
+}
+
+// The shell's values, as the notification record and ShellNotifyIcon take them.
+constexpr std::uint32_t kIconFlags = 7;            // message, icon and tip
+constexpr std::uint32_t kCallbackMessage = 0x200;  // the callback arrives as a mouse move of the form
+constexpr int kIconAdd = 0, kIconDelete = 2;
+
+}  // namespace
+
+void ReportStartUp(Toolkit& toolkit, DemoHost& host) {
+  toolkit.SetTaskbarCreatedHandler([&host] { host.Report("taskbar-created"); });
+  toolkit.SetEndSessionHandler([&host, &toolkit] {
+    host.Report("end-session");
+    toolkit.EndProgram();
+  });
+
+  const Version v = toolkit.ProgramVersion();
+  host.Report("version " + std::to_string(v.major) + "." + std::to_string(v.minor) + "." + std::to_string(v.revision));
+  host.Report(std::string("decimal ") + toolkit.DecimalSeparator());
+  SettingsStore& settings = toolkit.Settings();
+  const bool saved = settings.Save("Demo", "Parola", "perché sì");
+  host.Report("settings " + std::string(saved ? "" : "(refused) ") + settings.Get("Demo", "Parola", "?") + "|" +
+              settings.Get("Demo", "Assente", "predefinito"));
+}
+
+ModalForm::ModalForm(Toolkit& toolkit, DemoHost& host) : Form(toolkit, "frmModal") {
+  SetCaption("Quellix modale");
+  SetClientSize({1500, 900});
+  SetBackColour(Rgb(192, 255, 255));
+  SetStartUpPosition(StartUpPosition::OwnerCentre);
+  SetShowInTaskbar(false);
+  SetKeyPreview(true);
+  auto& close = Add<Label>("lblClose");
+  close.Move({150, 150, 1200, 600});
+  close.SetCaption("&Chiudi");
+  close.SetBackStyle(1);
+  close.SetBackColour(Rgb(255, 255, 255));
+  close.onClick = [this] { Unload(); };
+  onKeyUp = [&host](int key, int) { host.Report("modal-keyup " + std::to_string(key)); };
+  onLoad = [this, &host] { host.Report("modal-shown " + Pixels(host.WindowRect(*this))); };
+}
+
+DemoForm::DemoForm(Toolkit& toolkit, DemoHost& host) : Form(toolkit, "frmDemo"), host_(host), poll_(toolkit) {
+  SetCaption("Quellix demo");
+  SetClientSize({3000, 2400});
+  SetBackColour(Rgb(255, 255, 192));
+  SetStartUpPosition(StartUpPosition::ScreenCentre);
+  SetKeyPreview(true);
+
+  // Topmost first. This shape comes first, yet the frame that it overlaps lies above it:
+  // frames go above everything that the form draws.
+  auto& under = Add<Shape>("shpUnderFrame");
+  under.Move({2700, 1800, 300, 600});
+  under.SetFillColour(Rgb(64, 64, 64));
+  under.SetBorderColour(Rgb(64, 64, 64));
+
+  auto& input = Add<Label>("lblInput");
+  input.Move({120, 120, 1200, 300});
+  input.SetCaption("&Inserisci");
+  input.SetBackStyle(1);
+  input.SetBackColour(Rgb(160, 200, 255));
+  input.SetMousePointer(Pointer::Hand);
+  input.onClick = [this] {
+    host_.Report("click lblInput");
+    host_.Report("input " + GetToolkit().InputBox(this, "Scrivi una parola", "Domanda", "predefinito"));
+  };
+
+  auto& over = Add<Label>("lblOver");
+  over.Move({240, 720, 900, 300});
+  over.SetCaption("&Messaggio");
+  over.SetBackStyle(1);
+  over.SetBorderStyle(1);
+  over.SetBackColour(Rgb(255, 160, 64));
+  over.SetTooltip("Apre un messaggio");
+  over.onClick = [this] {
+    host_.Report("click lblOver");
+    GetToolkit().MessageBox(this, "Messaggio di prova: è tutto a posto");
+    host_.Report("msgbox-returned");
+  };
+
+  auto& picture = Add<PictureBox>("picDrag");
+  picture.Move({2100, 480, 600, 600});
+  picture.SetBackColour(Rgb(128, 0, 128));
+  picture.SetPicture(Picture::OnTop);
+  picture.onMouseDown = [this](const MouseEvent& e) {
+    host_.Report("pbdown " + std::to_string(e.button) + " " + Twips(e.at));
+  };
+  picture.onMouseMove = [this](const MouseEvent& e) {
+    if (e.button) host_.Report("pbmove " + std::to_string(e.button));
+  };
+  picture.onMouseUp = [this](const MouseEvent& e) {
+    host_.Report("pbup " + std::to_string(e.button) + " " + Twips(e.at));
+  };
+  picture.onClick = [this] { host_.Report("click picDrag"); };
+
+  list_ = &Add<ListBox>("lstItems");
+  list_->Move({120, 1440, 1500, 840});
+  list_->SetBackColour(Rgb(224, 255, 224));
+  for (const char* item : {"uno", "due", "tre", "quattro"}) list_->AddItem(item);
+
+  text_ = &Add<TextBox>("txtName");
+  text_->Move({1740, 1440, 1140, 330});
+  text_->SetBackColour(Rgb(255, 224, 240));
+  text_->SetTooltip("Scrivi qui");
+
+  auto& frame = Add<Frame>("fraPage");
+  frame.Move({1740, 1860, 1140, 420});
+  frame.SetBackColour(Rgb(200, 200, 255));
+  auto& inFrame = frame.Add<Label>("lblInFrame");
+  inFrame.Move({60, 60, 600, 240});  // relative to the frame
+  inFrame.SetBackStyle(1);
+  inFrame.SetBackColour(Rgb(255, 0, 255));
+  inFrame.onClick = [this] { host_.Report("click lblInFrame"); };
+
+  auto& bin = Add<Image>("imgBin");
+  bin.Move({2100, 120, 270, 270});
+  bin.SetPicture(Picture::WasteBin);
+  bin.SetBorderStyle(1);
+  bin.onClick = [this] { host_.Report("click imgBin"); };
+
+  auto& line = Add<Line>("linBar");
+  line.SetEnds({120, 1320}, {1920, 1320});
+  line.SetColour(Rgb(255, 0, 0));
+
+  auto& box = Add<Shape>("shpBox");
+  box.Move({120, 600, 1800, 600});
+  box.SetFillColour(Rgb(0, 128, 0));
+  box.SetBorderColour(Rgb(0, 0, 0));
+
+  onKeyUp = [this](int key, int shift) {
+    host_.Report("keyup " + std::to_string(key) + " " + std::to_string(shift));
+    if (key == kKeyF2) {
+      ModalForm modal(GetToolkit(), host_);
+      modal.ShowModal(this);
+      host_.Report("modal-returned");
+    }
+    if (key == kKeyF3) BusySecond();
+  };
+  onMouseUp = [this](const MouseEvent& e) {
+    host_.Report("formup " + std::to_string(e.button));
+    if (e.button == kRightButton) ShowMenu();
+  };
+  onMouseMove = [this](const MouseEvent& e) {
+    // The icon's callback: the mouse message where x would be, far beyond the form.
+    if (e.raw.x >= 0x200 && e.raw.y == 0) {
+      char hex[16];
+      std::snprintf(hex, sizeof hex, "0x%x", static_cast<unsigned>(e.raw.x));
+      host_.Report(std::string("tray ") + hex);
+    }
+  };
+  onResize = [this] {
+    host_.Report(GetWindowState() == WindowState::Minimised ? "resize minimised" : "resize normal");
+  };
+  onCloseRequest = [this] {
+    host_.Report("close-request");
+    Unload();
+  };
+  onLoad = [this] { AddIcon(true); };
+  onUnload = [this] {
+    AddIcon(false);
+    host_.Report("unloaded");
+  };
+
+  poll_.onTick = [this] {
+    ++ticks_;
+    Poll();
+  };
+  poll_.SetInterval(100);
+  poll_.SetEnabled(true);
+}
+
+void DemoForm::Start() {
+  Show();
+  host_.Report("ready " + std::to_string(Handle().value) + " " + std::to_string(GetToolkit().TwipsPerPixelX()) +
+               " rect " + Pixels(host_.WindowRect(*this)));
+}
+
+// Work that takes a while and lets waiting events run now and then: the timer ticks
+// meanwhile.
+void DemoForm::BusySecond() {
+  const int before = ticks_;
+  const std::int64_t end = host_.Milliseconds() + 1000;
+  while (host_.Milliseconds() < end) {
+    host_.Pause(10);
+    GetToolkit().DoEvents();
+  }
+  host_.Report("doevents " + std::to_string(ticks_ - before));
+}
+
+void DemoForm::ShowMenu() {
+  Menu menu;
+  menu.Add({"mnuFirst", "&Primo", false, false, {}});
+  menu.Add({"mnuSep", "-", false, false, {}});
+  menu.Add({"mnuSecond", "&Secondo", true, false, {}});
+  menu.Add({"mnuThird", "&Terzo", false, true, {}});
+  host_.Report("menu " + std::to_string(GetToolkit().PopUpMenu(*this, menu)));
+}
+
+// The list's selection and the field's text have no events of their own: they are
+// looked at ten times a second.
+void DemoForm::Poll() {
+  std::string selection;
+  for (int i = 0; i < list_->ListCount(); ++i)
+    if (list_->Selected(i)) selection += (selection.empty() ? "" : " ") + std::to_string(i);
+  if (selection != lastSelection_) {
+    lastSelection_ = selection;
+    host_.Report("listsel " + selection);
+  }
+  if (text_->Text() != lastText_) {
+    lastText_ = text_->Text();
+    host_.Report("text " + lastText_);
+  }
+}
+
+// The 88-byte record of the first notification icon structure, as the program keeps it.
+void DemoForm::AddIcon(bool add) {
+  std::uint8_t record[88] = {};
+  auto put = [&record](std::size_t at, std::uint32_t value) { std::memcpy(record + at, &value, sizeof value); };
+  const std::uintptr_t icon = GetToolkit().ProgramIconHandle();
+  put(0, 88);
+  put(4, static_cast<std::uint32_t>(Handle().value));
+  put(8, 1);
+  put(12, kIconFlags);
+  put(16, kCallbackMessage);
+  put(20, static_cast<std::uint32_t>(icon));
+  const char tip[] = "Quellix demo";
+  std::memcpy(record + 24, tip, sizeof tip);
+  const bool ok = GetToolkit().ShellNotifyIcon(add ? kIconAdd : kIconDelete, std::span<const std::uint8_t, 88>(record),
+                                               Handle(), icon);
+  if (add) host_.Report(ok ? "icon added" : "icon refused");
+}
+
+}  // namespace quellix::demo
