@@ -577,6 +577,29 @@ default_asked() { (($(requests "$default_only") > before)); }
 wait_for 10 default_asked || note "a pass does not ask '$default_only'"
 check default_list
 
+# === The x64 build: the same icon record, filled natively ==========================================
+choose Chiudi
+expect_ended "'Chiudi' before the x64 build"
+prog64=$work/x64
+exe64=$root/build/win64/bin/Quellix.exe
+if [[ ! -f $exe64 ]]; then
+  note "$exe64 is missing (build the win64 preset)"
+elif mkdir -p "$prog64" && cp "$exe64" "$prog64/"; then
+  write_list "$prog64/Quellix.list" "offerta lampo di prova" -- "clicca qui" -- "banner #*" -- "clicca qui per l'aiuto"
+  wine "$prog64/Quellix.exe" </dev/null >>"$work/quellix64.log" 2>&1 &
+  quellix_pid=$!
+  started x64_icon
+  n=$(passes)
+  click_icon
+  expect_passes "$n" 1 "a click on the x64 build's icon"
+  choose Chiudi
+  expect_ended "'Chiudi' in the x64 build"
+  wait_for 10 icon_gone || note "the x64 build's icon stays after 'Chiudi'"
+else
+  note "cannot copy $exe64"
+fi
+check x64_icon
+
 if ((failures == 0)); then
   rm -rf "$work"
   exit 0
