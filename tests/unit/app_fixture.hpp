@@ -52,6 +52,19 @@ class AppFixture : public ::testing::Test {
     return *panel;
   }
 
+  // The program started on a toolkit of its own at another scale, over the same desktop,
+  // files and folder.
+  struct ScaledApp {
+    ScaledApp(AppFixture& f, int twipsPerPixel) : toolkit(twipsPerPixel), services{toolkit, f.desktop, f.ansi, f.files} {
+      toolkit.programFolder_ = f.folder.string();
+      panel = std::make_unique<FrmMain>(services);
+      panel->Start();
+    }
+    HeadlessToolkit toolkit;
+    AppServices services;
+    std::unique_ptr<FrmMain> panel;
+  };
+
   // A click of the left button in the middle of a control, as the user makes it.
   static void ClickOn(Form& form, const Control& control, int button = kLeftButton) {
     const TwipRect r = control.FormBounds();

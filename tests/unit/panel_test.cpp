@@ -235,17 +235,14 @@ TEST_F(PanelTest, TheIconsMessagesAreDecodedAtEveryScale) {
   // The message number comes through as the raw x, never through twips.
   for (int twipsPerPixel : {15, 12, 10}) {
     SCOPED_TRACE(twipsPerPixel);
-    HeadlessToolkit scaled(twipsPerPixel);
-    scaled.programFolder_ = folder.string();
-    AppServices s{scaled, desktop, ansi, files};
-    FrmMain p(s);
-    p.Start();
+    ScaledApp app(*this, twipsPerPixel);
+    FrmMain& p = *app.panel;
     p.Hide();
     for (int message = 512; message <= 518; ++message)
       p.NativeMouseMove(kLeftButton, 0, {message * twipsPerPixel, 0}, {message, 0});
     EXPECT_EQ(p.status().Caption(), "Chiuse 0 finestre moleste.");  // 514
     EXPECT_TRUE(p.Visible());                                          // 515
-    EXPECT_EQ(scaled.menus_.size(), 1u);                               // 517
+    EXPECT_EQ(app.toolkit.menus_.size(), 1u);                               // 517
   }
 }
 

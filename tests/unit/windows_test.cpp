@@ -328,11 +328,8 @@ TEST_F(PickerTest, WithoutALeftMoveTheLastPickIsAppendedAgain) {
 TEST_F(PickerTest, PicksAtScreenPixelsWhateverTheTwipsPerPixel) {
   for (int twipsPerPixel : {15, 12, 10}) {
     SCOPED_TRACE(twipsPerPixel);
-    HeadlessToolkit scaled(twipsPerPixel);
-    scaled.programFolder_ = folder.string();
-    AppServices s{scaled, desktop, ansi, files};
-    FrmMain p(s);
-    p.Start();
+    ScaledApp app(*this, twipsPerPixel);
+    FrmMain& p = *app.panel;
     const auto w = desktop.AddWindow({"Pixel " + std::to_string(twipsPerPixel), 2, true, {700, 500, 701, 501}, false, false});
     p.NativeControlMouseDown(p.sel(), kLeftButton, 0, {0, 0});
     desktop.SetCursor({700, 500});
