@@ -181,6 +181,23 @@ TEST_F(ListFileOnDisk, ADamagedFileIsLeftAloneAndKeptAsBakBeforeTheNextWrite) {
   EXPECT_EQ(Get(path_ + ".bak"), damaged);
 }
 
+TEST_F(ListFileOnDisk, AnUnreadableFileIsNeverReplacedUnlessItIsKeptFirst) {
+  // A directory where the file goes can be opened yet not read, nor copied, even by root.
+  fs::create_directory(path_);
+  Enum engine(files_, path_);
+  const auto error = engine.ReadListFileAtStart();
+  ASSERT_TRUE(error);
+  EXPECT_EQ(error->kind, ListFileError::Kind::ReadFailed);
+  EXPECT_EQ(engine.Lists(), DefaultFilterLists());
+
+  const auto write = engine.WriteListFile(kSample);
+  ASSERT_TRUE(write);
+  EXPECT_EQ(write->kind, ListFileError::Kind::Backup);
+  EXPECT_EQ(write->path, path_ + ".bak");
+  EXPECT_NE(DescribeListFileError(*write, Cp1252Text{}).find("non è stato sovrascritto"), std::string::npos);
+  EXPECT_TRUE(fs::is_directory(path_));
+}
+
 TEST_F(ListFileOnDisk, AReadThatFailsKeepsTheListsInMemory) {
   Enum engine(files_, path_);
   ASSERT_FALSE(engine.WriteListFile(kSample));
