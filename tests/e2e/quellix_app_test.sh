@@ -373,7 +373,8 @@ close_with_alt_f4() {
 }
 choose Opzioni
 close_with_alt_f4 '' 200 100 Opzioni
-# Wine takes a while to destroy a shown window; the icon's menu waits for the loop.
+# Right after Alt+F4 closed a window, Wine's tray passed a right click on the icon on as
+# its mouse move only (512, never 516 and 517): the click waits a moment.
 sleep 2
 choose About
 close_with_alt_f4 'Informazioni su Quellix!' 20 170 About
