@@ -4,6 +4,9 @@
 //   demo_form.exe REPORT           shows the form and reports what happens in it
 //   demo_form.exe REPORT instance  reports only whether another instance runs
 //   demo_form.exe REPORT broadcast sends "TaskbarCreated" to every top-level window
+//   demo_form.exe REPORT quit      with the form loaded, a thread message and a quit
+//                                  request meet DoEvents, which must leave the quit for
+//                                  the message loop: "doevents-returned", "loop-ended 7"
 // Report lines, flushed as they happen:
 //   previous <0|1>                 another instance runs
 //   version <a.b.c>  decimal <c>  settings <saved value read back>|<missing key's default>
@@ -86,6 +89,12 @@ int Run() {
   demo::ReportStartUp(toolkit, host);
   demo::DemoForm form(toolkit, host);
   form.Start();
+  if (mode == L"quit") {
+    PostThreadMessageW(GetCurrentThreadId(), WM_APP + 1, 0, 0);  // nobody's: dropped
+    PostQuitMessage(7);
+    toolkit.DoEvents();
+    host.Report("doevents-returned");
+  }
   const int code = toolkit.RunMessageLoop();
   host.Report("loop-ended " + std::to_string(code));
   return code;

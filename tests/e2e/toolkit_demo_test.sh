@@ -393,6 +393,15 @@ check previous_instance
 close_demo
 check close_and_end
 
+# --- DoEvents leaves a quit request to the loop that waits outside ----------------------------------
+quit=$work/quit.report
+timeout 60 wine "$bin/demo_form.exe" "$(wine_path "$quit")" quit </dev/null >"$work/quit.log" 2>&1
+rc=$?
+grep -qx doevents-returned "$quit" 2>/dev/null || note "DoEvents did not return: $(tr '\n' '|' <"$quit" 2>/dev/null)"
+grep -qx 'loop-ended 7' "$quit" 2>/dev/null || note "the message loop did not end with the quit request's code"
+((rc == 7)) || note "demo_form.exe quit ended with $rc"
+check do_events_keeps_quit
+
 # === 144 dpi ===============================================================================
 quellix_prefix_init "$prefix144" || give_up dpi144 "no Wine prefix $prefix144"
 prefixes+=("$prefix144")
