@@ -185,6 +185,12 @@ TEST_F(PanelTest, ShortcutsActOnlyWithExactlyAlt) {
   toolkit.Post([&] { EXPECT_TRUE(p.Options()->Loaded()); p.Options()->Unload(); });
   p.NativeKeyUp('O', kAltKey);
   EXPECT_EQ(p.Options(), nullptr);
+  toolkit.Post([&] { EXPECT_TRUE(p.About()->Loaded()); p.About()->Unload(); });
+  p.NativeKeyUp('B', kAltKey);
+  EXPECT_EQ(p.About(), nullptr);
+  p.NativeKeyUp('A', kAltKey);
+  p.NativeKeyUp('M', kAltKey);
+  EXPECT_FALSE(AutoModeShown(p));
 }
 
 TEST_F(PanelTest, TheDispatcherIgnoresOtherIndexes) {
@@ -348,14 +354,14 @@ TEST(Frequency, BothWaysAsTheOptionsWindowShowsAndAppliesIt) {
     char separator;
     const char* text;
   } shown[] = {{500, '.', "2"},   {1000, '.', "1"}, {250, '.', "4"}, {333, ',', "3,003003003003"},
-               {166, '.', "6.02409638554217"},     {6, '.', "166.666666666667"}};
+               {166, '.', "6.02409638554217"},     {6, '.', "166.666666666667"}, {6, ',', "166,666666666667"}};
   for (const auto& s : shown) EXPECT_EQ(FrequencyText(s.interval, s.separator), s.text);
   struct Applied {
     const char* text;
     std::optional<int> interval;
   } applied[] = {{"1", 1000},    {"2", 500},         {"3", 333},         {"4", 250},   {"6", 166},
                  {"7", 142},     {"10", 100},        {"1000", 1},        {"2.5", 500}, {"3.5", 250},
-                 {"2,5", 500},   {"166.666666666667", 5}, {"0", {}},     {"", {}},     {"abc", {}},
+                 {"2,5", 500},   {"166.666666666667", 5}, {"166,666666666667", 6}, {"0", {}},     {"", {}},     {"abc", {}},
                  {"0.5", {}},    {"-3", {}},         {"1001", {}},       {"1e12", {}}, {"3,003003003003", 333}};
   for (const auto& a : applied) EXPECT_EQ(IntervalForFrequency(a.text), a.interval) << a.text;
 }
