@@ -86,8 +86,7 @@ void Form::DestroyNative() {
     owner_->Focus();
   }
   modal_ = false;
-  pressed_ = nullptr;
-  formPressed_ = false;
+  ForgetPress();
   visible_ = false;
   native_.reset();
 }
@@ -158,10 +157,7 @@ void Form::NativeMouseDown(int button, int shift, TwipPoint at, PixelPoint raw) 
 
 void Form::NativeMouseMove(int buttons, int shift, TwipPoint at, PixelPoint raw) {
   HandlerScope scope(*this);
-  if (buttons == 0) {  // a press whose release went elsewhere (a system move loop) is over
-    pressed_ = nullptr;
-    formPressed_ = false;
-  }
+  if (buttons == 0) ForgetPress();  // a press whose release went elsewhere is over
   Control* target = pressed_ ? pressed_ : formPressed_ ? nullptr : HitTest(at);
   const MouseEvent e = EventFor(target, buttons, shift, at, raw);
   if (target) {
@@ -174,8 +170,7 @@ void Form::NativeMouseMove(int buttons, int shift, TwipPoint at, PixelPoint raw)
 void Form::NativeMouseUp(int button, int shift, TwipPoint at, PixelPoint raw) {
   HandlerScope scope(*this);
   Control* target = pressed_ ? pressed_ : formPressed_ ? nullptr : HitTest(at);
-  pressed_ = nullptr;
-  formPressed_ = false;
+  ForgetPress();
   const MouseEvent e = EventFor(target, button, shift, at, raw);
   if (target) {
     if (target->onMouseUp) target->onMouseUp(e);
