@@ -451,6 +451,23 @@ reg_value() { reg_text "$1" | reg_field "$2"; }
 set_setting() { wine reg add "$settings_key" /v "$1" /t REG_SZ /d "$2" /f >/dev/null 2>&1; }
 # forget_settings : no settings at all, as before the first start.
 forget_settings() { wine reg delete 'HKCU\Software\Quellix' /f >/dev/null 2>&1; }
+# only_settings [NAME=VALUE...] : the program's settings are those and no others (none: no
+# key at all), written by one reg import.
+only_settings() {
+  local file=$work/settings.reg setting value
+  {
+    printf 'REGEDIT4\r\n\r\n[-HKEY_CURRENT_USER\\Software\\Quellix]\r\n\r\n'
+    if (($#)); then
+      printf '[HKEY_CURRENT_USER\\Software\\Quellix\\Settings]\r\n'
+      for setting in "$@"; do
+        value=${setting#*=}
+        value=${value//\\/\\\\}
+        printf '"%s"="%s"\r\n' "${setting%%=*}" "${value//\"/\\\"}"
+      done
+    fi
+  } >"$file"
+  wine reg import "$(wine_path "$file")" >/dev/null 2>&1
+}
 # expect_settings MODE ONTOP MIN WHAT : the values the last exit saved; no Interval.
 expect_settings() {
   local text name want got i=0

@@ -77,11 +77,7 @@ expect_never_asked() {
 # the pointer away so that no command is lit at first. fresh_quellix then starts the program.
 fresh_state() {
   fresh_desktop
-  forget_settings
-  local setting
-  for setting in "$@"; do
-    set_setting "${setting%%=*}" "${setting#*=}" || give_up "$QUELLIX_SCENE" "cannot set $setting"
-  done
+  only_settings "$@" || give_up "$QUELLIX_SCENE" "cannot set the settings $*"
   write_list "$list" "${test_lists[@]}"
   open_windows stay "ignore:$counter" "ignore:$default_only" "ignore:$spared" "ignore:$innocent"
   stay_report=$report
