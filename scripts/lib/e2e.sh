@@ -444,8 +444,9 @@ reg_text() {
   tr -d '\r' <<<"$text"
 }
 settings_text() { reg_text "$settings_key"; }
-# reg_field NAME <<<TEXT : the data of the text value NAME in what reg_text printed.
-reg_field() { sed -nE "s/^ +$1 +REG_SZ +(.*[^ ]) *\$/\1/p"; }
+# reg_field NAME <<<TEXT : the data of the text value NAME in what reg_text printed, bytes as
+# they come (reg prints them in the console's code page).
+reg_field() { LC_ALL=C sed -nE "s/^ +$1 +REG_SZ +(.*[^ ]) *\$/\1/p"; }
 # reg_value KEY NAME : the data of one text value.
 reg_value() { reg_text "$1" | reg_field "$2"; }
 set_setting() { wine reg add "$settings_key" /v "$1" /t REG_SZ /d "$2" /f >/dev/null 2>&1; }
