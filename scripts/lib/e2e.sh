@@ -1,6 +1,9 @@
 # shellcheck shell=bash
-# What the end-to-end tests share: their result lines, the list file they write and the
-# keys they press. Sourced after wine_env.sh; QUELLIX_SUITE names the test in its lines.
+# What the end-to-end tests share: their result lines and scenes, the list file they write,
+# the reports of the helper programs, the windows, the mouse, the keys and the screen, and
+# Quellix.exe's panel, notification icon, tray menu and settings. Sourced after wine_env.sh;
+# QUELLIX_SUITE names the test in its lines, and a test sets bin (the programs) and work (its
+# folder) before it calls these.
 
 QUELLIX_SUITE=${QUELLIX_SUITE:-e2e}
 failures=0

@@ -77,10 +77,12 @@ expect_never_asked() {
 # the pointer away so that no command is lit at first. fresh_quellix then starts the program.
 fresh_state() {
   fresh_desktop
-  only_settings "$@" || give_up "$QUELLIX_SCENE" "cannot set the settings $*"
+  only_settings "$@" &  # beside the windows' start: both wait for a new wineserver
+  local settings_pid=$!
   write_list "$list" "${test_lists[@]}"
   open_windows stay "ignore:$counter" "ignore:$default_only" "ignore:$spared" "ignore:$innocent"
   stay_report=$report
+  wait "$settings_pid" || give_up "$QUELLIX_SCENE" "cannot set the settings $*"
   pointer_away || give_up "$QUELLIX_SCENE" "xdotool cannot move the pointer"
 }
 fresh_quellix() {
