@@ -117,10 +117,11 @@ visible_window() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -
 # run_scene FUNCTION : runs one scene of a test in a subshell, so that what it sets and starts
 # stays there and a give_up, or an error that ends it early, fails that scene alone. The scene
 # makes the state it starts from (fresh_desktop, its list file, its settings) and prints its own
-# check lines; QUELLIX_SCENE names it meanwhile, in the give_up lines of the helpers below.
+# check lines; QUELLIX_SCENE names it meanwhile (FUNCTION without "scene_"), in the give_up
+# lines of the helpers below.
 run_scene() {
   (
-    QUELLIX_SCENE=$1 failures=0 problems=() _e2e_gave_up=
+    QUELLIX_SCENE=${1#scene_} failures=0 problems=() _e2e_gave_up=
     trap '_e2e_scene_left $?' EXIT
     "$1"
     exit $((failures > 0))
