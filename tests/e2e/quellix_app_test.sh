@@ -211,7 +211,7 @@ scene_tray_menu_windows() {
 }
 
 # With the icon removed a click there runs nothing; the shell's TaskbarCreated brings it back,
-# once.
+# once, and the way out takes it.
 scene_taskbar_created() {
   fresh_quellix
   local n
@@ -230,6 +230,10 @@ scene_taskbar_created() {
   sleep 1
   icon_shown || note "the icon went at a second TaskbarCreated"
   only_one_icon
+  # The icon that came back is the one that the way out takes.
+  choose Chiudi
+  expect_ended "'Chiudi' after TaskbarCreated"
+  wait_for 10 icon_gone || note "the icon that came back stays after 'Chiudi'"
   check taskbar_created
 }
 
