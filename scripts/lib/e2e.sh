@@ -1,9 +1,16 @@
-# shellcheck shell=bash
+# shellcheck shell=bash disable=SC2034,SC2030,SC2031
+# (SC2034: what the functions set is the tests' to read; SC2030/SC2031: a scene's state stays
+# in its subshell on purpose.)
 # What the end-to-end tests share: their result lines and scenes, the list file they write,
 # the reports of the helper programs, the windows, the mouse, the keys and the screen, and
-# Quellix.exe's panel, notification icon, tray menu and settings. Sourced after wine_env.sh;
+# Quellix.exe's panel, notification icon, tray menu and settings. Sourced;
 # QUELLIX_SUITE names the test in its lines, and a test sets bin (the programs) and work (its
-# folder) before it calls these.
+# folder) before it calls these. It sources wine_env.sh when that is not loaded yet.
+
+if [[ $(type -t quellix_prefix_init) != function ]]; then
+  # shellcheck source=SCRIPTDIR/wine_env.sh
+  source "$(dirname "${BASH_SOURCE[0]}")/wine_env.sh"
+fi
 
 QUELLIX_SUITE=${QUELLIX_SUITE:-e2e}
 failures=0
@@ -87,6 +94,17 @@ e2e_start() {
   mkdir -p "$work" || give_up setup "cannot make $work"
 }
 
+# e2e_finish WHAT : the end of a test: its folder goes when every check passed; otherwise it
+# stays, and a line says that WHAT is there.
+e2e_finish() {
+  if ((failures == 0)); then
+    rm -rf "$work"
+    exit 0
+  fi
+  echo "($1 in $work)"
+  exit 1
+}
+
 # --- The windows on the screen, as window_probe.exe lists them ----------------------------------
 # shellcheck disable=SC2154  # bin is the test's own
 probe_list() { wine "$bin/window_probe.exe" list 2>/dev/null | tr -d '\r'; }
@@ -120,13 +138,19 @@ visible_window() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -
 # check lines; QUELLIX_SCENE names it meanwhile (FUNCTION without "scene_"), in the give_up
 # lines of the helpers below.
 run_scene() {
-  (
+  if ! declare -F "$1" >/dev/null; then
+    printf 'FAIL %s.%s: no such scene\n' "$QUELLIX_SUITE" "${1#scene_}"
+    failures=$((failures + 1))
+    return
+  fi
+  if ! (
     QUELLIX_SCENE=${1#scene_} failures=0 problems=() _e2e_gave_up=
     trap '_e2e_scene_left $?' EXIT
     "$1"
     exit $((failures > 0))
-  )
-  (($? == 0)) || failures=$((failures + 1))
+  ); then
+    failures=$((failures + 1))
+  fi
 }
 _e2e_scene_left() {
   if (($1 != 0 && failures == 0)) && [[ -z $_e2e_gave_up ]]; then
@@ -297,8 +321,9 @@ quellix_folder() {
   prog=$1
   list=$prog/Quellix.list
   rm -rf "$prog"
-  mkdir -p "$prog" && cp "${2:-$bin/Quellix.exe}" "$prog/" ||
+  if ! mkdir -p "$prog" || ! cp "${2:-$bin/Quellix.exe}" "$prog/"; then
     give_up "$(_e2e_scene setup)" "cannot copy ${2:-$bin/Quellix.exe} to $prog"
+  fi
 }
 # start_quellix [DIR] : starts DIR/Quellix.exe (default $prog) in the background, from another
 # folder (the list file is found beside the program, not in the current folder); its pid in

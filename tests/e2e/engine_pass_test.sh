@@ -13,10 +13,8 @@ set -uo pipefail
 export LC_ALL=C.UTF-8
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
-# shellcheck source=SCRIPTDIR/../../scripts/lib/wine_env.sh
-source "$root/scripts/lib/wine_env.sh"
-# shellcheck source=SCRIPTDIR/../../scripts/lib/e2e.sh
 QUELLIX_SUITE=engine_pass
+# shellcheck source=SCRIPTDIR/../../scripts/lib/e2e.sh
 source "$root/scripts/lib/e2e.sh"
 
 bin=$root/build/win32/bin
@@ -173,9 +171,4 @@ grep -q '^error .' "$probe_out" || note "no error line: $(head -c 200 "$probe_ou
 ! grep -q '^pass ' "$probe_out" || note "passes ran on a broken list file"
 check broken_list_file_reported
 
-if ((failures == 0)); then
-  rm -rf "$work"
-  exit 0
-fi
-echo "(the reports and the probe's output are in $work)"
-exit 1
+e2e_finish "the reports and the probe's output are"

@@ -21,8 +21,6 @@ set -uo pipefail
 export LC_ALL=C.UTF-8
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
-# shellcheck source=SCRIPTDIR/../../scripts/lib/wine_env.sh
-source "$root/scripts/lib/wine_env.sh"
 QUELLIX_SUITE=quellix_app
 QUELLIX_GIVE_UP_HINT="(screenshots and reports are in $root/build/e2e/quellix_app)"
 # shellcheck source=SCRIPTDIR/../../scripts/lib/e2e.sh
@@ -467,9 +465,4 @@ for scene in "${scenes[@]}"; do
   run_scene "scene_$scene"
 done
 
-if ((failures == 0)); then
-  rm -rf "$work"
-  exit 0
-fi
-echo "(screenshots, reports and Quellix.exe's output are in $work)"
-exit 1
+e2e_finish "screenshots, reports and Quellix.exe's output are"

@@ -15,10 +15,8 @@ set -uo pipefail
 export LC_ALL=C.UTF-8
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
-# shellcheck source=SCRIPTDIR/../../scripts/lib/wine_env.sh
-source "$root/scripts/lib/wine_env.sh"
-# shellcheck source=SCRIPTDIR/../../scripts/lib/e2e.sh
 QUELLIX_SUITE=quellix_windows
+# shellcheck source=SCRIPTDIR/../../scripts/lib/e2e.sh
 source "$root/scripts/lib/e2e.sh"
 
 bin=$root/build/win32/bin
@@ -34,6 +32,17 @@ expect_list() {
 
 # panel_alt_key LETTER : Alt+LETTER to the panel, which has the keyboard first.
 panel_alt_key() { alt_key "$1" "$panel_x11"; }
+# open_form LETTER TITLE W H WHAT : with the pointer away, Alt+LETTER on the panel shows the
+# form TITLE, its client area W x H; fails, noting it, when no such form shows.
+open_form() {
+  pointer_away
+  panel_alt_key "$1"
+  if ! wait_for 30 find_form "$2"; then
+    note "Alt+${1^^} showed no $5"
+    return 1
+  fi
+  ((form_w == $3 && form_h == $4)) || note "client ${form_w}x$form_h, expected $3x$4"
+}
 # drag_picker X Y : the waste-bin held down and carried in steps to the screen point X Y.
 drag_picker() { drag_screen $((panel_x + 129)) $((panel_y + 139)) "$1" "$2" 5; }
 
@@ -82,13 +91,9 @@ expect_list "Offerta LAMPO" "hai vinto" "foo" -- "$pubblicita" -- "Banner #*" --
 check picker_adds_title_and_closes_window
 
 # === The options window ==========================================================================
-pointer_away
-panel_alt_key o
-if ! wait_for 30 find_form ''; then
-  note "Alt+O showed no options window"
+if ! open_form o '' 264 274 "options window"; then
   check options_open
 else
-  ((form_w == 264 && form_h == 274)) || note "client ${form_w}x$form_h, expected 264x274"
   # Tab fills on a row clear of their captions; the wipe line under the selected tab at y 37.
   expect_screen options-tab0 "$form_x" "$form_y" \
     "30 35 255,255,128 tab 0 (selected)" "90 35 255,192,128 tab 1" "145 35 255,192,128 tab 2" \
@@ -128,28 +133,20 @@ else
 
   # Annulla leaves the list file as it was, even after an entry was added.
   cp "$list" "$work/before-annulla.list"
-  pointer_away
-  panel_alt_key o
-  if wait_for 30 find_form ''; then
+  if open_form o '' 264 274 "options window the second time"; then
     click_at 190 70
     answer_box Aggiungi Return "da scartare"
     click_at 222 263  # Annulla
     wait_for 30 form_gone '' || note "the options window stays after Annulla"
     cmp -s "$work/before-annulla.list" "$list" || note "the list file changed: $(tr '\r\n' ' |' <"$list")"
-  else
-    note "Alt+O showed no options window the second time"
   fi
   check options_cancel
 fi
 
 # === The about window ============================================================================
-pointer_away
-panel_alt_key b
-if ! wait_for 30 find_form 'Informazioni su Quellix!'; then
-  note "Alt+B showed no about window"
+if ! open_form b 'Informazioni su Quellix!' 188 208 "about window"; then
   check about
 else
-  ((form_w == 188 && form_h == 208)) || note "client ${form_w}x$form_h, expected 188x208"
   ((form_x == panel_x + (140 - 188) / 2 && form_y == panel_y + (150 - 208) / 2)) ||
     note "at $form_x,$form_y: not centred on the panel at $panel_x,$panel_y"
   expect_screen about "$form_x" "$form_y" \
@@ -165,9 +162,4 @@ else
   check about_closes
 fi
 
-if ((failures == 0)); then
-  rm -rf "$work"
-  exit 0
-fi
-echo "(screenshots and logs are in $work)"
-exit 1
+e2e_finish "screenshots and logs are"

@@ -13,10 +13,8 @@ set -uo pipefail
 export LC_ALL=C.UTF-8
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
-# shellcheck source=SCRIPTDIR/../../scripts/lib/wine_env.sh
-source "$root/scripts/lib/wine_env.sh"
-# shellcheck source=SCRIPTDIR/../../scripts/lib/e2e.sh
 QUELLIX_SUITE=toolkit_demo
+# shellcheck source=SCRIPTDIR/../../scripts/lib/e2e.sh
 source "$root/scripts/lib/e2e.sh"
 
 bin=${QUELLIX_WIN32_BIN:-$root/build/win32/bin}
@@ -41,6 +39,7 @@ start_demo() {
   sleep 0.5  # the first paint
 }
 
+# shellcheck disable=SC2317  # called through wait_for
 demo_ended() { ! kill -0 "$demo_pid" 2>/dev/null; }
 
 # close_demo : Alt+F4 on the form; the form unloads and the program ends.
@@ -307,4 +306,4 @@ count=$(report_after "$n" | grep -cx end-session)
 ((count == 1)) || note "end-session reported $count times"
 check end_session
 
-((failures == 0))
+e2e_finish "screenshots and reports are"
