@@ -1,11 +1,14 @@
 # shellcheck shell=bash disable=SC2034,SC2030,SC2031
-# (SC2034: what the functions set is the tests' to read; SC2030/SC2031: a scene's state stays
-# in its subshell on purpose.)
 # What the end-to-end tests share: their result lines and scenes, the list file they write,
 # the reports of the helper programs, the windows, the mouse, the keys and the screen, and
-# Quellix.exe's panel, notification icon, tray menu and settings. Sourced;
-# QUELLIX_SUITE names the test in its lines, and a test sets bin (the programs) and work (its
-# folder) before it calls these. It sources wine_env.sh when that is not loaded yet.
+# Quellix.exe's panel, notification icon, tray menu and settings. Sourced (it loads
+# wine_env.sh when that is not loaded yet); QUELLIX_SUITE names the test in its lines, and the
+# test sets bin (the programs) and work (its folder) before it calls these. What a function
+# sets is the test's to read; a scene's state stays in its subshell on purpose.
+
+# Wine's ANSI code page is then 1252, as the list files' bytes are, and UTF-8 titles on the
+# command line reach the windows as Windows-1252.
+export LC_ALL=C.UTF-8
 
 if [[ $(type -t quellix_prefix_init) != function ]]; then
   # shellcheck source=SCRIPTDIR/wine_env.sh

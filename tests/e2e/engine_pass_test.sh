@@ -8,9 +8,6 @@
 # that ignore WM_CLOSE, and the one that checks destruction runs a single pass.
 # shellcheck disable=SC2119  # the report helpers take their file last, $report by default
 set -uo pipefail
-# Wine's ANSI code page is then 1252, and UTF-8 titles on the command line reach the
-# windows as Windows-1252.
-export LC_ALL=C.UTF-8
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 QUELLIX_SUITE=engine_pass

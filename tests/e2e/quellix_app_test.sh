@@ -18,7 +18,6 @@
 # - A double click on the icon is also two left clicks: it runs passes besides showing.
 # shellcheck disable=SC2317,SC2031  # the scenes are called through run_scene, in a subshell
 set -uo pipefail
-export LC_ALL=C.UTF-8
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 QUELLIX_SUITE=quellix_app

@@ -11,8 +11,6 @@
 # without a window manager "alt+o" in one go may release Alt before the letter.
 # shellcheck disable=SC2119  # the report helpers take their file last, $report by default
 set -uo pipefail
-# Wine's ANSI code page is then 1252, as the list file's bytes are.
-export LC_ALL=C.UTF-8
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 QUELLIX_SUITE=quellix_windows

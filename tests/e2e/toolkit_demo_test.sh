@@ -10,7 +10,6 @@
 # click on the form's body comes before any key.
 # shellcheck disable=SC2119  # the report helpers take their file last, $report by default
 set -uo pipefail
-export LC_ALL=C.UTF-8
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 QUELLIX_SUITE=toolkit_demo
