@@ -101,7 +101,7 @@ int HeadlessToolkit::RunMessageLoop() {
   return 0;
 }
 
-bool HeadlessToolkit::ShellNotifyIcon(int message, std::span<const std::uint8_t, 88> record, WindowHandle window,
+bool HeadlessToolkit::ShellNotifyIcon(NotifyIconMessage message, std::span<const std::uint8_t, 88> record, WindowHandle window,
                                       std::uintptr_t icon) {
   iconRequests_.push_back({message, std::vector<std::uint8_t>(record.begin(), record.end()), window, icon});
   return shellAcceptsIcon_;

@@ -2,6 +2,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,8 @@ class HeadlessToolkit final : public Toolkit {
   void MessageBox(Form* owner, const std::string& text) override;
   SettingsStore& Settings() override { return settings_; }
   bool PreviousInstance() override { return previousInstance_; }
+  // Keeps the settings as they stand when the claim goes, for the tests of the exit order.
+  void ReleaseInstanceClaim() override { settingsAtClaimRelease_ = settings_; }
   std::string ProgramFolder() override { return programFolder_; }
   std::string ProgramFilePath(std::string_view name) override { return programFolder_ + "/" + std::string(name); }
   Version ProgramVersion() override { return version_; }
@@ -95,7 +98,7 @@ class HeadlessToolkit final : public Toolkit {
   int RunMessageLoop() override;
   void EndProgram() override { ended_ = true; }
   std::uintptr_t ProgramIconHandle() override { return 0x7710; }
-  bool ShellNotifyIcon(int message, std::span<const std::uint8_t, 88> record, WindowHandle window,
+  bool ShellNotifyIcon(NotifyIconMessage message, std::span<const std::uint8_t, 88> record, WindowHandle window,
                        std::uintptr_t icon) override;
   void SetTaskbarCreatedHandler(std::function<void()> handler) override { taskbarCreated_ = std::move(handler); }
   void SetEndSessionHandler(std::function<void()> handler) override { endSession_ = std::move(handler); }
@@ -132,7 +135,7 @@ class HeadlessToolkit final : public Toolkit {
     std::string prompt, title, defaultText;
   };
   struct IconRequest {
-    int message;
+    NotifyIconMessage message;
     std::vector<std::uint8_t> record;
     WindowHandle window;
     std::uintptr_t icon;
@@ -143,6 +146,7 @@ class HeadlessToolkit final : public Toolkit {
   std::vector<IconRequest> iconRequests_;
   Pointer applicationPointer_ = Pointer::Default;
   bool ended_ = false;
+  std::optional<MemorySettings> settingsAtClaimRelease_;
   int doEventsCalls_ = 0;
   HeadlessForm* Find(const Form& form) const;
   HeadlessForm* Focused() const { return focused_; }

@@ -97,9 +97,10 @@ void Win32Desktop::BeginSystemMove(WindowHandle window) {
   SendMessageA(ToHwnd(window), WM_SYSCOMMAND, 0xF012, 0);
 }
 
-bool Win32Desktop::ShellOpen(WindowHandle owner, std::string_view target, std::string_view folder, int show) {
+bool Win32Desktop::ShellOpen(WindowHandle owner, std::string_view target, std::string_view folder, ShowMode show) {
   const auto result = reinterpret_cast<INT_PTR>(ShellExecuteW(ToHwnd(owner), L"open", Utf8ToWide(target).c_str(), L"",
-                                                              Utf8ToWide(folder).c_str(), show));
+                                                              Utf8ToWide(folder).c_str(),
+                                                              show == ShowMode::Normal ? SW_SHOWNORMAL : SW_HIDE));
   return result > 32;
 }
 

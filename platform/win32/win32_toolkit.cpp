@@ -1,5 +1,7 @@
 #include "platform/win32/win32_toolkit.hpp"
 
+#include <shellapi.h>
+
 #include <algorithm>
 
 #include "platform/forms/form.hpp"
@@ -108,12 +110,14 @@ void Win32Toolkit::MessageBox(Form* owner, const std::string& text) {
 bool Win32Toolkit::PreviousInstance() {
   if (!instanceChecked_) {
     instanceChecked_ = true;
-    // The mutex lives as long as the toolkit, so that a later start sees this one.
+    // The mutex lives until the exit gives it up, so that a later start sees this one.
     instanceMutex_ = UniqueHandle(CreateMutexW(nullptr, FALSE, L"Local\\Quellix.Instance"));
     previousInstance_ = instanceMutex_ && GetLastError() == ERROR_ALREADY_EXISTS;
   }
   return previousInstance_;
 }
+
+void Win32Toolkit::ReleaseInstanceClaim() { instanceMutex_ = UniqueHandle(); }
 
 std::string Win32Toolkit::ProgramFolder() { return win32::ProgramFolder(); }
 
@@ -217,9 +221,9 @@ Win32Form* Win32Toolkit::FormOf(HWND hwnd) const {
 
 std::uintptr_t Win32Toolkit::ProgramIconHandle() { return reinterpret_cast<std::uintptr_t>(smallIcon_); }
 
-bool Win32Toolkit::ShellNotifyIcon(int message, std::span<const std::uint8_t, 88> record, WindowHandle window,
+bool Win32Toolkit::ShellNotifyIcon(NotifyIconMessage message, std::span<const std::uint8_t, 88> record, WindowHandle window,
                                    std::uintptr_t icon) {
-  return NotifyShell(message, record, ToHwnd(window), reinterpret_cast<HICON>(icon));
+  return NotifyShell(message == NotifyIconMessage::Add ? NIM_ADD : NIM_DELETE, record, ToHwnd(window), reinterpret_cast<HICON>(icon));
 }
 
 void Win32Toolkit::FormCreated(Win32Form& form) { forms_.push_back(&form); }
