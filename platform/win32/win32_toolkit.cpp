@@ -25,7 +25,7 @@ struct ScreenDpi {
 };
 
 ScreenDpi ReadScreenDpi() {
-  WindowDc screen(nullptr);
+  const ScreenDc screen = GetScreenDc();
   ScreenDpi dpi;
   if (screen.Get()) {
     dpi.x = GetDeviceCaps(screen.Get(), LOGPIXELSX);
@@ -71,9 +71,9 @@ std::unique_ptr<NativeForm> Win32Toolkit::CreateNativeForm(Form& form, Form* own
 }
 
 TwipSize Win32Toolkit::MeasureText(const Font& font, std::string_view utf8) {
-  WindowDc screen(nullptr);
-  if (!screen.Get()) return {};
-  SelectedObject selected(screen.Get(), fonts_.Get(font));
+  const ScreenDc screen = GetScreenDc();
+  if (!screen) return {};
+  const SelectedObject selected = Select(screen.Get(), fonts_.Get(font));
   TEXTMETRICW metrics{};
   GetTextMetricsW(screen.Get(), &metrics);
   const std::wstring text = Utf8ToWide(utf8);
@@ -111,13 +111,13 @@ bool Win32Toolkit::PreviousInstance() {
   if (!instanceChecked_) {
     instanceChecked_ = true;
     // The mutex lives until the exit gives it up, so that a later start sees this one.
-    instanceMutex_ = UniqueHandle(CreateMutexW(nullptr, FALSE, L"Local\\Quellix.Instance"));
+    instanceMutex_ = UniqueKernelObject(CreateMutexW(nullptr, FALSE, L"Local\\Quellix.Instance"));
     previousInstance_ = instanceMutex_ && GetLastError() == ERROR_ALREADY_EXISTS;
   }
   return previousInstance_;
 }
 
-void Win32Toolkit::ReleaseInstanceClaim() { instanceMutex_ = UniqueHandle(); }
+void Win32Toolkit::ReleaseInstanceClaim() { instanceMutex_.Reset(); }
 
 std::string Win32Toolkit::ProgramFolder() { return win32::ProgramFolder(); }
 

@@ -1,0 +1,35 @@
+#pragma once
+#include "platform/win32/windows_api.hpp"
+
+#include <string>
+#include <vector>
+
+#include "platform/win32/native_child.hpp"
+
+namespace quellix {
+class ListBox;
+}
+
+namespace quellix::win32 {
+
+// A ListBox as the system's LISTBOX with extended selection: it shows the control's items
+// and selection, and hands the user's selection back to the control.
+class ListBoxWindow final : public NativeChild {
+ public:
+  ListBoxWindow(Win32Form& form, ListBox& list, int id);
+  HWND Hwnd() const override { return window_.Get(); }
+  void Command(int code) override;
+  HBRUSH Colours(HDC dc) override { return back_.Paint(dc); }
+
+ private:
+  void SyncContent() override;
+  void SyncItems();
+  void SyncSelection();
+
+  ListBox& list_;
+  UniqueWindow window_;
+  BackBrush back_;
+  std::vector<std::string> items_;  // what the window holds
+};
+
+}  // namespace quellix::win32

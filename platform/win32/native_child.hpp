@@ -1,0 +1,61 @@
+#pragma once
+#include "platform/win32/windows_api.hpp"
+
+#include "platform/forms/geometry.hpp"
+#include "platform/win32/gdi_objects.hpp"
+
+namespace quellix {
+class Control;
+}
+
+namespace quellix::win32 {
+
+class Win32Form;
+
+// The window of a control that has one of its own (a list box, a text box, a picture
+// box), child of its form's window. It follows the control's place and visibility, shows
+// what the control holds and hands the control what the user does in it.
+class NativeChild {
+ public:
+  virtual ~NativeChild() = default;
+  NativeChild(const NativeChild&) = delete;
+  NativeChild& operator=(const NativeChild&) = delete;
+
+  Control& GetControl() const { return control_; }
+  virtual HWND Hwnd() const = 0;
+  // Brings the window in line with the control.
+  void Sync();
+  // A notification that the window sent its parent in WM_COMMAND.
+  virtual void Command(int /*code*/) {}
+  // WM_CTLCOLOR*: the brush for the window's back, with the DC's colours set; null to
+  // leave the colours to the system.
+  virtual HBRUSH Colours(HDC /*dc*/) { return nullptr; }
+
+ protected:
+  NativeChild(Win32Form& form, Control& control) : form_(form), control_(control) {}
+  // What the kind of control shows: items, text, picture.
+  virtual void SyncContent() = 0;
+
+  Win32Form& form_;
+  Control& control_;
+
+ private:
+  RECT place_{};
+};
+
+// The back colour of a system control, as the brush that its parent hands it.
+class BackBrush {
+ public:
+  // Makes the brush of the colour; true when it changed, so that the window is redrawn.
+  bool Follow(Colour colour);
+  HBRUSH Paint(HDC dc) const;
+
+ private:
+  UniqueBrush brush_;
+  Colour colour_ = 0;
+};
+
+// A system control of the given class, child of the form, in the form's default font.
+UniqueWindow CreateSystemChild(Win32Form& form, const wchar_t* windowClass, DWORD style, int id);
+
+}  // namespace quellix::win32
