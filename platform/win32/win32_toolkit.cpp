@@ -20,8 +20,11 @@
 namespace quellix::win32 {
 namespace {
 
+// The dots per inch of a screen at 100 %, for a screen that does not say.
+constexpr int kStandardDpi = 96;
+
 struct ScreenDpi {
-  int x = 96, y = 96;
+  int x = kStandardDpi, y = kStandardDpi;
 };
 
 ScreenDpi ReadScreenDpi() {
@@ -31,8 +34,8 @@ ScreenDpi ReadScreenDpi() {
     dpi.x = GetDeviceCaps(screen.Get(), LOGPIXELSX);
     dpi.y = GetDeviceCaps(screen.Get(), LOGPIXELSY);
   }
-  if (dpi.x <= 0) dpi.x = 96;
-  if (dpi.y <= 0) dpi.y = 96;
+  if (dpi.x <= 0) dpi.x = kStandardDpi;
+  if (dpi.y <= 0) dpi.y = kStandardDpi;
   return dpi;
 }
 
@@ -167,6 +170,8 @@ void Win32Toolkit::DoEvents() {
 }
 
 char Win32Toolkit::DecimalSeparator() {
+  // The separator is one character of up to three; the program's texts take one byte, so
+  // only a separator in ASCII is used.
   wchar_t buffer[8] = {};
   if (GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, buffer, 8) > 1 && buffer[0] > 0 && buffer[0] < 0x80)
     return static_cast<char>(buffer[0]);
