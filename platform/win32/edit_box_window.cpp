@@ -19,10 +19,10 @@ std::wstring TextOf(HWND hwnd) {
 }  // namespace
 
 EditBoxWindow::EditBoxWindow(Win32Form& form, TextBox& text, int id)
-    : NativeChild(form, text), text_(text), window_(CreateSystemChild(form, L"EDIT", WS_BORDER | ES_AUTOHSCROLL, id)) {}
+    : SystemControlChild(form, text, L"EDIT", WS_BORDER | ES_AUTOHSCROLL, id), text_(text) {}
 
 void EditBoxWindow::SyncContent() {
-  if (back_.Follow(text_.BackColour())) InvalidateRect(Hwnd(), nullptr, TRUE);
+  SyncBackColour(text_.BackColour());
   const std::wstring wanted = Utf8ToWide(text_.Text());
   if (wanted == TextOf(Hwnd())) return;
   settingText_ = true;

@@ -19,35 +19,27 @@ inline void ReleaseScreenDc(HDC dc) { ReleaseDC(nullptr, dc); }
 using ScreenDc = UniqueHandle<ClosedBy<HDC, ReleaseScreenDc>>;
 inline ScreenDc GetScreenDc() { return ScreenDc(GetDC(nullptr)); }
 
+// A change to a DC that is undone at the end of the scope: Undo(dc, undo).
+template <typename T, auto Undo>
+struct DcChangeTraits {
+  struct Handle {
+    HDC dc = nullptr;
+    T undo{};
+    friend bool operator==(const Handle&, const Handle&) = default;
+  };
+  static Handle Null() { return {}; }
+  static void Close(const Handle& h) { Undo(h.dc, h.undo); }
+};
+
 // An object selected into a DC: the one it replaced goes back in at the end, so that the
 // object can be deleted afterwards.
-struct DcSelection {
-  HDC dc = nullptr;
-  HGDIOBJ previous = nullptr;
-  friend bool operator==(const DcSelection&, const DcSelection&) = default;
-};
-struct DcSelectionTraits {
-  using Handle = DcSelection;
-  static Handle Null() { return {}; }
-  static void Close(const Handle& h) { SelectObject(h.dc, h.previous); }
-};
-using SelectedObject = UniqueHandle<DcSelectionTraits>;
+using SelectedObject = UniqueHandle<DcChangeTraits<HGDIOBJ, SelectObject>>;
 inline SelectedObject Select(HDC dc, HGDIOBJ object) {
   return SelectedObject({dc, object ? SelectObject(dc, object) : nullptr});
 }
 
 // A DC's saved state (clipping, origin, selected objects), restored at the end.
-struct SavedDcState {
-  HDC dc = nullptr;
-  int saved = 0;
-  friend bool operator==(const SavedDcState&, const SavedDcState&) = default;
-};
-struct SavedDcTraits {
-  using Handle = SavedDcState;
-  static Handle Null() { return {}; }
-  static void Close(const Handle& h) { RestoreDC(h.dc, h.saved); }
-};
-using SavedDc = UniqueHandle<SavedDcTraits>;
+using SavedDc = UniqueHandle<DcChangeTraits<int, RestoreDC>>;
 inline SavedDc SaveDcState(HDC dc) {
   const int saved = SaveDC(dc);
   return saved ? SavedDc({dc, saved}) : SavedDc();

@@ -9,14 +9,12 @@ namespace quellix::win32 {
 
 // Flat: a plain border, not the sunken client edge.
 ListBoxWindow::ListBoxWindow(Win32Form& form, ListBox& list, int id)
-    : NativeChild(form, list),
-      list_(list),
-      window_(CreateSystemChild(form, L"LISTBOX", WS_BORDER | WS_VSCROLL | LBS_EXTENDEDSEL | LBS_NOTIFY |
-                                                       LBS_NOINTEGRALHEIGHT,
-                                id)) {}
+    : SystemControlChild(form, list, L"LISTBOX",
+                         WS_BORDER | WS_VSCROLL | LBS_EXTENDEDSEL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT, id),
+      list_(list) {}
 
 void ListBoxWindow::SyncContent() {
-  if (back_.Follow(list_.BackColour())) InvalidateRect(Hwnd(), nullptr, TRUE);
+  SyncBackColour(list_.BackColour());
   SyncItems();
   SyncSelection();
 }

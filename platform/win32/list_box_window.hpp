@@ -14,12 +14,10 @@ namespace quellix::win32 {
 
 // A ListBox as the system's LISTBOX with extended selection: it shows the control's items
 // and selection, and hands the user's selection back to the control.
-class ListBoxWindow final : public NativeChild {
+class ListBoxWindow final : public SystemControlChild {
  public:
   ListBoxWindow(Win32Form& form, ListBox& list, int id);
-  HWND Hwnd() const override { return window_.Get(); }
   void Command(int code) override;
-  HBRUSH Colours(HDC dc) override { return back_.Paint(dc); }
 
  private:
   void SyncContent() override;
@@ -27,8 +25,6 @@ class ListBoxWindow final : public NativeChild {
   void SyncSelection();
 
   ListBox& list_;
-  UniqueWindow window_;
-  BackBrush back_;
   std::vector<std::string> items_;  // what the window holds
 };
 

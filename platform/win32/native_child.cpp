@@ -21,27 +21,28 @@ void NativeChild::Sync() {
   if (shown != hasVisibleStyle) ShowWindow(hwnd, shown ? SW_SHOWNA : SW_HIDE);
 }
 
-bool BackBrush::Follow(Colour colour) {
-  if (brush_ && colour == colour_) return false;
-  brush_.Reset(CreateSolidBrush(ToColorRef(colour)));
-  colour_ = colour;
-  return true;
+SystemControlChild::SystemControlChild(Win32Form& form, Control& control, const wchar_t* windowClass, DWORD style,
+                                       int id)
+    : NativeChild(form, control),
+      window_(CreateWindowExW(0, windowClass, nullptr, WS_CHILD | WS_CLIPSIBLINGS | WS_TABSTOP | style, 0, 0, 0, 0,
+                              form.Hwnd(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), form.Kit().Instance(),
+                              nullptr)) {
+  if (window_)
+    SendMessageW(window_.Get(), WM_SETFONT, reinterpret_cast<WPARAM>(form.Kit().Fonts().Get(Font{})), FALSE);
 }
 
-HBRUSH BackBrush::Paint(HDC dc) const {
+void SystemControlChild::SyncBackColour(Colour colour) {
+  if (brush_ && colour == colour_) return;
+  brush_.Reset(CreateSolidBrush(ToColorRef(colour)));
+  colour_ = colour;
+  InvalidateRect(window_.Get(), nullptr, TRUE);
+}
+
+HBRUSH SystemControlChild::Colours(HDC dc) {
   if (!brush_) return nullptr;
   SetBkColor(dc, ToColorRef(colour_));
   SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
   return brush_.Get();
-}
-
-UniqueWindow CreateSystemChild(Win32Form& form, const wchar_t* windowClass, DWORD style, int id) {
-  UniqueWindow window(CreateWindowExW(0, windowClass, nullptr, WS_CHILD | WS_CLIPSIBLINGS | WS_TABSTOP | style, 0, 0,
-                                      0, 0, form.Hwnd(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                                      form.Kit().Instance(), nullptr));
-  if (window)
-    SendMessageW(window.Get(), WM_SETFONT, reinterpret_cast<WPARAM>(form.Kit().Fonts().Get(Font{})), FALSE);
-  return window;
 }
 
 }  // namespace quellix::win32

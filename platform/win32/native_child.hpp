@@ -43,19 +43,22 @@ class NativeChild {
   RECT place_{};
 };
 
-// The back colour of a system control, as the brush that its parent hands it.
-class BackBrush {
+// A child that is one of the system's controls (LISTBOX, EDIT), in the form's default
+// font, its back painted in the control's back colour.
+class SystemControlChild : public NativeChild {
  public:
-  // Makes the brush of the colour; true when it changed, so that the window is redrawn.
-  bool Follow(Colour colour);
-  HBRUSH Paint(HDC dc) const;
+  HWND Hwnd() const override { return window_.Get(); }
+  HBRUSH Colours(HDC dc) override;
+
+ protected:
+  SystemControlChild(Win32Form& form, Control& control, const wchar_t* windowClass, DWORD style, int id);
+  // The window is redrawn when the colour changed.
+  void SyncBackColour(Colour colour);
 
  private:
+  UniqueWindow window_;
   UniqueBrush brush_;
   Colour colour_ = 0;
 };
-
-// A system control of the given class, child of the form, in the form's default font.
-UniqueWindow CreateSystemChild(Win32Form& form, const wchar_t* windowClass, DWORD style, int id);
 
 }  // namespace quellix::win32
