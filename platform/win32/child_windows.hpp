@@ -2,6 +2,7 @@
 #include "platform/win32/windows_api.hpp"
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/win32/native_child.hpp"
@@ -22,7 +23,9 @@ class ChildWindows {
   void Sync(Control& control);
   NativeChild* Find(const Control& control) const;
   NativeChild* Find(HWND hwnd) const;
-  void Clear() { children_.clear(); }
+  // Destroys the windows. A window that goes may still notify its parent (the focus
+  // leaves an edit), which then finds no child.
+  void Clear() { std::exchange(children_, {}).clear(); }
 
  private:
   NativeChild* Create(Control& control);
