@@ -54,9 +54,6 @@ Chrome AddChrome(Form& form, const ChromeLayout& layout) {
 void BeginTitleDrag(AppServices& services, Form& form, Shape& title) {
   title.SetFillColour(colours::kLit);
   services.desktop.BeginSystemMove(form.Handle());  // returns when the move has ended
-  // The move loop took the release; without this the control pressed would keep taking
-  // the mouse, the notification icon's callback too, until a move without buttons.
-  form.ForgetPress();
   title.SetFillColour(colours::kStrip);
 }
 

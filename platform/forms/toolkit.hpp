@@ -49,6 +49,9 @@ class NativeForm {
   virtual void Invalidate(const TwipRect& area) = 0;
   // A control with a window of its own changed: place, visibility, items, selection, text.
   virtual void ControlChanged(Control& control) = 0;
+  // A control's tooltip changed, or the place or visibility of a control that has one or
+  // may hold one (a frame).
+  virtual void TooltipChanged(Control& control) = 0;
   virtual void FocusControl(Control& control) = 0;
   // Runs the events of the whole program until EndModalLoop.
   virtual void RunModalLoop() = 0;

@@ -107,6 +107,14 @@ bool HeadlessToolkit::ShellNotifyIcon(NotifyIconMessage message, std::span<const
   return shellAcceptsIcon_;
 }
 
+void HeadlessToolkit::CaptureTaken(WindowHandle window) {
+  for (auto* f : forms_) {
+    if (f->Handle() != window) continue;
+    f->GetForm().NativeCaptureLost();
+    return;
+  }
+}
+
 HeadlessForm* HeadlessToolkit::Find(const Form& form) const {
   for (auto* f : forms_)
     if (&f->GetForm() == &form) return f;

@@ -41,6 +41,7 @@ class HeadlessForm final : public NativeForm {
   void SetEnabled(bool enabled) override { enabled_ = enabled; }
   void Invalidate(const TwipRect& area) override { invalidated_.push_back(area); }
   void ControlChanged(Control& control) override { changed_.push_back(&control); }
+  void TooltipChanged(Control& control) override { tooltipsChanged_.push_back(&control); }
   void FocusControl(Control& control) override { focusedControl_ = &control; }
   void RunModalLoop() override;
   void EndModalLoop() override { modalEnded_ = true; }
@@ -52,6 +53,7 @@ class HeadlessForm final : public NativeForm {
   Control* FocusedControl() const { return focusedControl_; }
   std::vector<TwipRect>& Invalidated() { return invalidated_; }
   std::vector<Control*>& ChangedControls() { return changed_; }
+  std::vector<Control*>& ChangedTooltips() { return tooltipsChanged_; }
 
  private:
   HeadlessToolkit& toolkit_;
@@ -65,6 +67,7 @@ class HeadlessForm final : public NativeForm {
   Control* focusedControl_ = nullptr;
   std::vector<TwipRect> invalidated_;
   std::vector<Control*> changed_;
+  std::vector<Control*> tooltipsChanged_;
 };
 
 // The toolkit's services with no window system. A test drives it: it queues the actions
@@ -125,6 +128,9 @@ class HeadlessToolkit final : public Toolkit {
   void FireEndSession() {
     if (endSession_) endSession_();
   }
+  // The window system took the mouse from the window (the system's move loop does): its
+  // form's press is over.
+  void CaptureTaken(WindowHandle window);
 
   // What a test looks at.
   struct ShownMenu {

@@ -109,6 +109,7 @@ void SimDesktop::SetTopMost(WindowHandle window, bool topMost) {
 
 void SimDesktop::BeginSystemMove(WindowHandle window) {
   log_.push_back({Request::Kind::SystemMove, window, {}, {}, ShowMode::Hidden});
+  if (captureListener_) captureListener_(window);  // the capture goes first, then the loop runs
   if (duringSystemMove) duringSystemMove();
 }
 

@@ -72,6 +72,9 @@ class SimDesktop final : public Desktop {
   std::size_t CloseRequestsTo(WindowHandle window) const;
   void ClearLog() { log_.clear(); }
   void SetShellOpenResult(bool ok) { shellOpenResult_ = ok; }
+  // The move loop takes the mouse from the window that it moves, and the system tells
+  // that window: here the program's toolkit hears it (HeadlessToolkit::CaptureTaken).
+  void SetCaptureListener(std::function<void(WindowHandle)> listener) { captureListener_ = std::move(listener); }
 
   // Desktop
   void EnumerateTopLevelWindows(const std::function<void(WindowHandle)>& visit) override;
@@ -92,6 +95,7 @@ class SimDesktop final : public Desktop {
   PixelPoint cursor_;
   std::uintptr_t nextHandle_ = 0x100;
   bool shellOpenResult_ = true;
+  std::function<void(WindowHandle)> captureListener_;
 };
 
 inline SimDesktop::WindowSpec SimWindow(std::string title) { return {std::move(title)}; }

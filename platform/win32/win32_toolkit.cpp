@@ -20,19 +20,22 @@
 namespace quellix::win32 {
 namespace {
 
+// The dots per inch of a screen at 100 %, for a screen that does not say.
+constexpr int kStandardDpi = 96;
+
 struct ScreenDpi {
-  int x = 96, y = 96;
+  int x = kStandardDpi, y = kStandardDpi;
 };
 
 ScreenDpi ReadScreenDpi() {
-  WindowDc screen(nullptr);
+  const ScreenDc screen = GetScreenDc();
   ScreenDpi dpi;
   if (screen.Get()) {
     dpi.x = GetDeviceCaps(screen.Get(), LOGPIXELSX);
     dpi.y = GetDeviceCaps(screen.Get(), LOGPIXELSY);
   }
-  if (dpi.x <= 0) dpi.x = 96;
-  if (dpi.y <= 0) dpi.y = 96;
+  if (dpi.x <= 0) dpi.x = kStandardDpi;
+  if (dpi.y <= 0) dpi.y = kStandardDpi;
   return dpi;
 }
 
@@ -71,9 +74,9 @@ std::unique_ptr<NativeForm> Win32Toolkit::CreateNativeForm(Form& form, Form* own
 }
 
 TwipSize Win32Toolkit::MeasureText(const Font& font, std::string_view utf8) {
-  WindowDc screen(nullptr);
-  if (!screen.Get()) return {};
-  SelectedObject selected(screen.Get(), fonts_.Get(font));
+  const ScreenDc screen = GetScreenDc();
+  if (!screen) return {};
+  const SelectedObject selected = Select(screen.Get(), fonts_.Get(font));
   TEXTMETRICW metrics{};
   GetTextMetricsW(screen.Get(), &metrics);
   const std::wstring text = Utf8ToWide(utf8);
@@ -111,13 +114,13 @@ bool Win32Toolkit::PreviousInstance() {
   if (!instanceChecked_) {
     instanceChecked_ = true;
     // The mutex lives until the exit gives it up, so that a later start sees this one.
-    instanceMutex_ = UniqueHandle(CreateMutexW(nullptr, FALSE, L"Local\\Quellix.Instance"));
+    instanceMutex_ = UniqueKernelObject(CreateMutexW(nullptr, FALSE, L"Local\\Quellix.Instance"));
     previousInstance_ = instanceMutex_ && GetLastError() == ERROR_ALREADY_EXISTS;
   }
   return previousInstance_;
 }
 
-void Win32Toolkit::ReleaseInstanceClaim() { instanceMutex_ = UniqueHandle(); }
+void Win32Toolkit::ReleaseInstanceClaim() { instanceMutex_.Reset(); }
 
 std::string Win32Toolkit::ProgramFolder() { return win32::ProgramFolder(); }
 
@@ -167,6 +170,8 @@ void Win32Toolkit::DoEvents() {
 }
 
 char Win32Toolkit::DecimalSeparator() {
+  // The separator is one character of up to three; the program's texts take one byte, so
+  // only a separator in ASCII is used.
   wchar_t buffer[8] = {};
   if (GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, buffer, 8) > 1 && buffer[0] > 0 && buffer[0] < 0x80)
     return static_cast<char>(buffer[0]);

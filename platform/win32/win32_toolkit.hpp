@@ -103,7 +103,7 @@ class Win32Toolkit final : public Toolkit {
   int defaultPlaces_ = 0;
   bool instanceChecked_ = false;
   bool previousInstance_ = false;
-  UniqueHandle instanceMutex_;
+  UniqueKernelObject instanceMutex_;
 };
 
 }  // namespace quellix::win32

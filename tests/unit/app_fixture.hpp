@@ -28,6 +28,7 @@ class AppFixture : public ::testing::Test {
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     toolkit.programFolder_ = folder.string();
+    desktop.SetCaptureListener([this](WindowHandle window) { toolkit.CaptureTaken(window); });
   }
   ~AppFixture() override {
     panel.reset();
