@@ -86,15 +86,14 @@ _quellix_prefix_settings() {
   local prefix=$1 reg=$1/quellix-settings.reg log=$1.log
   _quellix_prefix_settings_reg >"$reg" || return 1
   (
-    export WINEPREFIX=$prefix
     local reg_w view
-    reg_w=$(wine_path "$reg") || exit 1
+    reg_w=$(WINEPREFIX=$prefix wine_path "$reg") || exit 1
     # Both views of the registry, for the 64-bit and the 32-bit programs.
     for view in 64 32; do
-      timeout 120 wine reg import "$reg_w" "/reg:$view" </dev/null >>"$log" 2>&1 || exit 1
+      WINEPREFIX=$prefix timeout 120 wine reg import "$reg_w" "/reg:$view" </dev/null >>"$log" 2>&1 || exit 1
     done
     # Saved to the disk when the wineserver ends; a program still running there keeps it.
-    timeout 20 wineserver -w || true
+    WINEPREFIX=$prefix timeout 20 wineserver -w || true
   ) || {
     echo "could not put the settings into the Wine prefix $prefix (log: $log)" >&2
     return 1

@@ -178,7 +178,7 @@ else
 fi
 [[ $(cat "$list") == "$before" ]] || note "the picker changed the read-only list file"
 [[ $(read_only_mark) == *R* ]] || note "the list file lost its read-only mark: '$(read_only_mark)'"
-ls "$prog" | grep -q '\.tmp$' && note "a temporary file is left: $(ls "$prog")"
+[[ -e $list.tmp ]] && note "the temporary file $list.tmp is left"
 check read_only_refused_by_the_picker
 wine cmd /c attrib -r "$(wine_path "$list")" >/dev/null 2>&1
 stop_quellix
