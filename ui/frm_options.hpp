@@ -15,8 +15,8 @@ class Application;
 inline constexpr const char* kLastEntryMessage =
     "Impossibile eliminare l'unico elemento di questa lista: tutte le liste devono avere almeno un elemento.";
 inline constexpr const char* kFrequencyMessage =
-    "La frequenza di aggiornamento deve essere un numero intero da 1 a 1000 passate al secondo. "
-    "Le liste sono state salvate; la frequenza non è stata cambiata.";
+    "La frequenza di aggiornamento deve essere un numero da 1 a 1000 al secondo; un numero con i decimali "
+    "viene arrotondato all'intero più vicino. Le liste sono state salvate; la frequenza non è stata cambiata.";
 
 // The options window: the four lists by tab and the scan frequency. Edits stay in the
 // window until OK; it is created at each opening and discarded when it closes.

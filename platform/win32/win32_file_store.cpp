@@ -78,4 +78,10 @@ std::optional<FileError> Win32FileStore::CopyWholeFile(const std::string& from, 
   return Failure(FileError::Kind::Copy, to, code);
 }
 
+bool Win32FileStore::IsReadOnly(const std::string& path) {
+  const DWORD attributes = GetFileAttributesW(Utf8ToWide(path).c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0 &&
+         (attributes & FILE_ATTRIBUTE_READONLY) != 0;
+}
+
 }  // namespace quellix::win32
