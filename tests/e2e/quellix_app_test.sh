@@ -123,6 +123,29 @@ scene_first_start() {
 # panel_pixel_is X Y R,G,B : on a fresh screenshot.
 panel_pixel_is() { shot "$work/now.png" && [[ $(pixel "$work/now.png" $((panel_x + $1)) $((panel_y + $2))) == "$3" ]]; }
 
+# === The title drag ====================================================================================
+# The system's move loop carries the panel and takes the release; the press ends with the
+# move, so that the strip is no longer lit and the icon's next click runs a pass at once.
+# drag_title DX DY : the strip pressed, carried in four steps, released.
+drag_title() {
+  read_panel
+  local dx=$1 dy=$2 from_x=$panel_x from_y=$panel_y n
+  drag_screen $((panel_x + 60)) $((panel_y + 8)) $((panel_x + 60 + dx)) $((panel_y + 8 + dy)) 4
+  moved() { read_panel && ((panel_x == from_x + dx && panel_y == from_y + dy)); }
+  wait_for 5 moved || note "the panel is at $panel_x,$panel_y after a drag by $dx,$dy from $from_x,$from_y"
+  pointer_away
+  wait_for 5 panel_pixel_is 60 8 255,255,128 || note "the strip stays lit after a drag by $dx,$dy"
+  n=$(passes)
+  click_icon
+  expect_passes "$n" 1 "a click on the icon after a drag by $dx,$dy"
+}
+scene_title_drag() {
+  fresh_quellix
+  drag_title 40 32
+  drag_title -40 -32
+  check title_drag
+}
+
 scene_second_instance() {
   fresh_quellix
   local first_hwnd=$panel_hwnd n rc
@@ -456,7 +479,7 @@ scene_x64_icon() {
 e2e_start Quellix.exe test_windows.exe window_probe.exe
 quellix_folder "$work/programma con spazi"
 scenes=("$@")
-((${#scenes[@]})) || scenes=(first_start second_instance icon_click_pass tray_menu tray_menu_windows
+((${#scenes[@]})) || scenes=(first_start title_drag second_instance icon_click_pass tray_menu tray_menu_windows
   taskbar_created panel_keys hide_and_show on_top exit_alt_c restore exit_menu_hidden start_hidden
   exit_close_image spared_windows exit_command_6 exit_alt_f4 exit_taskbar_close exit_close_request
   exit_end_session inexact_settings x64_icon)
