@@ -169,28 +169,31 @@ fresh_desktop() { quellix_wine_stop; }
 settle() { sleep 1.5; }
 
 # --- Reports: the lines that test_windows.exe and demo_form.exe write as things happen -------------
-# Each takes the report file last, $report when it is not given.
-report_lines() { tr -d '\r' <"${1:-$report}" 2>/dev/null; }
-report_count() { report_lines "${1:-}" | wc -l; }
+# Each takes the report file last, $report when it is not given. (The others read the file
+# through _e2e_lines, so that a test's own report_lines changes none of them.)
+_e2e_lines() { tr -d '\r' <"${1:-$report}" 2>/dev/null; }
+report_lines() { _e2e_lines "${1:-}"; }
+report_count() { _e2e_lines "${1:-}" | wc -l; }
 # report_has LINE [REPORT] / report_after N [REPORT] : that line; the lines after the first N.
-report_has() { report_lines "${2:-}" | grep -qaxF -- "$1"; }
-report_after() { report_lines "${2:-}" | tail -n +$(($1 + 1)); }
+report_has() { _e2e_lines "${2:-}" | grep -qaxF -- "$1"; }
+report_after() { _e2e_after "$1" "${2:-}"; }
+_e2e_after() { _e2e_lines "${2:-}" | tail -n +$(($1 + 1)); }
 # requests TITLE [REPORT] / destroyed TITLE [REPORT] : how many times the report says so.
-requests() { report_lines "${2:-}" | grep -acFx -- "close-request $1"; }
-destroyed() { report_lines "${2:-}" | grep -acFx -- "destroyed $1"; }
-total_requests() { report_lines "${1:-}" | grep -ac '^close-request '; }
+requests() { _e2e_lines "${2:-}" | grep -acFx -- "close-request $1"; }
+destroyed() { _e2e_lines "${2:-}" | grep -acFx -- "destroyed $1"; }
+total_requests() { _e2e_lines "${1:-}" | grep -ac '^close-request '; }
 # shellcheck disable=SC2317  # called through wait_for
-_e2e_has_after() { report_after "$1" | grep -qaxF -- "$2"; }
+_e2e_has_after() { _e2e_after "$1" | grep -qaxF -- "$2"; }
 # expect_report N LINE [SECONDS] : waits for LINE among those of $report after the first N.
 expect_report() {
   wait_for "${3:-10}" _e2e_has_after "$1" "$2" ||
-    note "no '$2' (after it: $(report_after "$1" | tr '\n' '|'))"
+    note "no '$2' (after it: $(_e2e_after "$1" | tr '\n' '|'))"
 }
 # expect_no_report N PATTERN : after a moment, no line of $report after the first N matches.
 expect_no_report() {
   sleep 0.8
   local got
-  got=$(report_after "$1" | grep -aE -- "$2" | tr '\n' '|')
+  got=$(_e2e_after "$1" | grep -aE -- "$2" | tr '\n' '|')
   [[ -z $got ]] || note "unexpected: $got"
 }
 
