@@ -246,11 +246,11 @@ _e2e_pointer_in_corner() {
   [[ $(xdotool getmouselocation) == "x:$((screen_w - 20)) y:$((screen_h - 20)) "* ]]
 }
 # pointer_away : the pointer in the screen's far corner, out of every window, so that nothing
-# is drawn as under it; fails when it does not get there (on an Xvfb that shows no window yet
-# xdotool does not move it). Sets screen_w and screen_h.
+# is drawn as under it; fails within a few seconds when it does not get there (on an Xvfb that
+# shows no window yet xdotool does not move it). Sets screen_w and screen_h.
 pointer_away() {
   _e2e_screen_size
-  wait_for 10 _e2e_pointer_in_corner || return 1
+  wait_for 3 _e2e_pointer_in_corner || return 1
   sleep 0.3
 }
 # answer_box TITLE KEY [TEXT] : in the box titled TITLE (an X window name, matched whole) types
