@@ -43,18 +43,8 @@ rm -rf "$work"
 mkdir -p "$prog" "$images"
 cp "$bin/Quellix.exe" "$root/resources/Quellix.list" "$prog/"
 
-# find_form TITLE : the window rectangle of the shown Quellix form with exactly that title
-# (the options window has none) in form_x form_y form_w form_h. Quellix's forms draw their
-# own frame, so the client area is the whole window.
-find_form() {
-  local found
-  found=$(wine "$bin/window_probe.exe" list 2>/dev/null | tr -d '\r' | awk -v t="$1" '{
-    bar = index($0, "|"); split(substr($0, 1, bar - 1), f, " ")
-    if (f[3] == 1 && f[9] == "QuellixForm" && substr($0, bar + 1) == t) { print f[5], f[6], f[7], f[8]; exit }
-  }')
-  [[ -n $found ]] || return 1
-  read -r form_x form_y form_w form_h <<<"$found"
-}
+# find_form (from e2e.sh) gives the window rectangle of a shown form: Quellix's forms draw
+# their own frame, so the client area is the whole window.
 
 # save_form TITLE NAME : once the form has been shown and its picture has settled, its
 # crop of the screen as docs/images/NAME.png.
@@ -73,10 +63,7 @@ save_form() {
   echo "docs/images/$2.png: $geometry"
 }
 
-
-gone() { ! find_form "$1"; }
-
-wine reg delete 'HKCU\Software\Quellix' /f >/dev/null 2>&1 || true
+forget_settings || true
 (cd "$prog" && exec wine "$prog/Quellix.exe") </dev/null >"$work/quellix.log" 2>&1 &
 
 save_form 'Quellix!' panel
@@ -87,7 +74,7 @@ alt_key o "$panel"
 save_form '' options
 # Annulla, at its place in the window (twips 2760,3825 1140x240).
 xdotool mousemove $((form_x + 222)) $((form_y + 263)) click 1
-wait_for 30 gone '' || die "the options window did not close"
+wait_for 30 form_gone '' || die "the options window did not close"
 
 alt_key b "$panel"
 save_form 'Informazioni su Quellix!' about

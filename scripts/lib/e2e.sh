@@ -1,6 +1,19 @@
-# shellcheck shell=bash
-# What the end-to-end tests share: their result lines, the list file they write and the
-# keys they press. Sourced after wine_env.sh; QUELLIX_SUITE names the test in its lines.
+# shellcheck shell=bash disable=SC2034,SC2030,SC2031
+# What the end-to-end tests share: their result lines and scenes, the list file they write,
+# the reports of the helper programs, the windows, the mouse, the keys and the screen, and
+# Quellix.exe's panel, notification icon, tray menu and settings. Sourced (it loads
+# wine_env.sh when that is not loaded yet); QUELLIX_SUITE names the test in its lines, and the
+# test sets bin (the programs) and work (its folder) before it calls these. What a function
+# sets is the test's to read; a scene's state stays in its subshell on purpose.
+
+# Wine's ANSI code page is then 1252, as the list files' bytes are, and UTF-8 titles on the
+# command line reach the windows as Windows-1252.
+export LC_ALL=C.UTF-8
+
+if [[ $(type -t quellix_prefix_init) != function ]]; then
+  # shellcheck source=SCRIPTDIR/wine_env.sh
+  source "$(dirname "${BASH_SOURCE[0]}")/wine_env.sh"
+fi
 
 QUELLIX_SUITE=${QUELLIX_SUITE:-e2e}
 failures=0
@@ -22,6 +35,7 @@ check() {
 
 # give_up NAME WHY : the rest cannot run. QUELLIX_GIVE_UP_HINT, when set, says where to look.
 give_up() {
+  _e2e_gave_up=1
   printf 'FAIL %s.%s: %s\n' "$QUELLIX_SUITE" "$1" "$2"
   [[ -n ${QUELLIX_GIVE_UP_HINT:-} ]] && printf '%s\n' "$QUELLIX_GIVE_UP_HINT"
   exit 1
@@ -66,33 +80,440 @@ alt_key() {
 }
 
 # shellcheck disable=SC2154  # bin and work are the test's own
-# e2e_start EXE... : the programs in $bin are built, the test has a private display and the shared
-# prefix, both ended at exit, and its folder $work is empty.
+# e2e_start EXE... : the programs in $bin are built and the tools are installed, the test has
+# a private display and the shared prefix, both ended at exit, and its folder $work is empty.
 e2e_start() {
-  local exe
+  local exe tool
   for exe in "$@"; do
     [[ -f $bin/$exe ]] || give_up setup "$bin/$exe is missing (build the win32 preset)"
+  done
+  for tool in xdotool import convert Xvfb wine; do
+    command -v "$tool" >/dev/null || give_up setup "$tool is not installed"
   done
   quellix_trap_cleanup
   quellix_xvfb_start || give_up setup "no private X display"
   quellix_prefix_init "$QUELLIX_ROOT/build/wineprefix" || give_up setup "no Wine prefix"
   rm -rf "$work"
+  mkdir -p "$work" || give_up setup "cannot make $work"
+}
+
+# e2e_finish WHAT : the end of a test: its folder goes when every check passed; otherwise it
+# stays, and a line says that WHAT is there.
+e2e_finish() {
+  if ((failures == 0)); then
+    rm -rf "$work"
+    exit 0
+  fi
+  echo "($1 in $work)"
+  exit 1
 }
 
 # --- The windows on the screen, as window_probe.exe lists them ----------------------------------
 # shellcheck disable=SC2154  # bin is the test's own
 probe_list() { wine "$bin/window_probe.exe" list 2>/dev/null | tr -d '\r'; }
 # find_form TITLE : whether a shown Quellix form has exactly that title (the options window
-# has none); its window rectangle's corner and client size go to form_x form_y form_w form_h.
+# has none); its window rectangle's corner and client size go to form_x form_y form_w form_h,
+# its handle to form_hwnd.
 find_form() {
   local found
   found=$(probe_list | awk -v t="$1" '{
     bar = index($0, "|"); split(substr($0, 1, bar - 1), f, " ")
-    if (f[3] == 1 && f[9] == "QuellixForm" && substr($0, bar + 1) == t) { print f[5], f[6], f[7], f[8]; exit }
+    if (f[3] == 1 && f[9] == "QuellixForm" && substr($0, bar + 1) == t) { print f[1], f[5], f[6], f[7], f[8]; exit }
   }')
   [[ -n $found ]] || return 1
-  read -r form_x form_y form_w form_h <<<"$found"
+  read -r form_hwnd form_x form_y form_w form_h <<<"$found"
 }
 # shellcheck disable=SC2317  # called through wait_for
 form_gone() { ! probe_list | awk -v t="$1" '{ bar = index($0, "|"); split(substr($0, 1, bar - 1), f, " ")
   if (f[3] == 1 && f[9] == "QuellixForm" && substr($0, bar + 1) == t) found = 1 } END { exit !found }'; }
+# shellcheck disable=SC2317  # called through wait_for
+x_window_shown() { [[ -n $(visible_window "$1") ]]; }
+# shellcheck disable=SC2317  # called through wait_for
+x_window_gone() { [[ -z $(visible_window "$1") ]]; }
+# visible_window NAME : the first X window whose name matches NAME, as xdotool sees it
+# (it still lists a window that Windows has hidden: ask window_probe.exe for that).
+visible_window() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1; }
+
+# --- Scenes ------------------------------------------------------------------------------------
+# run_scene FUNCTION : runs one scene of a test in a subshell, so that what it sets and starts
+# stays there and a give_up, or an error that ends it early, fails that scene alone. The scene
+# makes the state it starts from (fresh_desktop, its list file, its settings) and prints its own
+# check lines; QUELLIX_SCENE names it meanwhile (FUNCTION without "scene_"), in the give_up
+# lines of the helpers below.
+run_scene() {
+  if ! declare -F "$1" >/dev/null; then
+    printf 'FAIL %s.%s: no such scene\n' "$QUELLIX_SUITE" "${1#scene_}"
+    failures=$((failures + 1))
+    return
+  fi
+  if ! (
+    QUELLIX_SCENE=${1#scene_} failures=0 problems=() _e2e_gave_up=
+    trap '_e2e_scene_left $?' EXIT
+    "$1"
+    exit $((failures > 0))
+  ); then
+    failures=$((failures + 1))
+  fi
+}
+_e2e_scene_left() {
+  if (($1 != 0 && failures == 0)) && [[ -z $_e2e_gave_up ]]; then
+    printf 'FAIL %s.%s: the scene ended (%d) before its checks\n' "$QUELLIX_SUITE" "$QUELLIX_SCENE" "$1"
+  fi
+}
+_e2e_scene() { printf '%s' "${QUELLIX_SCENE:-$1}"; }
+
+# fresh_desktop : every program of the prefix ended, the notification area's too: an empty desktop.
+fresh_desktop() { quellix_wine_stop; }
+
+# After the expected result was seen, a moment for anything further that must not come.
+settle() { sleep 1.5; }
+
+# --- Reports: the lines that test_windows.exe and demo_form.exe write as things happen -------------
+# Each takes the report file last, $report when it is not given. (The others read the file
+# through _e2e_lines, so that a test's own report_lines changes none of them.)
+_e2e_lines() { tr -d '\r' <"${1:-$report}" 2>/dev/null; }
+report_lines() { _e2e_lines "${1:-}"; }
+report_count() { _e2e_lines "${1:-}" | wc -l; }
+# report_has LINE [REPORT] / report_after N [REPORT] : that line; the lines after the first N.
+report_has() { _e2e_lines "${2:-}" | grep -qaxF -- "$1"; }
+report_after() { _e2e_after "$1" "${2:-}"; }
+_e2e_after() { _e2e_lines "${2:-}" | tail -n +$(($1 + 1)); }
+# requests TITLE [REPORT] / destroyed TITLE [REPORT] : how many times the report says so.
+requests() { _e2e_lines "${2:-}" | grep -acFx -- "close-request $1"; }
+destroyed() { _e2e_lines "${2:-}" | grep -acFx -- "destroyed $1"; }
+total_requests() { _e2e_lines "${1:-}" | grep -ac '^close-request '; }
+# shellcheck disable=SC2317  # called through wait_for
+_e2e_has_after() { _e2e_after "$1" | grep -qaxF -- "$2"; }
+# expect_report N LINE [SECONDS] : waits for LINE among those of $report after the first N.
+expect_report() {
+  wait_for "${3:-10}" _e2e_has_after "$1" "$2" ||
+    note "no '$2' (after it: $(_e2e_after "$1" | tr '\n' '|'))"
+}
+# expect_no_report N PATTERN : after a moment, no line of $report after the first N matches.
+expect_no_report() {
+  sleep 0.8
+  local got
+  got=$(_e2e_after "$1" | grep -aE -- "$2" | tr '\n' '|')
+  [[ -z $got ]] || note "unexpected: $got"
+}
+
+# open_windows NAME BEHAVIOUR:TITLE... : starts test_windows.exe with those windows (behaviour
+# close, ignore or hung) and waits until they exist; their report is $work/NAME.report, and
+# report names it.
+open_windows() {
+  local name=$1 report_w
+  shift
+  report=$work/$name.report
+  rm -f "$report"
+  report_w=$(wine_path "$report") || give_up "$(_e2e_scene "$name")" "winepath failed"
+  wine "$bin/test_windows.exe" "$report_w" "$@" </dev/null >"$work/$name.windows.log" 2>&1 &
+  wait_for 30 grep -qs '^ready' "$report" ||
+    give_up "$(_e2e_scene "$name")" "test_windows.exe never reported ready (see $work/$name.windows.log)"
+}
+
+# --- The mouse and the keyboard -------------------------------------------------------------------
+# click_screen X Y [BUTTON] / click_at X Y [BUTTON] : a click at a screen point, or at a point
+# of the form found last (form_x, form_y); mouse_at X Y only moves there.
+click_screen() {
+  xdotool mousemove "$1" "$2"
+  sleep 0.2
+  xdotool click "${3:-1}"
+  sleep 0.2
+}
+mouse_at() {
+  xdotool mousemove $((form_x + $1)) $((form_y + $2))
+  sleep 0.2
+}
+click_at() { click_screen $((form_x + $1)) $((form_y + $2)) "${3:-1}"; }
+# drag_screen X1 Y1 X2 Y2 [STEPS] : the left button held from one screen point to the other,
+# carried there in STEPS moves (default 1).
+drag_screen() {
+  local steps=${5:-1} i
+  xdotool mousemove "$1" "$2"
+  sleep 0.3
+  xdotool mousedown 1
+  sleep 0.3
+  for ((i = 1; i <= steps; i++)); do
+    xdotool mousemove $(($1 + ($3 - $1) * i / steps)) $(($2 + ($4 - $2) * i / steps))
+    sleep 0.3
+  done
+  xdotool mouseup 1
+  sleep 0.3
+}
+_e2e_screen_size() { [[ -n ${screen_w:-} ]] || read -r screen_w screen_h < <(xdotool getdisplaygeometry); }
+_e2e_pointer_in_corner() {
+  xdotool mousemove $((screen_w - 20)) $((screen_h - 20))
+  [[ $(xdotool getmouselocation) == "x:$((screen_w - 20)) y:$((screen_h - 20)) "* ]]
+}
+# pointer_away : the pointer in the screen's far corner, out of every window, so that nothing
+# is drawn as under it; fails within a few seconds when it does not get there (on an Xvfb that
+# shows no window yet xdotool does not move it). Sets screen_w and screen_h.
+pointer_away() {
+  _e2e_screen_size
+  wait_for 3 _e2e_pointer_in_corner || return 1
+  sleep 0.3
+}
+# answer_box TITLE KEY [TEXT] : in the box titled TITLE (an X window name, matched whole) types
+# TEXT, presses KEY and waits for the box to go.
+answer_box() {
+  wait_for 20 x_window_shown "^$1\$" || {
+    note "no box '$1'"
+    return 1
+  }
+  xdotool windowfocus --sync "$(visible_window "^$1\$")"
+  sleep 0.3
+  if [[ -n ${3:-} ]]; then
+    xdotool type --delay 60 "$3"
+    sleep 0.2
+  fi
+  xdotool key "$2"
+  wait_for 30 x_window_gone "^$1\$" || note "the box '$1' stays open after $2"
+}
+
+# --- The screen -------------------------------------------------------------------------------------
+shot() { import -window root "$1"; }
+# pixel FILE X Y : "r,g,b" of a screen point of a screenshot.
+pixel() { convert "$1" -format "%[pixel:p{$2,$3}]" info: 2>/dev/null | sed -E 's/^srgba?\(([0-9]+,[0-9]+,[0-9]+).*/\1/'; }
+# pixel_misses FILE X0 Y0 "X Y R,G,B WHAT"... : the entries whose point (relative to X0 Y0)
+# has another colour in the screenshot FILE, one a line.
+pixel_misses() {
+  local file=$1 x0=$2 y0=$3 entry format="" parts
+  shift 3
+  local entries=("$@")
+  for entry in "${entries[@]}"; do
+    read -r -a parts <<<"$entry"
+    format+="%[pixel:p{$((x0 + parts[0])),$((y0 + parts[1]))}]\n"
+  done
+  local i=0 got
+  while IFS= read -r got; do
+    read -r -a parts <<<"${entries[i]}"
+    [[ $got == "${parts[2]}" ]] || echo "${parts[*]:3} at ${parts[0]},${parts[1]} is '$got', not ${parts[2]}"
+    i=$((i + 1))
+  done < <(convert "$file" -format "$format" info: 2>/dev/null | sed -E 's/^srgba?\(([0-9]+,[0-9]+,[0-9]+).*/\1/')
+  ((i == ${#entries[@]})) || echo "read $i pixels of ${#entries[@]} in $file"
+}
+# expect_screen NAME X0 Y0 "X Y R,G,B WHAT"... : solid fills at points relative to X0 Y0, in
+# the screenshot $work/NAME.png. The screen is read again for a few seconds, as a paint may
+# come late.
+expect_screen() {
+  local file=$work/$1.png misses tries=10
+  shift
+  while :; do
+    if shot "$file"; then
+      misses=$(pixel_misses "$file" "$@")
+    else
+      misses="no screenshot"
+    fi
+    [[ -z $misses ]] && return 0
+    ((--tries > 0)) || break
+    sleep 0.5
+  done
+  local line
+  while IFS= read -r line; do note "$line"; done <<<"$misses"
+  note "(screenshot $file)"
+}
+# expect_shot FILE X0 Y0 "X Y R,G,B WHAT"... : the same in a screenshot already taken.
+expect_shot() {
+  local misses line
+  misses=$(pixel_misses "$@")
+  [[ -z $misses ]] && return 0
+  while IFS= read -r line; do note "$line"; done <<<"$misses"
+}
+
+# --- Quellix.exe in a folder of its own ---------------------------------------------------------------
+# quellix_folder DIR [EXE] : DIR holds a copy of EXE (default the i686 build) and nothing else;
+# prog names it and list its list file.
+quellix_folder() {
+  prog=$1
+  list=$prog/Quellix.list
+  rm -rf "$prog"
+  if ! mkdir -p "$prog" || ! cp "${2:-$bin/Quellix.exe}" "$prog/"; then
+    give_up "$(_e2e_scene setup)" "cannot copy ${2:-$bin/Quellix.exe} to $prog"
+  fi
+}
+# start_quellix [DIR] : starts DIR/Quellix.exe (default $prog) in the background, from another
+# folder (the list file is found beside the program, not in the current folder); its pid in
+# quellix_pid, its output in $work/quellix.log.
+start_quellix() {
+  local dir=${1:-$prog}
+  (cd "$work" && exec wine "$dir/Quellix.exe") </dev/null >>"$work/quellix.log" 2>&1 &
+  quellix_pid=$!
+}
+quellix_ended() { ! kill -0 "$quellix_pid" 2>/dev/null; }
+# expect_ended WHAT : the program ends within a while.
+expect_ended() { wait_for 30 quellix_ended || note "$1: Quellix.exe still runs"; }
+# started WHAT : the program shows its icon, and read_panel finds its panel; else gives up WHAT.
+started() {
+  wait_for 30 icon_shown || give_up "$1" "Quellix.exe shows no notification icon"
+  wait_for 10 read_panel || give_up "$1" "no panel: $(panel_state)"
+}
+
+# --- The panel "Quellix!" -------------------------------------------------------------------------------
+# read_panel : panels (how many), and panel_hwnd, panel_visible, panel_topmost, panel_x,
+# panel_y, panel_w, panel_h of the one there is; fails unless there is exactly one.
+read_panel() {
+  local lines
+  lines=$(probe_list | grep -a ' QuellixForm|Quellix!$')
+  panels=$(grep -c . <<<"$lines")
+  panel_hwnd='' panel_visible='' panel_topmost='' panel_x=0 panel_y=0 panel_w=0 panel_h=0
+  read -r panel_hwnd _ panel_visible panel_topmost panel_x panel_y panel_w panel_h _ <<<"$lines"
+  ((panels == 1))
+}
+# shellcheck disable=SC2317  # called through wait_for
+panel_visible_is() { read_panel && [[ $panel_visible == "$1" ]]; }
+# shellcheck disable=SC2317  # called through wait_for
+panel_topmost_is() { read_panel && [[ $panel_topmost == "$1" ]]; }
+panel_state() { printf '%s panel(s), visible %s, topmost %s' "${panels:-0}" "${panel_visible:-}" "${panel_topmost:-}"; }
+# panel_centred : the panel read last is centred on the screen, its client area (140x150) as
+# large as the whole window.
+panel_centred() {
+  _e2e_screen_size
+  ((panel_x == (screen_w - 140) / 2 && panel_y == (screen_h - 150) / 2))
+}
+# focus_panel : the keyboard to the panel read last: the X focus and a click on its body,
+# between the title strip and the first command (after a click in the tray the X focus alone
+# does not give it back).
+focus_panel() {
+  local id
+  id=$(visible_window '^Quellix!$')
+  [[ -n $id ]] && timeout 10 xdotool windowfocus --sync "$id" 2>/dev/null
+  click_screen $((panel_x + 70)) $((panel_y + 20))
+  sleep 0.1
+}
+
+# --- The notification icon in "Wine System Tray" ---------------------------------------------------------
+# With no tray on the display Wine shows that window; its first icon's centre is 10 pixels right
+# of and below its corner, and it is hidden when its last icon goes. Quellix's icon is a red
+# cross on light yellow.
+icon_x=0
+icon_y=0
+# find_tray : tray_x tray_y of the tray window, icon_x icon_y of its first icon.
+find_tray() {
+  local id tx ty
+  id=$(visible_window '^Wine System Tray$')
+  [[ -n $id ]] || return 1
+  read -r tx ty < <(xdotool getwindowgeometry "$id" | sed -nE 's/.*Position: (-?[0-9]+),(-?[0-9]+).*/\1 \2/p')
+  [[ -n $ty ]] || return 1
+  tray_x=$tx tray_y=$ty
+  icon_x=$((tx + 10)) icon_y=$((ty + 10))
+}
+icon_shown() {
+  find_tray || return 1
+  shot "$work/tray.png" || return 1
+  [[ $(pixel "$work/tray.png" "$icon_x" "$icon_y") == 192,0,0 &&
+    $(pixel "$work/tray.png" $((icon_x - 5)) $((icon_y - 2))) == 255,255,192 ]]
+}
+# icon_gone : at the place where the icon was, something else.
+icon_gone() {
+  shot "$work/tray.png" || return 1
+  [[ $(pixel "$work/tray.png" "$icon_x" "$icon_y") != 192,0,0 ]]
+}
+# only_one_icon : the tray beside the first icon is bare (in the shot of icon_shown).
+only_one_icon() {
+  local colours
+  colours=$(convert "$work/tray.png" -crop "134x16+$((tray_x + 24))+$((tray_y + 2))" +repage -unique-colors txt:- 2>/dev/null |
+    grep -c '^[0-9]')
+  ((colours == 1)) || note "the tray holds more than one icon (see $work/tray.png)"
+}
+# click_icon [BUTTON] / double_click_icon : on the first icon (find_tray first).
+click_icon() {
+  xdotool mousemove "$icon_x" "$icon_y"
+  sleep 0.15
+  xdotool click "${1:-1}"
+}
+double_click_icon() {
+  xdotool mousemove "$icon_x" "$icon_y"
+  sleep 0.15
+  xdotool click --repeat 2 --delay 80 1
+}
+
+# --- The tray menu -------------------------------------------------------------------------------------
+# Its items, below and right of the menu's corner (measured on Wine's menus). It may open a
+# second or two after the click, at the pointer as it is then: the items are clicked relative
+# to where the menu is, once it is there.
+declare -A menu_item_y=(["Trova e uccidi"]=11 ["Pannello di controllo"]=36 ["Opzioni"]=52
+  ["Automatico"]=77 ["Manuale"]=93 ["Chiudi"]=118 ["About"]=143)
+menu_item_x=47
+menu_x=0
+menu_y=0
+menu_open() {
+  local line
+  line=$(probe_list | grep -a ' #32768|$' | awk '$3 == 1' | head -n 1)
+  [[ -n $line ]] || return 1
+  read -r _ _ _ _ menu_x menu_y _ <<<"$line"
+}
+# shellcheck disable=SC2317  # called through wait_for
+menu_closed() { ! menu_open; }
+# open_menu : a right click on the icon; fails, noting it, when no menu shows.
+open_menu() {
+  click_icon 3
+  wait_for 10 menu_open || {
+    note "a right click on the icon opened no menu"
+    return 1
+  }
+  # On a loaded machine the menu's window may be listed before it has its final place:
+  # take its corner once it has stopped moving.
+  local x y tries=20
+  while ((tries-- > 0)); do
+    x=$menu_x y=$menu_y
+    sleep 0.3
+    menu_open || return 1
+    ((menu_x == x && menu_y == y)) && break
+  done
+}
+# choose ITEM : opens the menu and clicks ITEM.
+choose() {
+  open_menu || return 1
+  xdotool mousemove $((menu_x + menu_item_x)) $((menu_y + menu_item_y[$1]))
+  sleep 0.2
+  xdotool click 1
+  wait_for 10 menu_closed || note "the menu stays open after '$1'"
+}
+
+# --- The settings ---------------------------------------------------------------------------------------
+settings_key='HKCU\Software\Quellix\Settings'
+# reg_text KEY : the key as reg prints it; nothing, and failure, when there is no key.
+reg_text() {
+  local text
+  text=$(wine reg query "$1" 2>/dev/null) || return 1
+  tr -d '\r' <<<"$text"
+}
+settings_text() { reg_text "$settings_key"; }
+# reg_field NAME <<<TEXT : the data of the text value NAME in what reg_text printed, bytes as
+# they come (reg prints them in the console's code page).
+reg_field() { LC_ALL=C sed -nE "s/^ +$1 +REG_SZ +(.*[^ ]) *\$/\1/p"; }
+# reg_value KEY NAME : the data of one text value.
+reg_value() { reg_text "$1" | reg_field "$2"; }
+set_setting() { wine reg add "$settings_key" /v "$1" /t REG_SZ /d "$2" /f >/dev/null 2>&1; }
+# forget_settings : no settings at all, as before the first start.
+forget_settings() { wine reg delete 'HKCU\Software\Quellix' /f >/dev/null 2>&1; }
+# only_settings [NAME=VALUE...] : the program's settings are those and no others (none: no
+# key at all), written by one reg import.
+only_settings() {
+  local file=$work/settings.reg setting value
+  {
+    printf 'REGEDIT4\r\n\r\n[-HKEY_CURRENT_USER\\Software\\Quellix]\r\n\r\n'
+    if (($#)); then
+      printf '[HKEY_CURRENT_USER\\Software\\Quellix\\Settings]\r\n'
+      for setting in "$@"; do
+        value=${setting#*=}
+        value=${value//\\/\\\\}
+        printf '"%s"="%s"\r\n' "${setting%%=*}" "${value//\"/\\\"}"
+      done
+    fi
+  } >"$file"
+  wine reg import "$(wine_path "$file")" >/dev/null 2>&1
+}
+# expect_settings MODE ONTOP MIN WHAT : the values the last exit saved; no Interval.
+expect_settings() {
+  local text name want got i=0
+  text=$(settings_text)
+  local -a names=(Mode "On Top" Min) wants=("$1" "$2" "$3")
+  for name in "${names[@]}"; do
+    want=${wants[i]}
+    i=$((i + 1))
+    got=$(reg_field "$name" <<<"$text")
+    [[ $got == "$want" ]] || note "$4: $name is '$got', expected '$want'"
+  done
+  ! grep -qE '^ +Interval ' <<<"$text" || note "$4: Interval was written"
+}

@@ -6,29 +6,17 @@
 # Under a bare Xvfb (no window manager) Wine takes about two seconds to destroy a shown
 # top-level window, so the scenarios that count requests over several passes use windows
 # that ignore WM_CLOSE, and the one that checks destruction runs a single pass.
+# shellcheck disable=SC2119  # the report helpers take their file last, $report by default
 set -uo pipefail
-# Wine's ANSI code page is then 1252, and UTF-8 titles on the command line reach the
-# windows as Windows-1252.
-export LC_ALL=C.UTF-8
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
-# shellcheck source=SCRIPTDIR/../../scripts/lib/wine_env.sh
-source "$root/scripts/lib/wine_env.sh"
-# shellcheck source=SCRIPTDIR/../../scripts/lib/e2e.sh
 QUELLIX_SUITE=engine_pass
+# shellcheck source=SCRIPTDIR/../../scripts/lib/e2e.sh
 source "$root/scripts/lib/e2e.sh"
 
 bin=$root/build/win32/bin
 work=$root/build/e2e/engine_pass
 
-
-
-# Lines of the current report, CR removed.
-report_lines() { tr -d '\r' <"$report" 2>/dev/null; }
-# requests TITLE / destroyed TITLE : how many times the report says so.
-requests() { report_lines | grep -acFx -- "close-request $1"; }
-destroyed() { report_lines | grep -acFx -- "destroyed $1"; }
-total_requests() { report_lines | grep -ac '^close-request '; }
 # status_count I : the count in pass I's status line ("Chiuse <n> finestre moleste.").
 status_count() {
   sed -n "s/^pass $1 [0-9]* Chiuse \([0-9]*\) finestre moleste\.\r\{0,1\}\$/\1/p" "$probe_out"
@@ -51,19 +39,6 @@ expect_status() { # PASS N
   [[ $got == "$2" ]] || note "pass $1 status count '${got:-no such line}', expected $2"
 }
 
-# open_windows NAME BEHAVIOUR:TITLE... : starts test_windows.exe and waits until its windows exist.
-open_windows() {
-  local name=$1
-  shift
-  report=$work/$name.report
-  rm -f "$report"
-  local report_w
-  report_w=$(wine_path "$report") || give_up "$name" "winepath failed"
-  wine "$bin/test_windows.exe" "$report_w" "$@" </dev/null >"$work/$name.windows.log" 2>&1 &
-  wait_for 30 grep -qs '^ready' "$report" ||
-    give_up "$name" "test_windows.exe never reported ready (see $work/$name.windows.log)"
-}
-
 # start_probe NAME PASSES LIST OWNTITLE : runs pass_probe.exe in the background; output in
 # $probe_out, its pid in probe_pid.
 start_probe() {
@@ -79,13 +54,8 @@ finish_probe() {
   ((probe_rc == 0)) || note "pass_probe.exe ended with $probe_rc"
   grep -qx $'done\r\\{0,1\\}' "$probe_out" || note "pass_probe.exe did not print done"
 }
-# After the expected lines are in, a moment more for any request that should not come.
-settle() { sleep 1.5; }
-# Ends every program of the prefix, so that the next scenario starts on an empty desktop.
-close_all() { quellix_wine_stop; }
-
 e2e_start test_windows.exe pass_probe.exe
-mkdir -p "$work/lista con spazi" || give_up setup "cannot make $work"
+mkdir -p "$work/lista con spazi" || give_up setup "cannot make $work/lista con spazi"
 
 list=$work/lista\ con\ spazi/Quellix.list
 pubblicita_1252=$'pubblicit\xe0'
@@ -147,7 +117,7 @@ check same_title_each_window_once
 # Every request the probe counted reached a window of the helper: none went to its own.
 expect_status 1 "$asked"
 check own_window_spared
-close_all
+fresh_desktop
 
 # --- Several passes over windows that stay -------------------------------------------------
 open_windows repeat "ignore:Hai vinto un premio" "ignore:Clicca qui per vincere" "ignore:Clicca qui per vincere"
@@ -167,7 +137,7 @@ expect_requests "Clicca qui per vincere" 8
 check same_title_each_window_each_pass
 ((own_visible == 1)) || note "after pass 1 the probe's window '$own' was not shown ($own_visible found)"
 check own_window_still_shown
-close_all
+fresh_desktop
 
 # --- A hung window that matches --------------------------------------------------------------
 open_windows hung "hung:Hai vinto! (bloccata)" "ignore:Clicca qui per vincere"
@@ -185,7 +155,7 @@ expect_requests "Clicca qui per vincere" 3
 expect_status 3 6
 expect_requests "Hai vinto! (bloccata)" 0
 check hung_window_does_not_stall_pass
-close_all
+fresh_desktop
 
 # --- A list file that ends before its entries ------------------------------------------------
 broken=$work/broken.list
@@ -198,9 +168,4 @@ grep -q '^error .' "$probe_out" || note "no error line: $(head -c 200 "$probe_ou
 ! grep -q '^pass ' "$probe_out" || note "passes ran on a broken list file"
 check broken_list_file_reported
 
-if ((failures == 0)); then
-  rm -rf "$work"
-  exit 0
-fi
-echo "(the reports and the probe's output are in $work)"
-exit 1
+e2e_finish "the reports and the probe's output are"

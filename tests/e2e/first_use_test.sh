@@ -10,11 +10,8 @@
 # title; Wine keeps a file without write permission as read-only, and reports the mark.
 # shellcheck disable=SC2317  # many of the functions are called through wait_for
 set -uo pipefail
-export LC_ALL=C.UTF-8
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
-# shellcheck source=SCRIPTDIR/../../scripts/lib/wine_env.sh
-source "$root/scripts/lib/wine_env.sh"
 QUELLIX_SUITE=first_use
 QUELLIX_GIVE_UP_HINT="(screenshots and logs are in $root/build/e2e/first_use)"
 # shellcheck source=SCRIPTDIR/../../scripts/lib/e2e.sh
@@ -22,31 +19,20 @@ source "$root/scripts/lib/e2e.sh"
 
 bin=$root/build/win32/bin
 work=$root/build/e2e/first_use
-prog=$work/programma
 
 # --- The panel -----------------------------------------------------------------------------------
-start_quellix() {
-  (cd "$prog" && exec wine "$prog/Quellix.exe") </dev/null >>"$work/quellix.log" 2>&1 &
-  wait_for 60 find_form 'Quellix!' || give_up "$1" "no panel 'Quellix!' (see $work/quellix.log)"
-  panel_x=$form_x panel_y=$form_y
-  panel_x11=$(xdotool search --onlyvisible --name '^Quellix!$' 2>/dev/null | head -n 1)
+# quellix_up NAME : the program started, its icon and panel shown, the panel's X window in
+# panel_x11, after its first paint. (The pointer cannot be moved away before: an Xvfb that
+# shows no window does not move it; expect_fixed_pitch moves it before it measures.)
+quellix_up() {
+  start_quellix "$prog"
+  started "$1"
+  panel_x11=$(visible_window '^Quellix!$')
   sleep 1  # the first paint
 }
 stop_quellix() {
-  quellix_wine_stop
+  fresh_desktop
   wait_for 20 form_gone 'Quellix!' || true
-}
-# focus_panel : the keyboard to the panel: a click on its body, between the title strip and
-# the first command, as windows take keys only after a click without a window manager.
-focus_panel() {
-  xdotool mousemove $((panel_x + 70)) $((panel_y + 20))
-  sleep 0.2
-  xdotool click 1
-  sleep 0.3
-}
-pointer_away() {
-  xdotool mousemove 1270 1015
-  sleep 0.3
 }
 # window_with CLASS TITLE_PART : the handle of a shown top-level window of that class whose
 # title holds the text; shown_with says only whether there is one.
@@ -84,23 +70,17 @@ expect_fixed_pitch() {
 }
 
 # --- The list file ---------------------------------------------------------------------------------
-list=$prog/Quellix.list
 message_box() { shown_with '#32770' Quellix; }
 # dismiss_message_box : Return to the message box "Quellix", which then goes.
 dismiss_message_box() {
-  local x11
-  x11=$(xdotool search --onlyvisible --name '^Quellix$' 2>/dev/null | head -n 1)
-  [[ -n $x11 ]] && xdotool windowfocus --sync "$x11" 2>/dev/null
-  sleep 0.3
-  xdotool key Return
+  answer_box Quellix Return
   wait_for 10 eval '! message_box' || note "the message box stays open"
 }
 read_only_mark() { wine cmd /c attrib "$(wine_path "$list")" 2>/dev/null | tr -d '\r' | cut -c1-12; }
 
 # ====================================================================================================
 e2e_start Quellix.exe window_probe.exe
-mkdir -p "$prog" || give_up setup "cannot make $prog"
-wine reg delete 'HKCU\Software\Quellix' /f >/dev/null 2>&1
+forget_settings
 
 # === The build leaves the manual and the lists beside the program ======================================
 for f in ReadMe.txt Quellix.list; do
@@ -110,21 +90,19 @@ for f in ReadMe.txt Quellix.list; do
     note "$bin/$f differs from resources/$f"
   fi
 done
-cp "$bin/Quellix.exe" "$bin/ReadMe.txt" "$prog/" || give_up setup "cannot copy the program"
+quellix_folder "$work/programma"
+cp "$bin/ReadMe.txt" "$prog/" || give_up setup "cannot copy the manual"
 cp "$root/resources/Quellix.list" "$list" || give_up setup "cannot copy the list file"
 check beside_the_program
 
-pointer_away
-start_quellix fixed_pitch
+quellix_up label_buttons_fixed_pitch
 alt_key a "$panel_x11"
 expect_fixed_pitch replacements
 check label_buttons_fixed_pitch
 
 # === The panel's "?" opens the manual in Notepad ========================================================
 alt_key m "$panel_x11"  # no automatic passes while other windows come and go
-xdotool mousemove $((panel_x + 107)) $((panel_y + 8))
-sleep 0.3
-xdotool click 1
+click_screen $((panel_x + 107)) $((panel_y + 8))
 if wait_for 30 shown_with Notepad ReadMe.txt; then
   notepad=$(window_with Notepad ReadMe.txt)
   wine "$bin/window_probe.exe" close "$notepad" >/dev/null 2>&1
@@ -143,16 +121,14 @@ focus_panel
 pointer_away
 alt_key o "$panel_x11"
 if wait_for 30 find_form ''; then
-  # OK, at its place in the window (twips 1500,3825 1140x240).
-  xdotool mousemove $((form_x + 138)) $((form_y + 263)) click 1
+  click_at 138 263  # OK, at its place in the window (twips 1500,3825 1140x240)
   if wait_for 20 message_box; then
     dismiss_message_box
     find_form '' || note "OK closed the options window"
   else
     note "OK showed no message"
   fi
-  # Annulla (twips 2760,3825 1140x240).
-  find_form '' && xdotool mousemove $((form_x + 222)) $((form_y + 263)) click 1
+  find_form '' && click_at 222 263  # Annulla (twips 2760,3825 1140x240)
   wait_for 30 form_gone '' || note "the options window does not close"
 else
   note "Alt+O showed no options window"
@@ -161,16 +137,7 @@ fi
 check read_only_refused_by_ok
 
 # The picker dropped on the panel itself adds "quellix!", which must be written.
-sx=$((panel_x + 129)) sy=$((panel_y + 139))
-xdotool mousemove "$sx" "$sy"
-sleep 0.3
-xdotool mousedown 1
-sleep 0.3
-for i in 1 2 3 4 5; do
-  xdotool mousemove $((sx - 12 * i)) $((sy - 20 * i))
-  sleep 0.3
-done
-xdotool mouseup 1
+drag_screen $((panel_x + 129)) $((panel_y + 139)) $((panel_x + 69)) $((panel_y + 39)) 5
 if wait_for 20 message_box; then
   dismiss_message_box
 else
@@ -188,8 +155,7 @@ stop_quellix
 # the next test.
 rm -f "$WINEPREFIX/.quellix-settings"
 wine reg delete 'HKCU\Software\Wine\Fonts\Replacements' /f >/dev/null 2>&1
-pointer_away
-start_quellix fallback_fixed_pitch
+quellix_up label_buttons_fixed_pitch_without_replacements
 alt_key a "$panel_x11"
 expect_fixed_pitch fallback
 check label_buttons_fixed_pitch_without_replacements
@@ -198,7 +164,7 @@ _quellix_prefix_settings "$WINEPREFIX" || give_up settings "could not put the pr
 
 # === scripts/run without a display ==================================================================================
 # In this prefix, with the program and lists of the build folder; it starts a display of its own.
-wine reg delete 'HKCU\Software\Quellix' /f >/dev/null 2>&1
+forget_settings
 wineserver -w
 run_out=$work/run.out
 env -u DISPLAY QUELLIX_RUN_PREFIX="$WINEPREFIX" QUELLIX_LOG_DIR="$work" bash "$root/scripts/run" >"$run_out" 2>&1
@@ -217,8 +183,8 @@ else
     note "the screenshot shows no panel (strip '$strip', frame '$frame'; $screenshot)"
 fi
 ! grep -q "Built linux\|Built win64" "$run_out" || note "scripts/run built more than the win32 preset"
-quellix_wine_stop
+fresh_desktop
 if [[ -n $run_xvfb && $(cat "/proc/$run_xvfb/comm" 2>/dev/null) == Xvfb ]]; then kill "$run_xvfb"; fi
 check run_without_a_display
 
-((failures == 0))
+e2e_finish "screenshots and logs are"
