@@ -436,6 +436,28 @@ scene_exit_end_session() {
   check exit_end_session
 }
 
+# A copy started right after the panel was asked to close runs, with the settings the old
+# one saved: the old copy gives its single-instance claim up once the settings are saved,
+# not when its windows have gone, which under Wine takes seconds.
+scene_start_after_exit() {
+  fresh_quellix Mode=Manual "On Top=NO" Min=NO
+  shown_at_start
+  focus_panel
+  alt_key a
+  local old_pid=$quellix_pid
+  wine "$bin/window_probe.exe" close "$panel_hwnd" >/dev/null 2>&1 || note "window_probe close failed"
+  start_quellix "$prog"
+  local new_pid=$quellix_pid
+  quellix_pid=$old_pid
+  expect_ended "the copy asked to close"
+  quellix_pid=$new_pid
+  wait_for 30 icon_shown || note "the copy started right after the exit shows no icon"
+  wait_for 10 read_panel || note "not exactly one panel after the restart: $(panel_state)"
+  kill -0 "$new_pid" 2>/dev/null || note "the copy started right after the exit has ended"
+  expect_auto "the new copy, with the mode the old one saved"
+  check start_after_exit
+}
+
 # === Settings that are not exactly as saved count as missing; a missing list file ===========================
 scene_inexact_settings() {
   fresh_state Mode=auto "On Top=si" Min=Si
@@ -482,7 +504,7 @@ scenes=("$@")
 ((${#scenes[@]})) || scenes=(first_start title_drag second_instance icon_click_pass tray_menu tray_menu_windows
   taskbar_created panel_keys hide_and_show on_top exit_alt_c restore exit_menu_hidden start_hidden
   exit_close_image spared_windows exit_command_6 exit_alt_f4 exit_taskbar_close exit_close_request
-  exit_end_session inexact_settings x64_icon)
+  exit_end_session start_after_exit inexact_settings x64_icon)
 for scene in "${scenes[@]}"; do
   run_scene "scene_$scene"
 done
