@@ -138,15 +138,15 @@ TEST(LeadingNumber, RoundsEveryDecimalTextOnceAsTheCLibrary) {
   }
   // Texts beside a halfway point between two doubles, long digit runs, the edges of the range.
   const std::string longHalf = "9007199254740993" + std::string(800, '0');  // 2^53 + 1, a tie
-  const char* texts[] = {
+  const std::string texts[] = {
       "9007199254740993", "9007199254740995", "9007199254740993.0000000000000000000000001",
       "123456789012345678901234", "1.7976931348623157e308", "1.7976931348623158e308",
       "1.797693134862315807e308", "2.2250738585072011e-308", "2.2250738585072012e-308",
       "4.9406564584124654e-324", "2.4703282292062327e-324", "2.4703282292062328e-324",
       "0.1", "1e23", "8.589973e9", "0.000000000000000000000000000000000001234",
-      longHalf.c_str(), (longHalf + "1").c_str(), (longHalf.substr(0, 16) + "." + std::string(900, '0') + "1").c_str(),
+      longHalf, longHalf + "1", longHalf.substr(0, 16) + "." + std::string(900, '0') + "1",
   };
-  for (const char* t : texts) EXPECT_EQ(LeadingNumber(t), std::strtod(t, nullptr)) << t;
+  for (const auto& t : texts) EXPECT_EQ(LeadingNumber(t), std::strtod(t.c_str(), nullptr)) << t;
   EXPECT_EQ(LeadingNumber("-9007199254740993"), -9007199254740992.0);
   EXPECT_EQ(LeadingNumber(longHalf + "e-800"), 9007199254740992.0);
   EXPECT_EQ(LeadingNumber("9 007 199 254 740 993 D 0"), 9007199254740992.0);
