@@ -20,7 +20,7 @@ NotifyRecord BuildNotifyRecord(std::string_view tip, WindowHandle window, std::u
   Put32(r, 4, static_cast<std::uint32_t>(window.value));
   Put32(r, 8, 1);    // uID
   Put32(r, 12, 7);   // NIF_MESSAGE | NIF_ICON | NIF_TIP
-  Put32(r, 16, 512); // the callback arrives as a mouse move of the panel
+  Put32(r, 16, kTrayCallbackMessage);
   Put32(r, 20, static_cast<std::uint32_t>(icon));
   // At most 63 characters, so that the NUL fits; blanks after it to the end of the field.
   const std::size_t n = std::min(tip.size(), kTipSize - 1);
@@ -31,10 +31,10 @@ NotifyRecord BuildNotifyRecord(std::string_view tip, WindowHandle window, std::u
 }
 
 TrayAction DecodeTrayMessage(int mouseMessage) {
-  switch (mouseMessage) {
-    case 517: return TrayAction::PopUpMenu;  // right button up
-    case 514: return TrayAction::Pass;       // left button up
-    case 515: return TrayAction::ShowPanel;  // left double click
+  switch (static_cast<TrayMouse>(mouseMessage)) {
+    case TrayMouse::RightUp: return TrayAction::PopUpMenu;
+    case TrayMouse::LeftUp: return TrayAction::Pass;
+    case TrayMouse::LeftDoubleClick: return TrayAction::ShowPanel;
     default: return TrayAction::None;
   }
 }
@@ -44,13 +44,13 @@ bool Traybar::TrayAdd(std::string_view tip, WindowHandle window, std::uintptr_t 
   window_ = window;
   icon_ = icon;
   filled_ = true;
-  return toolkit_.ShellNotifyIcon(0, record_, window_, icon_);
+  return toolkit_.ShellNotifyIcon(NotifyIconMessage::Add, record_, window_, icon_);
 }
 
-bool Traybar::TrayReAdd() { return filled_ && toolkit_.ShellNotifyIcon(0, record_, window_, icon_); }
+bool Traybar::TrayReAdd() { return filled_ && toolkit_.ShellNotifyIcon(NotifyIconMessage::Add, record_, window_, icon_); }
 
 void Traybar::TrayDelete() {
-  if (filled_) toolkit_.ShellNotifyIcon(2, record_, window_, icon_);
+  if (filled_) toolkit_.ShellNotifyIcon(NotifyIconMessage::Delete, record_, window_, icon_);
 }
 
 }  // namespace quellix

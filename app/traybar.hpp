@@ -15,6 +15,20 @@ using NotifyRecord = std::array<std::uint8_t, kNotifyRecordSize>;
 // NUL, then blanks). Handles are stored in their low 32 bits, as a 32-bit program has them.
 NotifyRecord BuildNotifyRecord(std::string_view tip, WindowHandle window, std::uintptr_t icon);
 
+// The mouse messages that the icon's callback carries, by their native numbers.
+enum class TrayMouse : int {
+  Move = 0x200,
+  LeftDown = 0x201,
+  LeftUp = 0x202,
+  LeftDoubleClick = 0x203,
+  RightDown = 0x204,
+  RightUp = 0x205,
+  RightDoubleClick = 0x206,
+};
+// The callback message that the record asks for: the icon's messages arrive as mouse moves
+// of the panel.
+inline constexpr int kTrayCallbackMessage = static_cast<int>(TrayMouse::Move);
+
 // What a message of the notification icon asks for, by the mouse message it carries.
 enum class TrayAction { None, PopUpMenu, Pass, ShowPanel };
 TrayAction DecodeTrayMessage(int mouseMessage);

@@ -24,6 +24,7 @@ std::optional<ListFileError> Enum::ReadListFileAtStart() {
     WriteListFile(lists_.Contents());  // where it can; the defaults serve either way
     return std::nullopt;
   }
+  if (error) error->atStart = true;
   return error;
 }
 
@@ -49,6 +50,13 @@ std::optional<ListFileError> Enum::WriteListFile(const ListContents& contents) {
   if (text.error) {
     text.error->path = path_;
     return text.error;
+  }
+  // Under Wine the replace would succeed and drop the mark; Windows would refuse it.
+  if (files_.IsReadOnly(path_)) {
+    ListFileError e;
+    e.kind = ListFileError::Kind::ReadOnly;
+    e.path = path_;
+    return e;
   }
   if (fileUnreadable_) {
     const std::string backup = path_ + ".bak";

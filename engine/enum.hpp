@@ -21,7 +21,8 @@ class Enum {
   TitleCollection& Titles() { return titles_; }
 
   // The first read of a run: a missing list file is created with the lists in memory
-  // (the defaults), and the run goes on with them even where it cannot be created.
+  // (the defaults), and the run goes on with them even where it cannot be created. Any
+  // other error is marked atStart: the run goes on with the defaults.
   std::optional<ListFileError> ReadListFileAtStart();
 
   // Replaces all four lists with the file's contents. On any error the lists stay as they
@@ -29,7 +30,8 @@ class Enum {
   std::optional<ListFileError> ReadListFile();
 
   // Writes contents to the list file in one step. On any error the old file stays whole.
-  // A file that could not be read is first kept beside it as ".bak".
+  // A file marked read-only is refused before anything is written; a file that could not
+  // be read is first kept beside it as ".bak".
   std::optional<ListFileError> WriteListFile(const ListContents& contents);
 
   // Adds text as the new last entry of EqualList; a full list changes nothing.

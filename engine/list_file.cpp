@@ -33,6 +33,25 @@ class LineReader {
   int lineNumber_ = 0;
 };
 
+// Whether a count line holds a number at all: blanks aside, a digit after an optional sign
+// and an optional decimal point, or a digit of its base after "&H" or "&O".
+bool HoldsNumber(std::string_view line) {
+  std::string text;
+  for (char c : line)
+    if (c != ' ' && c != '\t' && c != '\n') text += c;
+  auto digitAt = [&](std::size_t i, std::string_view digits) {
+    return i < text.size() && digits.find(text[i]) != std::string_view::npos;
+  };
+  if (!text.empty() && text[0] == '&') {
+    if (digitAt(1, "hH")) return digitAt(2, "0123456789abcdefABCDEF");
+    return digitAt(1, "oO") && digitAt(2, "01234567");
+  }
+  std::size_t i = 0;
+  if (digitAt(i, "+-")) ++i;
+  if (digitAt(i, ".")) ++i;
+  return digitAt(i, "0123456789");
+}
+
 ListFileError ParseError(ListFileError::Kind kind, int line, std::string_view text) {
   ListFileError e;
   e.kind = kind;
@@ -64,6 +83,8 @@ ListFileParse ParseListFile(std::string_view bytes) {
   for (ListKind kind : kAllListKinds) {
     const auto countLine = reader.Next();
     if (!countLine) return {{}, ParseError(ListFileError::Kind::Truncated, reader.LineNumber() + 1, {})};
+    if (!HoldsNumber(*countLine))
+      return {{}, ParseError(ListFileError::Kind::CountMissing, reader.LineNumber(), *countLine)};
     const auto upper = RoundToInt16(LeadingNumber(*countLine));
     if (!upper || *upper < 0)
       return {{}, ParseError(ListFileError::Kind::CountOutOfRange, reader.LineNumber(), *countLine)};
@@ -119,12 +140,14 @@ FilterLists DefaultFilterLists() {
 std::string DescribeListFileError(const ListFileError& e, const AnsiText& ansi) {
   const std::string file = "\"" + e.path + "\"";
   const std::string line = IntegerText(e.line);
-  const std::string keptAsBefore = " Il file non è stato modificato e le liste in uso restano quelle di prima.";
+  // At start the lists in use are the built-in examples, not lists "of before".
+  const std::string inUse = e.atStart ? "il programma funziona con le liste di esempio incorporate."
+                                      : "le liste in uso restano quelle di prima.";
+  const std::string keptAsBefore = " Il file non è stato modificato e " + inUse;
   switch (e.kind) {
     case ListFileError::Kind::ReadFailed:
       if (e.file && e.file->kind == FileError::Kind::NotFound) return "Il file delle liste " + file + " non esiste.";
-      return "Impossibile leggere il file delle liste " + file + SystemCodeText(e.file) + "." +
-             " Le liste in uso restano quelle di prima.";
+      return "Impossibile leggere il file delle liste " + file + SystemCodeText(e.file) + "." + keptAsBefore;
     case ListFileError::Kind::WriteFailed:
       return "Impossibile salvare il file delle liste " + file + SystemCodeText(e.file) + "." +
              " Il file precedente è rimasto intatto; le modifiche restano nelle liste in uso." +
@@ -132,6 +155,9 @@ std::string DescribeListFileError(const ListFileError& e, const AnsiText& ansi) 
     case ListFileError::Kind::Truncated:
       return "Il file delle liste " + file + " è danneggiato: alla riga " + line +
              " finisce prima delle voci annunciate dai suoi contatori." + keptAsBefore;
+    case ListFileError::Kind::CountMissing:
+      return "Il file delle liste " + file + " è danneggiato: la riga " + line + " (\"" + ansi.ToUtf8(e.text) +
+             "\") dovrebbe dire quante voci ha una lista, ma non contiene alcun numero." + keptAsBefore;
     case ListFileError::Kind::CountOutOfRange:
       return "Il file delle liste " + file + " è danneggiato: il contatore della riga " + line + " (\"" + ansi.ToUtf8(e.text) +
              "\") non è un numero da 0 a 32767." + keptAsBefore;
@@ -149,6 +175,10 @@ std::string DescribeListFileError(const ListFileError& e, const AnsiText& ansi) 
     case ListFileError::Kind::Backup:
       return "Impossibile conservare il file delle liste illeggibile come " + file + SystemCodeText(e.file) +
              "; per non perderlo, il file non è stato sovrascritto. Le modifiche restano nelle liste in uso.";
+    case ListFileError::Kind::ReadOnly:
+      return "Il file delle liste " + file +
+             " è di sola lettura: non è stato modificato e le liste non sono state salvate." +
+             " Per salvarle, togliere l'attributo di sola lettura dal file.";
   }
   return "Errore sconosciuto del file delle liste " + file + ".";
 }

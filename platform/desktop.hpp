@@ -7,6 +7,9 @@
 
 namespace quellix {
 
+// How a program that the shell starts shows its window.
+enum class ShowMode { Hidden, Normal };
+
 // The desktop as the program sees it: other programs' top-level windows, the pointer
 // and the shell. Texts are in the system's ANSI code page, as the windows hold them.
 class Desktop {
@@ -41,9 +44,9 @@ class Desktop {
   // Lets the user move the window by its caption until the button is released.
   virtual void BeginSystemMove(WindowHandle window) = 0;
 
-  // Hands a file (by full path) or an address to its associated program; show is the
-  // native show mode (1 normal, 0 hidden). False when the shell refused it.
-  virtual bool ShellOpen(WindowHandle owner, std::string_view target, std::string_view folder, int show) = 0;
+  // Hands a file (by full path) or an address to its associated program, which opens its
+  // window as show says. False when the shell refused it.
+  virtual bool ShellOpen(WindowHandle owner, std::string_view target, std::string_view folder, ShowMode show) = 0;
 };
 
 }  // namespace quellix

@@ -34,6 +34,9 @@ class FileStore {
   // the place of path in one step: path holds either its old contents or the new ones.
   virtual std::optional<FileError> ReplaceWholeFile(const std::string& path, std::string_view bytes) = 0;
   virtual std::optional<FileError> CopyWholeFile(const std::string& from, const std::string& to) = 0;
+  // Whether path is marked read-only. A replace would take the mark away where the system
+  // lets it (Wine does), so writers ask first. A missing file is not read-only.
+  virtual bool IsReadOnly(const std::string& path) = 0;
 };
 
 // The name of the temporary file that ReplaceWholeFile writes beside path.

@@ -65,7 +65,7 @@ class Win32Host final : public demo::DemoHost {
   void Pause(int milliseconds) override { Sleep(static_cast<DWORD>(milliseconds)); }
 
  private:
-  win32::UniqueHandle file_;
+  win32::UniqueFile file_;
 };
 
 int Run() {

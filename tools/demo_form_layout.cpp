@@ -23,7 +23,6 @@ std::string Pixels(const ScreenRect& r) {
 // The shell's values, as the notification record and ShellNotifyIcon take them.
 constexpr std::uint32_t kIconFlags = 7;            // message, icon and tip
 constexpr std::uint32_t kCallbackMessage = 0x200;  // the callback arrives as a mouse move of the form
-constexpr int kIconAdd = 0, kIconDelete = 2;
 
 }  // namespace
 
@@ -245,7 +244,7 @@ void DemoForm::AddIcon(bool add) {
   put(20, static_cast<std::uint32_t>(icon));
   const char tip[] = "Quellix demo";
   std::memcpy(record + 24, tip, sizeof tip);
-  const bool ok = GetToolkit().ShellNotifyIcon(add ? kIconAdd : kIconDelete, std::span<const std::uint8_t, 88>(record),
+  const bool ok = GetToolkit().ShellNotifyIcon(add ? NotifyIconMessage::Add : NotifyIconMessage::Delete, std::span<const std::uint8_t, 88>(record),
                                                Handle(), icon);
   if (add) host_.Report(ok ? "icon added" : "icon refused");
 }

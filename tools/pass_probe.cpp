@@ -9,7 +9,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/pass_session.hpp"
+#include "engine/enum.hpp"
+#include "engine/pass.hpp"
 #include "platform/win32/win32_ansi_text.hpp"
 #include "platform/win32/win32_desktop.hpp"
 #include "platform/win32/win32_file_store.hpp"
@@ -45,8 +46,9 @@ int main(int argc, char** argv) {
   quellix::win32::Win32Desktop desktop;
   quellix::win32::Win32AnsiText ansi;
   quellix::win32::Win32FileStore files;
-  quellix::PassSession session(desktop, ansi, files, argv[1]);
-  if (auto error = session.Engine().ReadListFile()) {
+  quellix::Enum lists(files, argv[1]);
+  quellix::KillCount killCount = 0;
+  if (auto error = lists.ReadListFile()) {
     std::printf("error %s\n", quellix::DescribeListFileError(*error, ansi).c_str());
     return 2;
   }
@@ -55,7 +57,8 @@ int main(int argc, char** argv) {
     LARGE_INTEGER frequency, start, end;
     QueryPerformanceFrequency(&frequency);
     QueryPerformanceCounter(&start);
-    const std::string status = session.Pass();
+    quellix::PassContext context{desktop, ansi, lists.Lists(), lists.Titles(), killCount};
+    const std::string status = quellix::RunPass(context);
     QueryPerformanceCounter(&end);
     const long long elapsed = (end.QuadPart - start.QuadPart) * 1000 / frequency.QuadPart;
     std::printf("pass %d %lld %s\n", i, elapsed, status.c_str());

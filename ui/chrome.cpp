@@ -54,15 +54,12 @@ Chrome AddChrome(Form& form, const ChromeLayout& layout) {
 void BeginTitleDrag(AppServices& services, Form& form, Shape& title) {
   title.SetFillColour(colours::kLit);
   services.desktop.BeginSystemMove(form.Handle());  // returns when the move has ended
-  // The move loop took the release; without this the control pressed would keep taking
-  // the mouse, the notification icon's callback too, until a move without buttons.
-  form.ForgetPress();
   title.SetFillColour(colours::kStrip);
 }
 
 void OpenReadMe(AppServices& services, Form& form) {
   services.desktop.ShellOpen(form.Handle(), services.toolkit.ProgramFilePath("ReadMe.txt"),
-                             services.toolkit.ProgramFolder(), 1);
+                             services.toolkit.ProgramFolder(), ShowMode::Normal);
 }
 
 void FitFrame(Form& form, Shape& box) { box.Move({0, 0, form.ClientSize().width, form.ClientSize().height}); }

@@ -7,7 +7,7 @@
 #include "platform/forms/form.hpp"
 #include "platform/forms/label.hpp"
 #include "platform/forms/shape.hpp"
-#include "ui/app_services.hpp"
+#include "app/app_services.hpp"
 
 namespace quellix {
 

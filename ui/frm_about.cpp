@@ -5,7 +5,6 @@
 #include "engine/text_convert.hpp"
 #include "quellix_config.hpp"
 #include "ui/colours.hpp"
-#include "ui/frm_main.hpp"
 
 namespace quellix {
 namespace {
@@ -57,12 +56,11 @@ std::string VersionCaption(const Version& v) {
   return "Versione: " + IntegerText(v.major) + "." + IntegerText(v.minor) + "." + IntegerText(v.revision);
 }
 
-FrmAbout::FrmAbout(FrmMain& panel) : Form(panel.GetToolkit(), "frmAbout"), panel_(panel) {
+FrmAbout::FrmAbout(AppServices& services, Form& panel) : Form(panel.GetToolkit(), "frmAbout"), services_(services) {
   SetCaption("Informazioni su Quellix!");
   SetClientSize({2820, 3120});
   SetStartUpPosition(StartUpPosition::OwnerCentre);
   SetShowInTaskbar(false);
-  auto& services = panel_.Services();
   chrome_ = AddChrome(*this, {2820, {150, 30, 2625, 180}, "Informazioni su Quellix!", 2010, 2355, 2415, std::nullopt,
                               2610, colours::kRed});
   chrome_.titleBar->onMouseDown = [this, &services](const MouseEvent&) {
@@ -105,7 +103,7 @@ FrmAbout::FrmAbout(FrmMain& panel) : Form(panel.GetToolkit(), "frmAbout"), panel
 }
 
 void FrmAbout::OpenLink(Label& link, const std::string& address) {
-  panel_.Services().desktop.ShellOpen(Handle(), address, "", 0);
+  services_.desktop.ShellOpen(Handle(), address, "", ShowMode::Hidden);
   link.SetForeColour(colours::kRed);
 }
 

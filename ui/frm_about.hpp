@@ -1,11 +1,10 @@
 #pragma once
+#include "app/app_services.hpp"
 #include "platform/forms/form.hpp"
 #include "platform/forms/label.hpp"
 #include "ui/chrome.hpp"
 
 namespace quellix {
-
-class FrmMain;
 
 // "Versione: " and major.minor.revision, each number without leading zeros.
 std::string VersionCaption(const Version& version);
@@ -14,7 +13,7 @@ std::string VersionCaption(const Version& version);
 // links. Created at each opening and discarded when it closes.
 class FrmAbout final : public Form {
  public:
-  explicit FrmAbout(FrmMain& panel);
+  FrmAbout(AppServices& services, Form& panel);
 
   Label& ver() { return *ver_; }
   Label& sito() { return *sito_; }
@@ -26,7 +25,7 @@ class FrmAbout final : public Form {
  private:
   void OpenLink(Label& link, const std::string& address);
 
-  FrmMain& panel_;
+  AppServices& services_;
   Chrome chrome_;
   Label* name_ = nullptr;
   Label* ver_ = nullptr;

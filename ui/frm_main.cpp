@@ -1,8 +1,5 @@
 #include "ui/frm_main.hpp"
 
-#include "app/frequency.hpp"
-#include "app/settings_keys.hpp"
-#include "platform/forms/settings_store.hpp"
 #include "platform/forms/shape.hpp"
 #include "ui/colours.hpp"
 #include "ui/frm_about.hpp"
@@ -12,9 +9,6 @@
 namespace quellix {
 namespace {
 
-// The panel's commands.
-enum Command { kPass = 0, kManual = 1, kAuto = 2, kOptions = 3, kHide = 4, kAboutWindow = 5, kExit = 6 };
-
 constexpr const char* kCommandCaptions[7] = {"Trova e &uccidi", "&Manuale", "&Auto", "&Opzioni",
                                              "Mi&nimizza",      "A&bout",   "&Chiudi"};
 constexpr TwipRect kCommandPlaces[7] = {{135, 360, 1845, 240}, {135, 615, 915, 240},   {1065, 615, 915, 240},
@@ -23,23 +17,19 @@ constexpr TwipRect kCommandPlaces[7] = {{135, 360, 1845, 240}, {135, 615, 915, 2
 
 }  // namespace
 
-FrmMain::FrmMain(AppServices& services)
-    : Form(services.toolkit, "frmMain"),
-      services_(services),
-      session_(services.desktop, services.ansi, services.files, services.toolkit.ProgramFilePath(kListFileName)),
-      traybar_(services.toolkit),
-      autokill_(services.toolkit) {
+FrmMain::FrmMain(Application& app)
+    : Form(app.Services().toolkit, "frmMain"), app_(app), services_(app.Services()) {
   SetCaption("Quellix!");
   SetClientSize({2100, 2250});
   SetStartUpPosition(StartUpPosition::ScreenCentre);
   SetKeyPreview(true);
   BuildControls();
   BuildTrayMenu();
-  autokill_.SetInterval(kDefaultInterval);
-  autokill_.onTick = [this] { mn_kill(); };
+  app_.SetView(*this);
 
   onLoad = [this] { Load_(); };
-  onUnload = [this] { Unload_(); };
+  // Every way out runs the unload, and the unload runs the program's exit sequence.
+  onUnload = [this] { app_.Exit(); };
   onKeyUp = [this](int key, int shift) { OnKeyUp(key, shift); };
   onMouseMove = [this](const MouseEvent& e) { OnTrayMessage(e); };
   onResize = [this] {
@@ -50,11 +40,8 @@ FrmMain::FrmMain(AppServices& services)
     }
   };
   // Alt+F4, the taskbar's close command and a close request from outside all take the
-  // panel's own exit path, so that the settings are saved and the icon removed.
+  // panel's own exit path.
   onCloseRequest = [this] { ExitFromPanel(); };
-  services_.toolkit.SetTaskbarCreatedHandler([this] {
-    if (Loaded()) traybar_.TrayReAdd();
-  });
   services_.toolkit.SetEndSessionHandler([this] { Unload(); });
 }
 
@@ -121,50 +108,33 @@ void FrmMain::Start() {
 }
 
 void FrmMain::Load_() {
-  auto& toolkit = services_.toolkit;
-  if (toolkit.PreviousInstance()) {
-    toolkit.EndProgram();
-    hiddenAtStart_ = true;
+  FitFrame(*this, *chrome_.box);
+  if (!app_.Start()) {
+    hiddenAtStart_ = true;  // a second instance: the program has ended
     return;
   }
-  FitFrame(*this, *chrome_.box);
-  if (auto message = session_.LoadLists()) ShowError(*message);
-  auto& settings = toolkit.Settings();
-  autokill_.SetInterval(IntervalAtStart(settings.Get(kSettingsSection, kIntervalKey, "500")));
-  const bool iconAdded = traybar_.TrayAdd(kTrayTip, Handle(), toolkit.ProgramIconHandle());
-  Cmd_Click(settings.Get(kSettingsSection, kModeKey, kModeManual) == kModeAuto ? kAuto : kManual);
-  if (settings.Get(kSettingsSection, kOnTopKey, kNo) == kYes) ToggleOnTop();
-  // Without its icon, a hidden panel could not be reached again: it shows all the same.
-  if (settings.Get(kSettingsSection, kMinKey, kNo) == kYes && iconAdded) {
-    Hide_();
+  if (!app_.PanelShown()) {
+    Hide();
     hiddenAtStart_ = true;
   }
 }
 
-void FrmMain::Unload_() {
-  auto& settings = services_.toolkit.Settings();
-  settings.Save(kSettingsSection, kModeKey, Cmd(kAuto).GetFont().Bold() ? kModeAuto : kModeManual);
-  settings.Save(kSettingsSection, kOnTopKey, onTop_->BorderStyle() == 1 ? kYes : kNo);
-  settings.Save(kSettingsSection, kMinKey, Visible() ? kNo : kYes);
-  traybar_.TrayDelete();
-  if (options_) options_->Unload();
-  if (about_) about_->Unload();
-}
-
+// The close image, command 6 and Alt+C take the icon away before the windows, which under
+// Wine take seconds to go; the exit sequence of the unload asks the shell again.
 void FrmMain::ExitFromPanel() {
-  traybar_.TrayDelete();
-  if (options_) options_->Unload();
-  if (about_) about_->Unload();
+  app_.RemoveIcon();
   Unload();
   services_.toolkit.EndProgram();
 }
 
+// The tray item does the same, but leaves the end to the message loop, which stops when the
+// last window has gone: a modal window's loop may still be running under it.
 void FrmMain::mn_exit() {
-  traybar_.TrayDelete();
+  app_.RemoveIcon();
   Unload();
 }
 
-void FrmMain::mn_kill() { status_->SetCaption(session_.Pass()); }
+void FrmMain::mn_kill() { app_.Pass(); }
 
 Form* FrmMain::OpenModalWindow() const {
   if (options_ && options_->Loaded()) return options_.get();
@@ -177,68 +147,80 @@ void FrmMain::mn_show() {
     open->Focus();
     return;
   }
-  if (!Visible()) Show();
+  app_.SetPanelShown(true);
   Focus();
 }
 
-void FrmMain::mn_options() { Cmd_Click(kOptions); }
-void FrmMain::mn_about() { Cmd_Click(kAboutWindow); }
-void FrmMain::mn_auto() { Cmd_Click(kAuto); }
-void FrmMain::mn_manual() { Cmd_Click(kManual); }
+void FrmMain::mn_options() { Cmd_Click(Command::Options); }
+void FrmMain::mn_about() { Cmd_Click(Command::About); }
+void FrmMain::mn_auto() { Cmd_Click(Command::Auto); }
+void FrmMain::mn_manual() { Cmd_Click(Command::Manual); }
 
 void FrmMain::Cmd_Click(int index) {
-  switch (index) {
-    case kPass: mn_kill(); break;
-    case kManual:
-    case kAuto: SetMode(index); break;
-    case kOptions:
-    case kAboutWindow:
+  if (index < 0 || index > static_cast<int>(Command::Exit)) return;
+  switch (static_cast<Command>(index)) {
+    case Command::Pass: mn_kill(); break;
+    case Command::Manual: app_.SetMode(ScanMode::Manual); break;
+    case Command::Auto: app_.SetMode(ScanMode::Automatic); break;
+    case Command::Options:
+    case Command::About:
       // One window at a time: asking again for an open one brings it forward.
       if (Form* open = OpenModalWindow()) {
         open->Focus();
-      } else if (index == kOptions) {
-        options_ = std::make_unique<FrmOptions>(*this);
+      } else if (index == static_cast<int>(Command::Options)) {
+        options_ = std::make_unique<FrmOptions>(app_, *this);
         options_->ShowModal(this);
         options_.reset();
       } else {
-        about_ = std::make_unique<FrmAbout>(*this);
+        about_ = std::make_unique<FrmAbout>(app_.Services(), *this);
         about_->ShowModal(this);
         about_.reset();
       }
       break;
-    case kHide: Hide_(); break;
-    case kExit: ExitFromPanel(); break;
-    default: break;
+    case Command::Hide: Hide_(); break;
+    case Command::Exit: ExitFromPanel(); break;
   }
 }
 
-void FrmMain::SetMode(int command) {
-  const bool automatic = command == kAuto;
-  autokill_.SetEnabled(automatic);
+void FrmMain::ToggleOnTop() { app_.SetOnTop(!app_.OnTop()); }
+
+void FrmMain::Hide_() { app_.SetPanelShown(false); }
+
+void FrmMain::ShowMode(ScanMode mode) {
+  const bool automatic = mode == ScanMode::Automatic;
   menu_.Find("mn_auto")->checked = automatic;
   menu_.Find("mn_manual")->checked = !automatic;
-  Cmd(automatic ? kAuto : kManual).SetBold(true);
-  Cmd(automatic ? kManual : kAuto).SetBold(false);
+  Cmd(Command::Auto).SetBold(automatic);
+  Cmd(Command::Manual).SetBold(!automatic);
 }
 
-void FrmMain::ToggleOnTop() {
-  onTop_->SetBorderStyle(onTop_->BorderStyle() == 1 ? 0 : 1);
-  services_.desktop.SetTopMost(Handle(), onTop_->BorderStyle() != 0);
+void FrmMain::ShowOnTop(bool onTop) { onTop_->SetBorderStyle(onTop ? 1 : 0); }
+
+void FrmMain::ShowStatus(const std::string& status) { status_->SetCaption(status); }
+
+void FrmMain::ShowPanel(bool shown) {
+  if (!shown)
+    Hide();
+  else if (!Visible())
+    Show();
 }
 
-void FrmMain::Hide_() { Hide(); }
+void FrmMain::CloseOtherWindows() {
+  if (options_) options_->Unload();
+  if (about_) about_->Unload();
+}
 
 void FrmMain::OnKeyUp(int keyCode, int shift) {
   if (shift != kAltKey) return;  // exactly Alt: Shift and Ctrl (AltGr too) up
   switch (keyCode) {
-    case 'A': Cmd_Click(kAuto); break;
-    case 'B': Cmd_Click(kAboutWindow); break;
-    case 'C': Cmd_Click(kExit); break;
-    case 'M': Cmd_Click(kManual); break;
-    case 'N': Cmd_Click(kHide); break;
-    case 'O': Cmd_Click(kOptions); break;
+    case 'A': Cmd_Click(Command::Auto); break;
+    case 'B': Cmd_Click(Command::About); break;
+    case 'C': Cmd_Click(Command::Exit); break;
+    case 'M': Cmd_Click(Command::Manual); break;
+    case 'N': Cmd_Click(Command::Hide); break;
+    case 'O': Cmd_Click(Command::Options); break;
     case 'T': ToggleOnTop(); break;
-    case 'U': Cmd_Click(kPass); break;
+    case 'U': Cmd_Click(Command::Pass); break;
     default: break;
   }
 }
@@ -273,23 +255,20 @@ void FrmMain::PickerMove(const MouseEvent& e) {
 
 void FrmMain::PickerRelease() {
   auto& toolkit = services_.toolkit;
-  auto& lists = session_.Engine();
-  if (pickedRefused_ || IsProtectedTitle(lists.Lists(), pickedTitle_)) {
+  if (pickedRefused_ || IsProtectedTitle(app_.Lists(), pickedTitle_)) {
     toolkit.SetApplicationPointer(Pointer::Default);
     return;
   }
   pickedTitle_ = NormalisePickedTitle(services_.ansi, pickedTitle_);
-  if (auto error = lists.AppendEqualEntry(pickedTitle_)) {
+  const ListChange change = app_.AppendPickedTitle(pickedTitle_);
+  if (change.outcome == ListChange::Outcome::Refused) {
     toolkit.SetApplicationPointer(Pointer::Default);
-    ShowError(DescribeListFileError(*error, services_.ansi));
+    ShowError(change.message);
     return;
   }
-  // A failed write keeps the new entry in memory and skips the read-back; the pass still
-  // runs, so the window the user pointed at closes now.
-  if (auto error = lists.WriteListFile(lists.Lists().Contents()))
-    ShowError(DescribeListFileError(*error, services_.ansi));
-  else if (auto readError = lists.ReadListFile())
-    ShowError(DescribeListFileError(*readError, services_.ansi));
+  // Whatever became of the file, the pass runs, so that the window the user pointed at
+  // closes now.
+  if (!change.message.empty()) ShowError(change.message);
   mn_kill();
   toolkit.SetApplicationPointer(Pointer::Default);
 }

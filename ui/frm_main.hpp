@@ -3,13 +3,11 @@
 #include <memory>
 #include <string>
 
-#include "app/pass_session.hpp"
+#include "app/application.hpp"
 #include "app/traybar.hpp"
 #include "platform/forms/form.hpp"
 #include "platform/forms/label.hpp"
 #include "platform/forms/menu.hpp"
-#include "platform/forms/timer.hpp"
-#include "ui/app_services.hpp"
 #include "ui/chrome.hpp"
 
 namespace quellix {
@@ -17,13 +15,15 @@ namespace quellix {
 class FrmOptions;
 class FrmAbout;
 
-inline constexpr const char* kTrayTip = "Quellix! -Click to kill!-";
+// The panel's commands, by the index of their label Cmd(n).
+enum class Command { Pass = 0, Manual = 1, Auto = 2, Options = 3, Hide = 4, About = 5, Exit = 6 };
 
-// The control panel: the program's main window. Loading it starts the program and
-// unloading it ends it; in between it is hidden and shown, never re-created.
-class FrmMain final : public Form {
+// The control panel: the program's main window and the view of its state. Loading it
+// starts the program and unloading it ends it; in between it is hidden and shown, never
+// re-created.
+class FrmMain final : public Form, private ApplicationView {
  public:
-  explicit FrmMain(AppServices& services);
+  explicit FrmMain(Application& app);
   ~FrmMain() override;
 
   // Loads the panel (the start-up steps) and shows it unless start-up kept it hidden.
@@ -39,17 +39,17 @@ class FrmMain final : public Form {
   void mn_exit();
   // The panel command of an index; any other index does nothing.
   void Cmd_Click(int index);
+  void Cmd_Click(Command command) { Cmd_Click(static_cast<int>(command)); }
   void ToggleOnTop();
 
   // What the other windows and the tests read.
-  PassSession& Session() { return session_; }
-  Timer& autokill() { return autokill_; }
+  Application& App() { return app_; }
   Label& status() { return *status_; }
   Label& Cmd(int i) { return *cmd_[static_cast<std::size_t>(i)]; }
+  Label& Cmd(Command c) { return Cmd(static_cast<int>(c)); }
   Image& OnTop() { return *onTop_; }
   PictureBox& sel() { return *sel_; }
   Menu& TrayMenu() { return menu_; }
-  Traybar& Tray() { return traybar_; }
   const Chrome& GetChrome() const { return chrome_; }
   const std::string& pickedTitle() const { return pickedTitle_; }
   FrmOptions* Options() { return options_.get(); }
@@ -57,16 +57,22 @@ class FrmMain final : public Form {
   AppServices& Services() { return services_; }
 
  private:
+  // What the panel shows of the program's state.
+  WindowHandle PanelWindow() const override { return Handle(); }
+  void ShowMode(ScanMode mode) override;
+  void ShowOnTop(bool onTop) override;
+  void ShowStatus(const std::string& status) override;
+  void ShowPanel(bool shown) override;
+  void ShowError(const std::string& message) override;
+  void CloseOtherWindows() override;
+
   void BuildControls();
   void BuildTrayMenu();
   void Load_();
-  void Unload_();
   void ExitFromPanel();
-  void SetMode(int command);
   void Hide_();
   void OnKeyUp(int keyCode, int shift);
   void OnTrayMessage(const MouseEvent& e);
-  void ShowError(const std::string& message);
   // The target picker on sel.
   void PickerStart();
   void PickerMove(const MouseEvent& e);
@@ -74,10 +80,8 @@ class FrmMain final : public Form {
   // The open options or about window, which takes the focus instead of the panel.
   Form* OpenModalWindow() const;
 
+  Application& app_;
   AppServices& services_;
-  PassSession session_;
-  Traybar traybar_;
-  Timer autokill_;
   Menu menu_;
   Chrome chrome_;
   std::array<Label*, 7> cmd_{};

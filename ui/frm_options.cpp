@@ -2,12 +2,9 @@
 
 #include <algorithm>
 
+#include "app/application.hpp"
 #include "app/frequency.hpp"
-#include "app/settings_keys.hpp"
-#include "engine/text_convert.hpp"
-#include "platform/forms/settings_store.hpp"
 #include "ui/colours.hpp"
-#include "ui/frm_main.hpp"
 #include "ui/target_picker.hpp"
 
 namespace quellix {
@@ -38,7 +35,8 @@ Label& AddCaption(Form& form, const char* name, int index, const char* caption, 
 
 }  // namespace
 
-FrmOptions::FrmOptions(FrmMain& panel) : Form(panel.GetToolkit(), "frmOptions"), panel_(panel) {
+FrmOptions::FrmOptions(Application& app, Form& panel)
+    : Form(panel.GetToolkit(), "frmOptions"), app_(app), services_(app.Services()) {
   SetCaption("");
   SetClientSize({3960, 4110});
   SetStartUpPosition(StartUpPosition::SystemDefault);
@@ -48,7 +46,7 @@ FrmOptions::FrmOptions(FrmMain& panel) : Form(panel.GetToolkit(), "frmOptions"),
 }
 
 void FrmOptions::BuildControls() {
-  auto& services = panel_.Services();
+  auto& services = services_;
   chrome_ = AddChrome(*this, {3990, {210, 30, 3735, 195}, "Opzioni", 840, 3525, 3585, std::nullopt, 3780,
                               std::nullopt, 0});
   chrome_.titleBar->onMouseDown = [this, &services](const MouseEvent&) {
@@ -141,15 +139,15 @@ void FrmOptions::BuildControls() {
 }
 
 void FrmOptions::Opening() {
-  const auto& lists = panel_.Session().Engine().Lists();
-  auto& ansi = panel_.Services().ansi;
+  const auto& lists = app_.Lists();
+  auto& ansi = services_.ansi;
   for (ListKind kind : kAllListKinds) {
     const int i = static_cast<int>(kind);
     list(i).Clear();
     // The first three lists show their entries as a pass compares them, in lower case.
     for (const auto& entry : lists[kind]) list(i).AddItem(kind == ListKind::NeverList ? entry : ansi.Lower(entry));
   }
-  frec_->SetText(FrequencyText(panel_.autokill().Interval(), GetToolkit().DecimalSeparator()));
+  frec_->SetText(FrequencyText(app_.Interval(), GetToolkit().DecimalSeparator()));
   SelectTab(0);
   FocusControl(*frec_);
 }
@@ -189,22 +187,16 @@ void FrmOptions::DeleteSelected(int i) {
 }
 
 void FrmOptions::ApplyOptions() {
-  auto& engine = panel_.Session().Engine();
   ListContents contents;
   for (int i = 0; i < 4; ++i) contents[Slot(i)] = list(i).Items();
-  if (auto error = engine.WriteListFile(contents)) {
-    GetToolkit().MessageBox(this, DescribeListFileError(*error, panel_.Services().ansi));
-    return;  // every edit stays in the window
-  }
-  if (auto error = engine.ReadListFile()) GetToolkit().MessageBox(this, DescribeListFileError(*error, panel_.Services().ansi));
-  const auto interval = IntervalForFrequency(frec_->Text());
-  if (!interval) {
+  const ListChange change = app_.ReplaceLists(contents);
+  if (!change.message.empty()) GetToolkit().MessageBox(this, change.message);
+  if (!change.Written()) return;  // every edit stays in the window
+  if (!app_.ApplyFrequency(frec_->Text())) {
     GetToolkit().MessageBox(this, kFrequencyMessage);
     FocusControl(*frec_);
     return;  // the window stays open so that the number can be mended
   }
-  panel_.autokill().SetInterval(*interval);
-  GetToolkit().Settings().Save(kSettingsSection, kIntervalKey, IntegerText(*interval));
   Unload();
 }
 

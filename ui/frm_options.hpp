@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 
+#include "app/app_services.hpp"
 #include "platform/forms/form.hpp"
 #include "platform/forms/label.hpp"
 #include "platform/forms/list_box.hpp"
@@ -9,19 +10,19 @@
 
 namespace quellix {
 
-class FrmMain;
+class Application;
 
 inline constexpr const char* kLastEntryMessage =
     "Impossibile eliminare l'unico elemento di questa lista: tutte le liste devono avere almeno un elemento.";
 inline constexpr const char* kFrequencyMessage =
-    "La frequenza di aggiornamento deve essere un numero intero da 1 a 1000 passate al secondo. "
-    "Le liste sono state salvate; la frequenza non è stata cambiata.";
+    "La frequenza di aggiornamento deve essere un numero da 1 a 1000 al secondo; un numero con i decimali "
+    "viene arrotondato all'intero più vicino. Le liste sono state salvate; la frequenza non è stata cambiata.";
 
 // The options window: the four lists by tab and the scan frequency. Edits stay in the
 // window until OK; it is created at each opening and discarded when it closes.
 class FrmOptions final : public Form {
  public:
-  explicit FrmOptions(FrmMain& panel);
+  FrmOptions(Application& app, Form& panel);
 
   void SelectTab(int i);
   void TabHover(int i);
@@ -48,7 +49,8 @@ class FrmOptions final : public Form {
   void BuildControls();
   void Opening();
 
-  FrmMain& panel_;
+  Application& app_;
+  AppServices& services_;
   Chrome chrome_;
   std::array<Frame*, 4> ptab_{};
   std::array<ListBox*, 4> lists_{};

@@ -35,7 +35,7 @@ class Control {
   bool Shown() const;
 
   const std::string& Tooltip() const { return tooltip_; }
-  void SetTooltip(std::string tooltip) { tooltip_ = std::move(tooltip); }
+  void SetTooltip(std::string tooltip);
   Pointer MousePointer() const { return pointer_; }
   void SetMousePointer(Pointer pointer) { pointer_ = pointer; }
 

@@ -50,6 +50,12 @@ void NotifyWindowedChildren(Form& form, const Frame& frame) {
 
 }  // namespace
 
+void Control::SetTooltip(std::string tooltip) {
+  if (tooltip == tooltip_) return;
+  tooltip_ = std::move(tooltip);
+  if (form_) form_->TooltipChanged(*this);
+}
+
 void Control::Changed() {
   if (!form_) return;
   if (kind_ == ControlKind::Frame) {
@@ -60,6 +66,9 @@ void Control::Changed() {
   } else {
     form_->Invalidate(FormBounds());
   }
+  // The tooltips follow their controls' places and visibility, and those of the
+  // controls inside a frame.
+  if (!tooltip_.empty() || kind_ == ControlKind::Frame) form_->TooltipChanged(*this);
 }
 
 void Control::Moved(const TwipRect& before) {

@@ -14,6 +14,7 @@ void Form::Attach(Control& control, Frame* container) {
   control.form_ = this;
   control.container_ = container;
   control.Attached();
+  if (!control.Tooltip().empty()) TooltipChanged(control);
 }
 
 void Form::SetCaption(std::string caption) {
@@ -223,6 +224,10 @@ void Form::Invalidate(const TwipRect& area) {
 
 void Form::ControlChanged(Control& control) {
   if (native_) native_->ControlChanged(control);
+}
+
+void Form::TooltipChanged(Control& control) {
+  if (native_) native_->TooltipChanged(control);
 }
 
 }  // namespace quellix

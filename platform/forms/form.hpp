@@ -91,11 +91,9 @@ class Form {
   void NativeMouseDown(int button, int shift, TwipPoint at, PixelPoint raw);
   void NativeMouseMove(int buttons, int shift, TwipPoint at, PixelPoint raw);
   void NativeMouseUp(int button, int shift, TwipPoint at, PixelPoint raw);
-  // The press is over although no release came: a move loop of the system took it.
-  void ForgetPress() {
-    pressed_ = nullptr;
-    formPressed_ = false;
-  }
+  // The window lost the mouse (the system's move loop or another window took it): the
+  // press is over, and its release will not come.
+  void NativeCaptureLost() { ForgetPress(); }
   // Input over a control with a window of its own; at is relative to that control.
   void NativeControlMouseDown(Control& control, int button, int shift, TwipPoint at);
   void NativeControlMouseMove(Control& control, int buttons, int shift, TwipPoint at);
@@ -107,11 +105,16 @@ class Form {
   // From the controls.
   void Invalidate(const TwipRect& area);
   void ControlChanged(Control& control);
+  void TooltipChanged(Control& control);
 
  private:
   friend class Frame;
   void Attach(Control& control, Frame* container);
   void DestroyNative();
+  void ForgetPress() {
+    pressed_ = nullptr;
+    formPressed_ = false;
+  }
   // Counts the handlers of this form that are running, so that an unload inside one of
   // them destroys the window only once they have all returned.
   class HandlerScope {

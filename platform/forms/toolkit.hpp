@@ -19,6 +19,8 @@ class Timer;
 class SettingsStore;
 
 enum class WindowState { Normal, Minimised };
+// What a notification record asks of the shell, by the shell's own numbers.
+enum class NotifyIconMessage : int { Add = 0, Delete = 2 };
 enum class StartUpPosition { SystemDefault, ScreenCentre, OwnerCentre };
 
 struct TwipSize {
@@ -47,6 +49,9 @@ class NativeForm {
   virtual void Invalidate(const TwipRect& area) = 0;
   // A control with a window of its own changed: place, visibility, items, selection, text.
   virtual void ControlChanged(Control& control) = 0;
+  // A control's tooltip changed, or the place or visibility of a control that has one or
+  // may hold one (a frame).
+  virtual void TooltipChanged(Control& control) = 0;
   virtual void FocusControl(Control& control) = 0;
   // Runs the events of the whole program until EndModalLoop.
   virtual void RunModalLoop() = 0;
@@ -81,6 +86,8 @@ class Toolkit {
   virtual SettingsStore& Settings() = 0;
   // Whether another instance of the program runs in this session.
   virtual bool PreviousInstance() = 0;
+  // Gives up this copy's claim, so that a copy started from now on runs.
+  virtual void ReleaseInstanceClaim() = 0;
   virtual std::string ProgramFolder() = 0;
   // The full path of a file in the program folder.
   virtual std::string ProgramFilePath(std::string_view name) = 0;
@@ -98,10 +105,10 @@ class Toolkit {
 
   // The program icon, as the shell takes it for the notification icon.
   virtual std::uintptr_t ProgramIconHandle() = 0;
-  // Hands the 88-byte ANSI notification record to the shell with message (0 add, 2 delete).
+  // Hands the 88-byte ANSI notification record to the shell.
   // A 32-bit build passes the bytes as they are; a 64-bit one fills its own wider record
   // from the same fields, with window and icon at their full width. False when refused.
-  virtual bool ShellNotifyIcon(int message, std::span<const std::uint8_t, 88> record, WindowHandle window,
+  virtual bool ShellNotifyIcon(NotifyIconMessage message, std::span<const std::uint8_t, 88> record, WindowHandle window,
                                std::uintptr_t icon) = 0;
   // Called whenever the shell says that a taskbar now exists ("TaskbarCreated").
   virtual void SetTaskbarCreatedHandler(std::function<void()> handler) = 0;

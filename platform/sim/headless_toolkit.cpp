@@ -101,10 +101,18 @@ int HeadlessToolkit::RunMessageLoop() {
   return 0;
 }
 
-bool HeadlessToolkit::ShellNotifyIcon(int message, std::span<const std::uint8_t, 88> record, WindowHandle window,
+bool HeadlessToolkit::ShellNotifyIcon(NotifyIconMessage message, std::span<const std::uint8_t, 88> record, WindowHandle window,
                                       std::uintptr_t icon) {
   iconRequests_.push_back({message, std::vector<std::uint8_t>(record.begin(), record.end()), window, icon});
   return shellAcceptsIcon_;
+}
+
+void HeadlessToolkit::CaptureTaken(WindowHandle window) {
+  for (auto* f : forms_) {
+    if (f->Handle() != window) continue;
+    f->GetForm().NativeCaptureLost();
+    return;
+  }
 }
 
 HeadlessForm* HeadlessToolkit::Find(const Form& form) const {

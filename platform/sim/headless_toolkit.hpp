@@ -2,6 +2,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,7 @@ class HeadlessForm final : public NativeForm {
   void SetEnabled(bool enabled) override { enabled_ = enabled; }
   void Invalidate(const TwipRect& area) override { invalidated_.push_back(area); }
   void ControlChanged(Control& control) override { changed_.push_back(&control); }
+  void TooltipChanged(Control& control) override { tooltipsChanged_.push_back(&control); }
   void FocusControl(Control& control) override { focusedControl_ = &control; }
   void RunModalLoop() override;
   void EndModalLoop() override { modalEnded_ = true; }
@@ -51,6 +53,7 @@ class HeadlessForm final : public NativeForm {
   Control* FocusedControl() const { return focusedControl_; }
   std::vector<TwipRect>& Invalidated() { return invalidated_; }
   std::vector<Control*>& ChangedControls() { return changed_; }
+  std::vector<Control*>& ChangedTooltips() { return tooltipsChanged_; }
 
  private:
   HeadlessToolkit& toolkit_;
@@ -64,6 +67,7 @@ class HeadlessForm final : public NativeForm {
   Control* focusedControl_ = nullptr;
   std::vector<TwipRect> invalidated_;
   std::vector<Control*> changed_;
+  std::vector<Control*> tooltipsChanged_;
 };
 
 // The toolkit's services with no window system. A test drives it: it queues the actions
@@ -86,6 +90,8 @@ class HeadlessToolkit final : public Toolkit {
   void MessageBox(Form* owner, const std::string& text) override;
   SettingsStore& Settings() override { return settings_; }
   bool PreviousInstance() override { return previousInstance_; }
+  // Keeps the settings as they stand when the claim goes, for the tests of the exit order.
+  void ReleaseInstanceClaim() override { settingsAtClaimRelease_ = settings_; }
   std::string ProgramFolder() override { return programFolder_; }
   std::string ProgramFilePath(std::string_view name) override { return programFolder_ + "/" + std::string(name); }
   Version ProgramVersion() override { return version_; }
@@ -95,7 +101,7 @@ class HeadlessToolkit final : public Toolkit {
   int RunMessageLoop() override;
   void EndProgram() override { ended_ = true; }
   std::uintptr_t ProgramIconHandle() override { return 0x7710; }
-  bool ShellNotifyIcon(int message, std::span<const std::uint8_t, 88> record, WindowHandle window,
+  bool ShellNotifyIcon(NotifyIconMessage message, std::span<const std::uint8_t, 88> record, WindowHandle window,
                        std::uintptr_t icon) override;
   void SetTaskbarCreatedHandler(std::function<void()> handler) override { taskbarCreated_ = std::move(handler); }
   void SetEndSessionHandler(std::function<void()> handler) override { endSession_ = std::move(handler); }
@@ -122,6 +128,9 @@ class HeadlessToolkit final : public Toolkit {
   void FireEndSession() {
     if (endSession_) endSession_();
   }
+  // The window system took the mouse from the window (the system's move loop does): its
+  // form's press is over.
+  void CaptureTaken(WindowHandle window);
 
   // What a test looks at.
   struct ShownMenu {
@@ -132,7 +141,7 @@ class HeadlessToolkit final : public Toolkit {
     std::string prompt, title, defaultText;
   };
   struct IconRequest {
-    int message;
+    NotifyIconMessage message;
     std::vector<std::uint8_t> record;
     WindowHandle window;
     std::uintptr_t icon;
@@ -143,6 +152,7 @@ class HeadlessToolkit final : public Toolkit {
   std::vector<IconRequest> iconRequests_;
   Pointer applicationPointer_ = Pointer::Default;
   bool ended_ = false;
+  std::optional<MemorySettings> settingsAtClaimRelease_;
   int doEventsCalls_ = 0;
   HeadlessForm* Find(const Form& form) const;
   HeadlessForm* Focused() const { return focused_; }

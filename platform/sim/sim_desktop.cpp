@@ -51,14 +51,6 @@ std::size_t SimDesktop::TopLevelCount() const {
   return static_cast<std::size_t>(std::count_if(windows_.begin(), windows_.end(), [](const Window& w) { return !w.parent; }));
 }
 
-WindowHandle SimDesktop::FindWindowByTitle(std::string_view title) const {
-  const Cp1252Text ansi;
-  const std::string wanted = ansi.Lower(title);
-  for (const auto& w : windows_)
-    if (!w.parent && ansi.Lower(w.title) == wanted) return w.handle;
-  return {};
-}
-
 std::size_t SimDesktop::CloseRequestsTo(WindowHandle window) const {
   return static_cast<std::size_t>(std::count_if(log_.begin(), log_.end(), [&](const Request& r) {
     return r.kind == Request::Kind::Close && r.window == window;
@@ -83,7 +75,7 @@ std::string SimDesktop::WindowText(WindowHandle window) {
 bool SimDesktop::PostCloseRequest(WindowHandle window) {
   auto* w = FindMutable(window);
   if (!w) return false;  // the platform refuses a handle that names no window
-  log_.push_back({Request::Kind::Close, window, {}, {}, 0});
+  log_.push_back({Request::Kind::Close, window, {}, {}, ShowMode::Hidden});
   if (w->closesOnRequest) RemoveWindow(window);
   return true;
 }
@@ -112,14 +104,16 @@ WindowHandle SimDesktop::WindowFromPoint(PixelPoint point) {
 
 void SimDesktop::SetTopMost(WindowHandle window, bool topMost) {
   if (auto* w = FindMutable(window)) w->topMost = topMost;
-  log_.push_back({topMost ? Request::Kind::TopMost : Request::Kind::NotTopMost, window, {}, {}, 0});
+  log_.push_back({topMost ? Request::Kind::TopMost : Request::Kind::NotTopMost, window, {}, {}, ShowMode::Hidden});
 }
 
 void SimDesktop::BeginSystemMove(WindowHandle window) {
-  log_.push_back({Request::Kind::SystemMove, window, {}, {}, 0});
+  log_.push_back({Request::Kind::SystemMove, window, {}, {}, ShowMode::Hidden});
+  if (captureListener_) captureListener_(window);  // the capture goes first, then the loop runs
+  if (duringSystemMove) duringSystemMove();
 }
 
-bool SimDesktop::ShellOpen(WindowHandle owner, std::string_view target, std::string_view folder, int show) {
+bool SimDesktop::ShellOpen(WindowHandle owner, std::string_view target, std::string_view folder, ShowMode show) {
   log_.push_back({Request::Kind::ShellOpen, owner, std::string(target), std::string(folder), show});
   return shellOpenResult_;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,7 @@ class SimDesktop final : public Desktop {
     WindowHandle parent;           // null for a top-level window
   };
 
+  // What a new window is like; SimWindow("Offerta").Ignores().At({...}) reads as it.
   struct WindowSpec {
     std::string title;
     int process = 2;
@@ -36,6 +38,13 @@ class SimDesktop final : public Desktop {
     Rect rect{};
     bool closesOnRequest = true;
     bool shell = false;
+
+    WindowSpec& Process(int p) { return process = p, *this; }
+    WindowSpec& Own() { return Process(kOwnProcess); }
+    WindowSpec& Hidden() { return visible = false, *this; }
+    WindowSpec& At(Rect r) { return rect = r, *this; }
+    WindowSpec& Ignores() { return closesOnRequest = false, *this; }  // stays open when asked to close
+    WindowSpec& Shell() { return shell = true, *this; }              // the desktop or the taskbar
   };
 
   struct Request {
@@ -43,7 +52,7 @@ class SimDesktop final : public Desktop {
     WindowHandle window;
     std::string target;  // ShellOpen: the file or address
     std::string folder;  // ShellOpen
-    int show = 0;        // ShellOpen
+    ShowMode show = ShowMode::Hidden;  // ShellOpen
   };
 
   // A new top-level window above the others (the platform reports it first).
@@ -56,15 +65,16 @@ class SimDesktop final : public Desktop {
   const Window* Find(WindowHandle window) const;
   std::size_t TopLevelCount() const;
 
-  // What FindWindowA with no class gives: the first top-level window whose whole title
-  // equals title, case ignored.
-  WindowHandle FindWindowByTitle(std::string_view title) const;
-
   void SetCursor(PixelPoint p) { cursor_ = p; }
+  // Runs while a system move is under way, as the system's move loop runs events.
+  std::function<void()> duringSystemMove;
   const std::vector<Request>& Log() const { return log_; }
   std::size_t CloseRequestsTo(WindowHandle window) const;
   void ClearLog() { log_.clear(); }
   void SetShellOpenResult(bool ok) { shellOpenResult_ = ok; }
+  // The move loop takes the mouse from the window that it moves, and the system tells
+  // that window: here the program's toolkit hears it (HeadlessToolkit::CaptureTaken).
+  void SetCaptureListener(std::function<void(WindowHandle)> listener) { captureListener_ = std::move(listener); }
 
   // Desktop
   void EnumerateTopLevelWindows(const std::function<void(WindowHandle)>& visit) override;
@@ -76,7 +86,7 @@ class SimDesktop final : public Desktop {
   PixelPoint CursorPosition() override { return cursor_; }
   void SetTopMost(WindowHandle window, bool topMost) override;
   void BeginSystemMove(WindowHandle window) override;
-  bool ShellOpen(WindowHandle owner, std::string_view target, std::string_view folder, int show) override;
+  bool ShellOpen(WindowHandle owner, std::string_view target, std::string_view folder, ShowMode show) override;
 
  private:
   Window* FindMutable(WindowHandle window);
@@ -85,6 +95,9 @@ class SimDesktop final : public Desktop {
   PixelPoint cursor_;
   std::uintptr_t nextHandle_ = 0x100;
   bool shellOpenResult_ = true;
+  std::function<void(WindowHandle)> captureListener_;
 };
+
+inline SimDesktop::WindowSpec SimWindow(std::string title) { return {std::move(title)}; }
 
 }  // namespace quellix

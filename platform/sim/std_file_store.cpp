@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace quellix {
@@ -65,6 +66,12 @@ std::optional<FileError> StdFileStore::CopyWholeFile(const std::string& from, co
   if (!ec) return std::nullopt;
   const bool missing = ec == std::errc::no_such_file_or_directory;
   return Failure(missing ? FileError::Kind::NotFound : FileError::Kind::Copy, missing ? from : to, ec.value());
+}
+
+bool StdFileStore::IsReadOnly(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
 }
 
 }  // namespace quellix

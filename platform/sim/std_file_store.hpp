@@ -3,12 +3,14 @@
 
 namespace quellix {
 
-// Real files through the C library, for the portable build and its tests.
+// Real files through the C library, for the portable build and its tests. A file without
+// any write permission stands for a file marked read-only.
 class StdFileStore final : public FileStore {
  public:
   FileReadResult ReadWholeFile(const std::string& path) override;
   std::optional<FileError> ReplaceWholeFile(const std::string& path, std::string_view bytes) override;
   std::optional<FileError> CopyWholeFile(const std::string& from, const std::string& to) override;
+  bool IsReadOnly(const std::string& path) override;
 };
 
 }  // namespace quellix

@@ -4,32 +4,28 @@
 
 #include <commctrl.h>
 
+#include "platform/win32/unique_handle.hpp"
+
 namespace quellix::win32 {
 namespace {
 
 class CommonControlsLibrary {
  public:
-  CommonControlsLibrary() {
-    // The manifest's dependency makes this the version 6 library.
-    module_ = LoadLibraryW(L"comctl32.dll");
+  // The manifest's dependency makes this the version 6 library.
+  CommonControlsLibrary() : module_(LoadLibraryW(L"comctl32.dll")) {
     if (!module_) return;
     using InitFunction = BOOL(WINAPI*)(const INITCOMMONCONTROLSEX*);
     // Through a function type without arguments, the conversion that the language allows.
     const auto init = reinterpret_cast<InitFunction>(
-        reinterpret_cast<void (*)()>(GetProcAddress(module_, "InitCommonControlsEx")));
+        reinterpret_cast<void (*)()>(GetProcAddress(module_.Get(), "InitCommonControlsEx")));
     const INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES};
     ready_ = init && init(&controls);
   }
-  ~CommonControlsLibrary() {
-    if (module_) FreeLibrary(module_);
-  }
-  CommonControlsLibrary(const CommonControlsLibrary&) = delete;
-  CommonControlsLibrary& operator=(const CommonControlsLibrary&) = delete;
 
   bool Ready() const { return ready_; }
 
  private:
-  HMODULE module_ = nullptr;
+  UniqueHandle<ClosedBy<HMODULE, FreeLibrary>> module_;
   bool ready_ = false;
 };
 

@@ -21,18 +21,36 @@ bool FaceInstalled(const std::wstring& face) {
   return found;
 }
 
-// A face that the system lacks is replaced by one of the same kind, so that the system's
-// own mapping does not fall back to a plain sans serif.
-std::wstring InstalledFace(const std::string& face) {
-  static const struct {
-    const wchar_t* face;
-    const wchar_t* substitute;
-  } kSubstitutes[] = {{L"Westminster", L"Times New Roman"}, {L"Courier New", L"Courier"}};
+// The faces that the forms name, by kind. Where one is missing, another of its kind stands
+// in: an installed metric twin first, else whatever the system's mapper gives for the pitch
+// and family alone. The request always carries the kind, so that the mapper's own choice
+// does not fall back to a plain sans serif.
+struct FaceKind {
+  const wchar_t* face;
+  BYTE pitchAndFamily;
+  const wchar_t* twins[2];
+};
+constexpr FaceKind kFaceKinds[] = {
+    {L"Courier New", FIXED_PITCH | FF_MODERN, {L"Liberation Mono", L"Cousine"}},
+    // The about window's display face: a serif.
+    {L"Westminster", VARIABLE_PITCH | FF_ROMAN, {L"Times New Roman", L"Liberation Serif"}},
+};
+
+struct FaceChoice {
+  std::wstring face;  // empty: the mapper chooses by pitch and family
+  BYTE pitchAndFamily = DEFAULT_PITCH | FF_DONTCARE;
+};
+
+FaceChoice ChooseFace(const std::string& face) {
   const std::wstring wide = Utf8ToWide(face);
-  if (FaceInstalled(wide)) return wide;
-  for (const auto& s : kSubstitutes)
-    if (lstrcmpiW(s.face, wide.c_str()) == 0 && FaceInstalled(s.substitute)) return s.substitute;
-  return wide;
+  for (const auto& kind : kFaceKinds) {
+    if (lstrcmpiW(kind.face, wide.c_str()) != 0) continue;
+    if (FaceInstalled(wide)) return {wide, kind.pitchAndFamily};
+    for (const wchar_t* twin : kind.twins)
+      if (FaceInstalled(twin)) return {twin, kind.pitchAndFamily};
+    return {L"", kind.pitchAndFamily};
+  }
+  return {wide};
 }
 
 }  // namespace
@@ -42,9 +60,10 @@ HFONT FontCache::Get(const Font& font) {
     if (f == font) return handle.Get();
   // A negative height asks for the character height in points, as the font dialogs give it.
   const int height = -MulDiv(font.size, dpiY_, 72);
+  const FaceChoice face = ChooseFace(font.face);
   UniqueFont handle(CreateFontW(height, 0, 0, 0, font.weight, FALSE, font.underline ? TRUE : FALSE, FALSE,
                                 DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                                DEFAULT_PITCH | FF_DONTCARE, InstalledFace(font.face).c_str()));
+                                face.pitchAndFamily, face.face.c_str()));
   const HFONT result = handle ? handle.Get() : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
   if (handle) fonts_.emplace_back(font, std::move(handle));
   return result;

@@ -51,7 +51,7 @@ void FormPainter::PaintLayer(const std::vector<std::unique_ptr<Control>>& contro
 
 void FormPainter::PaintFrame(const Frame& frame) {
   const RECT r = scale_.Pixels(frame.FormBounds());
-  SavedDc saved(dc_);
+  const SavedDc saved = SaveDcState(dc_);
   IntersectClipRect(dc_, r.left, r.top, r.right, r.bottom);
   Fill(r, frame.BackColour());
   PaintLayer(frame.Children());
@@ -67,7 +67,7 @@ void FormPainter::PaintLabel(const Label& label) {
   }
   if (label.Caption().empty()) return;
   const std::wstring caption = Utf8ToWide(label.Caption());
-  SelectedObject font(dc_, fonts_.Get(label.GetFont()));
+  const SelectedObject font = Select(dc_, fonts_.Get(label.GetFont()));
   SetTextColor(dc_, ToColorRef(label.ForeColour()));
   UINT flags = label.GetAlignment() == Alignment::Right    ? DT_RIGHT
                : label.GetAlignment() == Alignment::Center ? DT_CENTER
@@ -80,8 +80,8 @@ void FormPainter::PaintLabel(const Label& label) {
 
 void FormPainter::PaintShape(const Shape& shape) {
   const RECT r = scale_.Pixels(shape.FormBounds());
-  SelectedObject pen(dc_, GetStockObject(DC_PEN));
-  SelectedObject brush(dc_, GetStockObject(shape.Filled() ? DC_BRUSH : NULL_BRUSH));
+  const SelectedObject pen = Select(dc_, GetStockObject(DC_PEN));
+  const SelectedObject brush = Select(dc_, GetStockObject(shape.Filled() ? DC_BRUSH : NULL_BRUSH));
   SetDCPenColor(dc_, ToColorRef(shape.BorderColour()));
   SetDCBrushColor(dc_, ToColorRef(shape.FillColour()));
   // Both take the area's right and bottom edges as just outside, like the pixel rectangle.
@@ -99,7 +99,7 @@ void FormPainter::PaintLine(const Line& line) {
   const POINT from = scale_.Pixel({line.From().x + origin.x, line.From().y + origin.y});
   const POINT to = scale_.Pixel({line.To().x + origin.x, line.To().y + origin.y});
   const COLORREF colour = ToColorRef(line.GetColour());
-  SelectedObject pen(dc_, GetStockObject(DC_PEN));
+  const SelectedObject pen = Select(dc_, GetStockObject(DC_PEN));
   SetDCPenColor(dc_, colour);
   MoveToEx(dc_, from.x, from.y, nullptr);
   LineTo(dc_, to.x, to.y);
@@ -110,7 +110,7 @@ void FormPainter::PaintImage(const Image& image) {
   const RECT r = scale_.Pixels(image.FormBounds());
   const int inset = image.BorderStyle() == 1 ? 1 : 0;
   {
-    SavedDc saved(dc_);
+    const SavedDc saved = SaveDcState(dc_);
     IntersectClipRect(dc_, r.left + inset, r.top + inset, r.right - inset, r.bottom - inset);
     pictures_.Draw(dc_, image.GetPicture(), r.left + inset, r.top + inset);
   }

@@ -1,137 +1,66 @@
 #pragma once
 #include "platform/win32/windows_api.hpp"
 
-#include <utility>
+#include "platform/win32/unique_handle.hpp"
 
 namespace quellix::win32 {
 
-// Owns a GDI object (font, brush, pen, bitmap) and deletes it once.
-template <typename T>
-class GdiObject {
- public:
-  GdiObject() = default;
-  explicit GdiObject(T object) : object_(object) {}
-  GdiObject(GdiObject&& other) noexcept : object_(std::exchange(other.object_, nullptr)) {}
-  GdiObject& operator=(GdiObject&& other) noexcept {
-    if (this != &other) {
-      Reset();
-      object_ = std::exchange(other.object_, nullptr);
-    }
-    return *this;
-  }
-  GdiObject(const GdiObject&) = delete;
-  GdiObject& operator=(const GdiObject&) = delete;
-  ~GdiObject() { Reset(); }
+// A GDI object (font, brush, bitmap), deleted once.
+using UniqueFont = UniqueHandle<ClosedBy<HFONT, DeleteObject>>;
+using UniqueBrush = UniqueHandle<ClosedBy<HBRUSH, DeleteObject>>;
+using UniqueBitmap = UniqueHandle<ClosedBy<HBITMAP, DeleteObject>>;
 
-  T Get() const { return object_; }
-  explicit operator bool() const { return object_ != nullptr; }
-  void Reset(T object = nullptr) {
-    if (object_) DeleteObject(object_);
-    object_ = object;
-  }
+// A memory DC from CreateCompatibleDC.
+using MemoryDc = UniqueHandle<ClosedBy<HDC, DeleteDC>>;
+inline MemoryDc CompatibleDc(HDC dc) { return MemoryDc(CreateCompatibleDC(dc)); }
 
- private:
-  T object_ = nullptr;
+// The screen's DC from GetDC(nullptr).
+inline void ReleaseScreenDc(HDC dc) { ReleaseDC(nullptr, dc); }
+using ScreenDc = UniqueHandle<ClosedBy<HDC, ReleaseScreenDc>>;
+inline ScreenDc GetScreenDc() { return ScreenDc(GetDC(nullptr)); }
+
+// A change to a DC that is undone at the end of the scope: Undo(dc, undo).
+template <typename T, auto Undo>
+struct DcChangeTraits {
+  struct Handle {
+    HDC dc = nullptr;
+    T undo{};
+    friend bool operator==(const Handle&, const Handle&) = default;
+  };
+  static Handle Null() { return {}; }
+  static void Close(const Handle& h) { Undo(h.dc, h.undo); }
 };
 
-using UniqueFont = GdiObject<HFONT>;
-using UniqueBrush = GdiObject<HBRUSH>;
-using UniquePen = GdiObject<HPEN>;
-using UniqueBitmap = GdiObject<HBITMAP>;
+// An object selected into a DC: the one it replaced goes back in at the end, so that the
+// object can be deleted afterwards.
+using SelectedObject = UniqueHandle<DcChangeTraits<HGDIOBJ, SelectObject>>;
+inline SelectedObject Select(HDC dc, HGDIOBJ object) {
+  return SelectedObject({dc, object ? SelectObject(dc, object) : nullptr});
+}
 
-// Selects an object into a DC and puts the previous one back at the end of the scope, so
-// that the object can be deleted afterwards.
-class SelectedObject {
- public:
-  SelectedObject(HDC dc, HGDIOBJ object) : dc_(dc), previous_(object ? SelectObject(dc, object) : nullptr) {}
-  ~SelectedObject() {
-    if (previous_) SelectObject(dc_, previous_);
-  }
-  SelectedObject(const SelectedObject&) = delete;
-  SelectedObject& operator=(const SelectedObject&) = delete;
+// A DC's saved state (clipping, origin, selected objects), restored at the end.
+using SavedDc = UniqueHandle<DcChangeTraits<int, RestoreDC>>;
+inline SavedDc SaveDcState(HDC dc) {
+  const int saved = SaveDC(dc);
+  return saved ? SavedDc({dc, saved}) : SavedDc();
+}
 
- private:
-  HDC dc_;
-  HGDIOBJ previous_;
+// A window's painting, from BeginPaint to EndPaint.
+struct Painting {
+  HWND hwnd = nullptr;
+  PAINTSTRUCT paint{};
+  bool operator==(const Painting& o) const { return hwnd == o.hwnd && paint.hdc == o.paint.hdc; }
 };
-
-// Saves a DC's state (clipping, origin, selected objects) and restores it at the end of
-// the scope.
-class SavedDc {
- public:
-  explicit SavedDc(HDC dc) : dc_(dc), saved_(SaveDC(dc)) {}
-  ~SavedDc() {
-    if (saved_) RestoreDC(dc_, saved_);
-  }
-  SavedDc(const SavedDc&) = delete;
-  SavedDc& operator=(const SavedDc&) = delete;
-
- private:
-  HDC dc_;
-  int saved_;
+struct PaintingTraits {
+  using Handle = Painting;
+  static Handle Null() { return {}; }
+  static void Close(Handle h) { EndPaint(h.hwnd, &h.paint); }
 };
-
-// A memory DC compatible with another one.
-class MemoryDc {
- public:
-  explicit MemoryDc(HDC compatible) : dc_(CreateCompatibleDC(compatible)) {}
-  ~MemoryDc() {
-    if (dc_) DeleteDC(dc_);
-  }
-  MemoryDc(const MemoryDc&) = delete;
-  MemoryDc& operator=(const MemoryDc&) = delete;
-  HDC Get() const { return dc_; }
-  explicit operator bool() const { return dc_ != nullptr; }
-
- private:
-  HDC dc_;
-};
-
-// The DC of a window (or of the screen, for a null window) from GetDC.
-class WindowDc {
- public:
-  explicit WindowDc(HWND hwnd) : hwnd_(hwnd), dc_(GetDC(hwnd)) {}
-  ~WindowDc() {
-    if (dc_) ReleaseDC(hwnd_, dc_);
-  }
-  WindowDc(const WindowDc&) = delete;
-  WindowDc& operator=(const WindowDc&) = delete;
-  HDC Get() const { return dc_; }
-
- private:
-  HWND hwnd_;
-  HDC dc_;
-};
-
-// BeginPaint and EndPaint.
-class PaintScope {
- public:
-  explicit PaintScope(HWND hwnd) : hwnd_(hwnd), dc_(BeginPaint(hwnd, &ps_)) {}
-  ~PaintScope() { EndPaint(hwnd_, &ps_); }
-  PaintScope(const PaintScope&) = delete;
-  PaintScope& operator=(const PaintScope&) = delete;
-  HDC Dc() const { return dc_; }
-  const RECT& Area() const { return ps_.rcPaint; }
-
- private:
-  HWND hwnd_;
-  PAINTSTRUCT ps_{};
-  HDC dc_;
-};
-
-// A pop-up menu handle, destroyed once.
-class UniqueMenu {
- public:
-  UniqueMenu() : menu_(CreatePopupMenu()) {}
-  ~UniqueMenu() {
-    if (menu_) DestroyMenu(menu_);
-  }
-  UniqueMenu(const UniqueMenu&) = delete;
-  UniqueMenu& operator=(const UniqueMenu&) = delete;
-  HMENU Get() const { return menu_; }
-
- private:
-  HMENU menu_;
-};
+using PaintScope = UniqueHandle<PaintingTraits>;
+inline PaintScope BeginPainting(HWND hwnd) {
+  Painting p{hwnd, {}};
+  BeginPaint(hwnd, &p.paint);
+  return PaintScope(p);
+}
 
 }  // namespace quellix::win32

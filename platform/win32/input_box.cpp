@@ -7,6 +7,10 @@ namespace quellix::win32 {
 namespace {
 
 constexpr WORD kEditId = 100;
+// A dialog item's id when nothing asks for the item, as for a static text.
+constexpr WORD kNoItemId = 0xFFFF;
+// In a dialog template, this word says that the next one is a predefined class's atom.
+constexpr WORD kClassAtomFollows = 0xFFFF;
 constexpr WORD kButtonClass = 0x0080, kEditClass = 0x0081, kStaticClass = 0x0082;
 
 // Builds a dialog template in memory, so that the dialog needs no resource script.
@@ -31,7 +35,7 @@ class DialogTemplate {
     AddDword(0);
     AddShorts(x, y, cx, cy);
     Add(id);
-    Add(0xFFFF);
+    Add(kClassAtomFollows);
     Add(windowClass);
     AddText(text.c_str());
     Add(0);  // no creation data
@@ -112,7 +116,7 @@ std::optional<std::wstring> RunInputBox(HINSTANCE instance, HWND owner, const st
   // Dialog units: the prompt at the top left, the buttons at the right, the field below.
   DialogTemplate dialog(DS_MODALFRAME | DS_SETFONT | DS_CENTER | WS_POPUP | WS_CAPTION | WS_SYSMENU, 250, 82, title, 8,
                         L"MS Shell Dlg");
-  dialog.AddItem(kStaticClass, 0xFFFF, SS_LEFT | SS_NOPREFIX, 7, 7, 176, 46, prompt);
+  dialog.AddItem(kStaticClass, kNoItemId, SS_LEFT | SS_NOPREFIX, 7, 7, 176, 46, prompt);
   dialog.AddItem(kButtonClass, IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP, 190, 7, 53, 14, L"OK");
   dialog.AddItem(kButtonClass, IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP, 190, 25, 53, 14, L"Annulla");
   dialog.AddItem(kEditClass, kEditId, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 7, 60, 236, 13, L"");

@@ -1,5 +1,6 @@
 #include "platform/win32/picture_cache.hpp"
 
+#include "platform/win32/gdi_objects.hpp"
 #include "resources/resource_ids.h"
 
 namespace quellix::win32 {
@@ -41,9 +42,9 @@ void PictureCache::Draw(HDC dc, Picture picture, int x, int y) {
   if (!bitmap) return;
   BITMAP info{};
   if (!GetObjectW(bitmap, sizeof info, &info)) return;
-  MemoryDc source(dc);
+  const MemoryDc source = CompatibleDc(dc);
   if (!source) return;
-  SelectedObject selected(source.Get(), bitmap);
+  const SelectedObject selected = Select(source.Get(), bitmap);
   BitBlt(dc, x, y, info.bmWidth, info.bmHeight, source.Get(), 0, 0, SRCCOPY);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/win32/windows_api.hpp"
 
+#include "platform/win32/native_child.hpp"
 #include "platform/win32/window_binding.hpp"
 
 namespace quellix {
@@ -9,30 +10,26 @@ class PictureBox;
 
 namespace quellix::win32 {
 
-class Win32Form;
-
 // The window of a PictureBox: its picture on its back colour, and its mouse input for the
 // form. A press keeps the mouse until the release, wherever the pointer goes meanwhile.
-class PictureWindow {
+class PictureWindow final : public NativeChild {
  public:
   static constexpr const wchar_t* kClassName = L"QuellixPictureBox";
   static void Register(HINSTANCE instance);
 
-  PictureWindow(Win32Form& form, PictureBox& control, HWND parent, int id);
-  ~PictureWindow();
-  PictureWindow(const PictureWindow&) = delete;
-  PictureWindow& operator=(const PictureWindow&) = delete;
+  PictureWindow(Win32Form& form, PictureBox& control, int id);
+  ~PictureWindow() override;
 
-  HWND Hwnd() const { return hwnd_; }
+  HWND Hwnd() const override { return hwnd_; }
 
  private:
   friend LRESULT CALLBACK BoundWindowProc<PictureWindow>(HWND, UINT, WPARAM, LPARAM);
   LRESULT OnMessage(UINT msg, WPARAM wp, LPARAM lp);
   void Detach() {}
-  void Paint();
+  void SyncContent() override { InvalidateRect(hwnd_, nullptr, FALSE); }
+  void Paint(HDC dc);
 
-  Win32Form& form_;
-  PictureBox& control_;
+  PictureBox& picture_;
   HWND hwnd_ = nullptr;
 };
 

@@ -24,10 +24,12 @@ struct TwipScale {
   TwipPoint Twips(int px, int py) const { return {PixelsToTwips(px, x), PixelsToTwips(py, y)}; }
 };
 
-// A colour as GDI takes it: the high bit marks one of the system's colours by index.
+// A colour as GDI takes it: the high bit marks one of the system's colours, by its index
+// in the low byte; otherwise the low three bytes are blue, green and red.
 inline COLORREF ToColorRef(Colour c) {
-  if (c & 0x80000000u) return GetSysColor(static_cast<int>(c & 0xFFu));
-  return static_cast<COLORREF>(c & 0xFFFFFFu);
+  constexpr Colour kSystemColour = 0x80000000u, kSystemIndex = 0xFFu, kBgr = 0xFFFFFFu;
+  if (c & kSystemColour) return GetSysColor(static_cast<int>(c & kSystemIndex));
+  return static_cast<COLORREF>(c & kBgr);
 }
 
 }  // namespace quellix::win32

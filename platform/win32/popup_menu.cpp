@@ -1,14 +1,14 @@
 #include "platform/win32/popup_menu.hpp"
 
 #include "platform/forms/menu.hpp"
-#include "platform/win32/gdi_objects.hpp"
 #include "platform/win32/text_encoding.hpp"
+#include "platform/win32/unique_handle.hpp"
 
 namespace quellix::win32 {
 
 int ShowPopUpMenu(HWND owner, const Menu& menu) {
-  UniqueMenu popup;
-  if (!popup.Get()) return -1;
+  const UniqueHandle<ClosedBy<HMENU, DestroyMenu>> popup(CreatePopupMenu());
+  if (!popup) return -1;
   const auto& items = menu.Items();
   for (std::size_t i = 0; i < items.size(); ++i) {
     // Command ids are the index plus one: TrackPopupMenu returns 0 for "nothing chosen".

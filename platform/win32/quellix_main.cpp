@@ -5,7 +5,8 @@
 #include "platform/win32/win32_desktop.hpp"
 #include "platform/win32/win32_file_store.hpp"
 #include "platform/win32/win32_toolkit.hpp"
-#include "ui/app_services.hpp"
+#include "app/app_services.hpp"
+#include "app/application.hpp"
 #include "ui/frm_main.hpp"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
@@ -15,7 +16,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     quellix::win32::Win32AnsiText ansi;
     quellix::win32::Win32FileStore files;
     quellix::AppServices services{toolkit, desktop, ansi, files};
-    quellix::FrmMain panel(services);
+    quellix::Application app(services);
+    quellix::FrmMain panel(app);
     panel.Start();  // a second instance has ended the program here already
     return toolkit.RunMessageLoop();
   } catch (...) {

@@ -3,9 +3,12 @@
 #include <vector>
 
 #include "platform/win32/text_encoding.hpp"
+#include "platform/win32/unique_handle.hpp"
 
 namespace quellix::win32 {
 namespace {
+
+using RegistryKey = UniqueHandle<ClosedBy<HKEY, RegCloseKey>>;
 
 std::wstring KeyPath(const std::string& section) { return L"Software\\Quellix\\" + Utf8ToWide(section); }
 

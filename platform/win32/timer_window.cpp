@@ -8,12 +8,7 @@ constexpr wchar_t kClassName[] = L"QuellixTimers";
 }
 
 TimerWindow::TimerWindow(HINSTANCE instance) {
-  WNDCLASSEXW wc{};
-  wc.cbSize = sizeof wc;
-  wc.lpfnWndProc = &BoundWindowProc<TimerWindow>;
-  wc.hInstance = instance;
-  wc.lpszClassName = kClassName;
-  RegisterClassExW(&wc);
+  RegisterBoundClass<TimerWindow>(instance, kClassName);
   CreateWindowExW(0, kClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, instance, this);
 }
 

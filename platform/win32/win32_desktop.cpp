@@ -27,6 +27,12 @@ BOOL CALLBACK VisitWindow(HWND hwnd, LPARAM param) {
   }
 }
 
+// SC_MOVE with HTCAPTION in its low bits: the move that a press on a caption starts, which
+// follows the pointer at once.
+constexpr WPARAM kDragMove = SC_MOVE | HTCAPTION;
+// ShellExecute's results up to this one are errors.
+constexpr INT_PTR kLastShellExecuteError = 32;
+
 bool HasClass(HWND hwnd, const char* name) {
   char buffer[64];
   const int n = GetClassNameA(hwnd, buffer, sizeof buffer);
@@ -94,13 +100,14 @@ void Win32Desktop::SetTopMost(WindowHandle window, bool topMost) {
 
 void Win32Desktop::BeginSystemMove(WindowHandle window) {
   ReleaseCapture();
-  SendMessageA(ToHwnd(window), WM_SYSCOMMAND, 0xF012, 0);
+  SendMessageA(ToHwnd(window), WM_SYSCOMMAND, kDragMove, 0);
 }
 
-bool Win32Desktop::ShellOpen(WindowHandle owner, std::string_view target, std::string_view folder, int show) {
+bool Win32Desktop::ShellOpen(WindowHandle owner, std::string_view target, std::string_view folder, ShowMode show) {
   const auto result = reinterpret_cast<INT_PTR>(ShellExecuteW(ToHwnd(owner), L"open", Utf8ToWide(target).c_str(), L"",
-                                                              Utf8ToWide(folder).c_str(), show));
-  return result > 32;
+                                                              Utf8ToWide(folder).c_str(),
+                                                              show == ShowMode::Normal ? SW_SHOWNORMAL : SW_HIDE));
+  return result > kLastShellExecuteError;
 }
 
 }  // namespace quellix::win32

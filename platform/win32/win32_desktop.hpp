@@ -20,7 +20,7 @@ class Win32Desktop final : public Desktop {
   PixelPoint CursorPosition() override;
   void SetTopMost(WindowHandle window, bool topMost) override;
   void BeginSystemMove(WindowHandle window) override;
-  bool ShellOpen(WindowHandle owner, std::string_view target, std::string_view folder, int show) override;
+  bool ShellOpen(WindowHandle owner, std::string_view target, std::string_view folder, ShowMode show) override;
 };
 
 }  // namespace quellix::win32

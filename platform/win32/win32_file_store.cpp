@@ -19,8 +19,8 @@ FileError Failure(FileError::Kind kind, const std::string& path, DWORD code) {
 }  // namespace
 
 FileReadResult Win32FileStore::ReadWholeFile(const std::string& path) {
-  UniqueHandle file(CreateFileW(Utf8ToWide(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                FILE_ATTRIBUTE_NORMAL, nullptr));
+  UniqueFile file(CreateFileW(Utf8ToWide(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file) {
     const DWORD code = GetLastError();
     return {{}, Failure(IsMissing(code) ? FileError::Kind::NotFound : FileError::Kind::Open, path, code)};
@@ -41,8 +41,8 @@ std::optional<FileError> Win32FileStore::ReplaceWholeFile(const std::string& pat
   const std::string temporaryPath = TemporaryPathFor(path);
   const std::wstring temporary = Utf8ToWide(temporaryPath);
   {
-    UniqueHandle file(CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-                                  nullptr));
+    UniqueFile file(CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+                                nullptr));
     if (!file) return Failure(FileError::Kind::Open, temporaryPath, GetLastError());
     std::size_t done = 0;
     while (done < bytes.size()) {
@@ -76,6 +76,12 @@ std::optional<FileError> Win32FileStore::CopyWholeFile(const std::string& from, 
   const DWORD code = GetLastError();
   if (IsMissing(code)) return Failure(FileError::Kind::NotFound, from, code);
   return Failure(FileError::Kind::Copy, to, code);
+}
+
+bool Win32FileStore::IsReadOnly(const std::string& path) {
+  const DWORD attributes = GetFileAttributesW(Utf8ToWide(path).c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0 &&
+         (attributes & FILE_ATTRIBUTE_READONLY) != 0;
 }
 
 }  // namespace quellix::win32

@@ -9,6 +9,7 @@ class Win32FileStore final : public FileStore {
   FileReadResult ReadWholeFile(const std::string& path) override;
   std::optional<FileError> ReplaceWholeFile(const std::string& path, std::string_view bytes) override;
   std::optional<FileError> CopyWholeFile(const std::string& from, const std::string& to) override;
+  bool IsReadOnly(const std::string& path) override;
 };
 
 }  // namespace quellix::win32

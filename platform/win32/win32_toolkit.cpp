@@ -1,5 +1,7 @@
 #include "platform/win32/win32_toolkit.hpp"
 
+#include <shellapi.h>
+
 #include <algorithm>
 
 #include "platform/forms/form.hpp"
@@ -18,19 +20,22 @@
 namespace quellix::win32 {
 namespace {
 
+// The dots per inch of a screen at 100 %, for a screen that does not say.
+constexpr int kStandardDpi = 96;
+
 struct ScreenDpi {
-  int x = 96, y = 96;
+  int x = kStandardDpi, y = kStandardDpi;
 };
 
 ScreenDpi ReadScreenDpi() {
-  WindowDc screen(nullptr);
+  const ScreenDc screen = GetScreenDc();
   ScreenDpi dpi;
   if (screen.Get()) {
     dpi.x = GetDeviceCaps(screen.Get(), LOGPIXELSX);
     dpi.y = GetDeviceCaps(screen.Get(), LOGPIXELSY);
   }
-  if (dpi.x <= 0) dpi.x = 96;
-  if (dpi.y <= 0) dpi.y = 96;
+  if (dpi.x <= 0) dpi.x = kStandardDpi;
+  if (dpi.y <= 0) dpi.y = kStandardDpi;
   return dpi;
 }
 
@@ -69,9 +74,9 @@ std::unique_ptr<NativeForm> Win32Toolkit::CreateNativeForm(Form& form, Form* own
 }
 
 TwipSize Win32Toolkit::MeasureText(const Font& font, std::string_view utf8) {
-  WindowDc screen(nullptr);
-  if (!screen.Get()) return {};
-  SelectedObject selected(screen.Get(), fonts_.Get(font));
+  const ScreenDc screen = GetScreenDc();
+  if (!screen) return {};
+  const SelectedObject selected = Select(screen.Get(), fonts_.Get(font));
   TEXTMETRICW metrics{};
   GetTextMetricsW(screen.Get(), &metrics);
   const std::wstring text = Utf8ToWide(utf8);
@@ -108,12 +113,14 @@ void Win32Toolkit::MessageBox(Form* owner, const std::string& text) {
 bool Win32Toolkit::PreviousInstance() {
   if (!instanceChecked_) {
     instanceChecked_ = true;
-    // The mutex lives as long as the toolkit, so that a later start sees this one.
-    instanceMutex_ = UniqueHandle(CreateMutexW(nullptr, FALSE, L"Local\\Quellix.Instance"));
+    // The mutex lives until the exit gives it up, so that a later start sees this one.
+    instanceMutex_ = UniqueKernelObject(CreateMutexW(nullptr, FALSE, L"Local\\Quellix.Instance"));
     previousInstance_ = instanceMutex_ && GetLastError() == ERROR_ALREADY_EXISTS;
   }
   return previousInstance_;
 }
+
+void Win32Toolkit::ReleaseInstanceClaim() { instanceMutex_.Reset(); }
 
 std::string Win32Toolkit::ProgramFolder() { return win32::ProgramFolder(); }
 
@@ -163,6 +170,8 @@ void Win32Toolkit::DoEvents() {
 }
 
 char Win32Toolkit::DecimalSeparator() {
+  // The separator is one character of up to three; the program's texts take one byte, so
+  // only a separator in ASCII is used.
   wchar_t buffer[8] = {};
   if (GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, buffer, 8) > 1 && buffer[0] > 0 && buffer[0] < 0x80)
     return static_cast<char>(buffer[0]);
@@ -217,9 +226,9 @@ Win32Form* Win32Toolkit::FormOf(HWND hwnd) const {
 
 std::uintptr_t Win32Toolkit::ProgramIconHandle() { return reinterpret_cast<std::uintptr_t>(smallIcon_); }
 
-bool Win32Toolkit::ShellNotifyIcon(int message, std::span<const std::uint8_t, 88> record, WindowHandle window,
+bool Win32Toolkit::ShellNotifyIcon(NotifyIconMessage message, std::span<const std::uint8_t, 88> record, WindowHandle window,
                                    std::uintptr_t icon) {
-  return NotifyShell(message, record, ToHwnd(window), reinterpret_cast<HICON>(icon));
+  return NotifyShell(message == NotifyIconMessage::Add ? NIM_ADD : NIM_DELETE, record, ToHwnd(window), reinterpret_cast<HICON>(icon));
 }
 
 void Win32Toolkit::FormCreated(Win32Form& form) { forms_.push_back(&form); }

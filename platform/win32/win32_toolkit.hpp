@@ -39,6 +39,7 @@ class Win32Toolkit final : public Toolkit {
   void MessageBox(Form* owner, const std::string& text) override;
   SettingsStore& Settings() override { return settings_; }
   bool PreviousInstance() override;
+  void ReleaseInstanceClaim() override;
   std::string ProgramFolder() override;
   std::string ProgramFilePath(std::string_view name) override;
   Version ProgramVersion() override;
@@ -48,7 +49,7 @@ class Win32Toolkit final : public Toolkit {
   int RunMessageLoop() override;
   void EndProgram() override;
   std::uintptr_t ProgramIconHandle() override;
-  bool ShellNotifyIcon(int message, std::span<const std::uint8_t, 88> record, WindowHandle window,
+  bool ShellNotifyIcon(NotifyIconMessage message, std::span<const std::uint8_t, 88> record, WindowHandle window,
                        std::uintptr_t icon) override;
   void SetTaskbarCreatedHandler(std::function<void()> handler) override { taskbarCreated_ = std::move(handler); }
   void SetEndSessionHandler(std::function<void()> handler) override { endSession_ = std::move(handler); }
@@ -102,7 +103,7 @@ class Win32Toolkit final : public Toolkit {
   int defaultPlaces_ = 0;
   bool instanceChecked_ = false;
   bool previousInstance_ = false;
-  UniqueHandle instanceMutex_;
+  UniqueKernelObject instanceMutex_;
 };
 
 }  // namespace quellix::win32

@@ -29,4 +29,17 @@ LRESULT CALLBACK BoundWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   }
 }
 
+// Registers the window class whose windows are bound to objects of T. No class brush:
+// each such window paints its whole area.
+template <typename T>
+void RegisterBoundClass(HINSTANCE instance, const wchar_t* className, HCURSOR cursor = nullptr) {
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof wc;
+  wc.lpfnWndProc = &BoundWindowProc<T>;
+  wc.hInstance = instance;
+  wc.hCursor = cursor;
+  wc.lpszClassName = className;
+  RegisterClassExW(&wc);
+}
+
 }  // namespace quellix::win32

@@ -70,6 +70,37 @@ _quellix_prefix_stamp() {
   printf '%s win32=%s arch=%s\n' "$(wine --version 2>/dev/null)" "$win32" "$WINEARCH"
 }
 
+# What the project's prefixes hold as Windows does: ".txt" files open in Notepad, and the
+# Windows core faces, which Wine does not ship, are drawn by their installed metric twins
+# (the package fonts-liberation). A prefix marked with another version gets them again.
+QUELLIX_PREFIX_SETTINGS_VERSION=1
+_quellix_prefix_settings_reg() {
+  printf '%s\r\n' 'REGEDIT4' '' \
+    '[HKEY_LOCAL_MACHINE\Software\Classes\.txt]' '@="txtfile"' '"Content Type"="text/plain"' '' \
+    '[HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]' \
+    '"Courier New"="Liberation Mono"' '"Times New Roman"="Liberation Serif"' '"Arial"="Liberation Sans"' ''
+}
+
+# _quellix_prefix_settings PREFIX : puts the settings into the prefix and marks it.
+_quellix_prefix_settings() {
+  local prefix=$1 reg=$1/quellix-settings.reg log=$1.log
+  _quellix_prefix_settings_reg >"$reg" || return 1
+  (
+    local reg_w view
+    reg_w=$(WINEPREFIX=$prefix wine_path "$reg") || exit 1
+    # Both views of the registry, for the 64-bit and the 32-bit programs.
+    for view in 64 32; do
+      WINEPREFIX=$prefix timeout 120 wine reg import "$reg_w" "/reg:$view" </dev/null >>"$log" 2>&1 || exit 1
+    done
+    # Saved to the disk when the wineserver ends; a program still running there keeps it.
+    WINEPREFIX=$prefix timeout 20 wineserver -w || true
+  ) || {
+    echo "could not put the settings into the Wine prefix $prefix (log: $log)" >&2
+    return 1
+  }
+  printf '%s\n' "$QUELLIX_PREFIX_SETTINGS_VERSION" >"$prefix/.quellix-settings"
+}
+
 _quellix_prefix_make() {
   local prefix=$1 log=$1.log
   local QUELLIX_XVFB_PID='' QUELLIX_WINEPREFIX=$1  # only what this makes is ended here
@@ -90,6 +121,7 @@ _quellix_prefix_make() {
     echo "the new prefix $prefix has no 32-bit side (log: $log)" >&2
     return 1
   fi
+  _quellix_prefix_settings "$prefix" || return 1
   _quellix_prefix_stamp >"$prefix/.quellix-prefix"
 }
 
@@ -107,7 +139,11 @@ quellix_prefix_init() {
       exit 1
     fi
     if [[ -f $prefix/.quellix-prefix && $(<"$prefix/.quellix-prefix") == "$(_quellix_prefix_stamp)" ]]; then
-      exit 0
+      [[ -f $prefix/.quellix-settings && $(<"$prefix/.quellix-settings") == "$QUELLIX_PREFIX_SETTINGS_VERSION" ]] &&
+        exit 0
+      # A prefix made before these settings existed, or with older ones.
+      _quellix_prefix_settings "$prefix" 9>&-
+      exit
     fi
     echo "Making the Wine prefix $prefix (about 30 s)" >&2
     # The lock's descriptor stays here: a wineserver or Xvfb that kept it would hold the

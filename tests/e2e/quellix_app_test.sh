@@ -309,6 +309,35 @@ wait_for 5 panel_pixel_is 12 66 255,192,128 || note "'Opzioni' does not light un
 expect_panel_pixels "$work/now.png" "12 32 255,255,192 'Trova e uccidi' after the pointer left it"
 check panel_drawing
 
+# === The title drag ======================================================================================
+# The system's move loop carries the panel and takes the release; the press ends with the
+# move, so that the strip is no longer lit and the icon's next click runs a pass at once.
+# drag_title DX DY : the strip pressed, carried in four steps, released.
+drag_title() {
+  read_panel
+  local dx=$1 dy=$2 from_x=$panel_x from_y=$panel_y
+  xdotool mousemove $((panel_x + 60)) $((panel_y + 8))
+  sleep 0.2
+  xdotool mousedown 1
+  sleep 0.3
+  for _ in 1 2 3 4; do
+    xdotool mousemove_relative -- $((dx / 4)) $((dy / 4))
+    sleep 0.15
+  done
+  xdotool mouseup 1
+  moved() { read_panel && ((panel_x == from_x + dx && panel_y == from_y + dy)); }
+  wait_for 5 moved || note "the panel is at $panel_x,$panel_y after a drag by $dx,$dy from $from_x,$from_y"
+  xdotool mousemove $((screen_w - 20)) $((screen_h - 20))
+  wait_for 5 panel_pixel_is 60 8 255,255,128 || note "the strip stays lit after a drag by $dx,$dy"
+  local n
+  n=$(passes)
+  click_icon
+  expect_passes "$n" 1 "a click on the icon after a drag by $dx,$dy"
+}
+drag_title 40 32
+drag_title -40 -32  # back where the scenes below expect the panel
+check title_drag
+
 # === A second instance =================================================================================
 first_hwnd=$panel_hwnd
 n=$(passes)

@@ -11,7 +11,9 @@
 #include "platform/sim/headless_toolkit.hpp"
 #include "platform/sim/sim_desktop.hpp"
 #include "platform/sim/std_file_store.hpp"
-#include "ui/app_services.hpp"
+#include "app/app_services.hpp"
+#include "app/application.hpp"
+#include "app/traybar.hpp"
 #include "ui/frm_main.hpp"
 
 namespace quellix {
@@ -26,9 +28,11 @@ class AppFixture : public ::testing::Test {
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     toolkit.programFolder_ = folder.string();
+    desktop.SetCaptureListener([this](WindowHandle window) { toolkit.CaptureTaken(window); });
   }
   ~AppFixture() override {
     panel.reset();
+    app.reset();
     std::filesystem::remove_all(folder);
   }
 
@@ -46,10 +50,18 @@ class AppFixture : public ::testing::Test {
     return v ? *v : "<absent>";
   }
 
+  // The program as Quellix.exe starts it: the application, its panel, the start-up.
   FrmMain& Start() {
-    panel = std::make_unique<FrmMain>(services);
+    panel.reset();
+    app = std::make_unique<Application>(services);
+    panel = std::make_unique<FrmMain>(*app);
     panel->Start();
     return *panel;
+  }
+  // Ends the program started last without any exit path, as a test between its cases.
+  void Forget() {
+    panel.reset();
+    app.reset();
   }
 
   // The program started on a toolkit of its own at another scale, over the same desktop,
@@ -57,11 +69,13 @@ class AppFixture : public ::testing::Test {
   struct ScaledApp {
     ScaledApp(AppFixture& f, int twipsPerPixel) : toolkit(twipsPerPixel), services{toolkit, f.desktop, f.ansi, f.files} {
       toolkit.programFolder_ = f.folder.string();
-      panel = std::make_unique<FrmMain>(services);
+      app = std::make_unique<Application>(services);
+      panel = std::make_unique<FrmMain>(*app);
       panel->Start();
     }
     HeadlessToolkit toolkit;
     AppServices services;
+    std::unique_ptr<Application> app;
     std::unique_ptr<FrmMain> panel;
   };
 
@@ -77,9 +91,19 @@ class AppFixture : public ::testing::Test {
     form.NativeMouseMove(0, 0, {r.left + r.width / 2, r.top + r.height / 2}, {});
   }
   // The icon's callback: a mouse move of the panel whose x carries the mouse message.
-  void TrayMessage(int message) {
-    panel->NativeMouseMove(kLeftButton, 0, {message * toolkit.TwipsPerPixelX(), 0}, {message, 0});
+  static void TrayMessage(FrmMain& p, TrayMouse message) {
+    const int m = static_cast<int>(message);
+    p.NativeMouseMove(kLeftButton, 0, {m * p.GetToolkit().TwipsPerPixelX(), 0}, {m, 0});
   }
+  void TrayMessage(TrayMouse message) { TrayMessage(*panel, message); }
+  // Answers the next pop-up menu with the item of that name.
+  void AnswerNextMenu(const std::string& item) {
+    const auto& items = panel->TrayMenu().Items();
+    for (std::size_t i = 0; i < items.size(); ++i)
+      if (items[i].name == item) return toolkit.AnswerNextMenu(static_cast<int>(i));
+    ADD_FAILURE() << "no menu item " << item;
+  }
+  Application& App() { return *app; }
   HeadlessForm* Native(const Form& form) { return toolkit.Find(form); }
 
   HeadlessToolkit toolkit;
@@ -88,6 +112,7 @@ class AppFixture : public ::testing::Test {
   StdFileStore files;
   AppServices services;
   std::filesystem::path folder;
+  std::unique_ptr<Application> app;
   std::unique_ptr<FrmMain> panel;
 };
 

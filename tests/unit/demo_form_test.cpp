@@ -253,7 +253,7 @@ TEST(DemoForm, TheIconsCallbackIsAMoveWhoseXIsTheMouseMessage) {
   // The icon is added for the form's window with the callback that the form decodes.
   ASSERT_EQ(run.toolkit.iconRequests_.size(), 1u);
   const auto& added = run.toolkit.iconRequests_[0];
-  EXPECT_EQ(added.message, 0);
+  EXPECT_EQ(added.message, NotifyIconMessage::Add);
   EXPECT_EQ(added.window, run.form.Handle());
   EXPECT_EQ(RecordField(added, 4), run.form.Handle().value);
   EXPECT_EQ(RecordField(added, 16), 0x200u);
@@ -331,7 +331,7 @@ TEST(DemoForm, AnUnloadRemovesTheIconAndEndsTheLoop) {
   run.form.NativeCloseRequested();
   EXPECT_FALSE(run.form.Loaded());
   ASSERT_EQ(run.toolkit.iconRequests_.size(), 2u);
-  EXPECT_EQ(run.toolkit.iconRequests_[1].message, 2);
+  EXPECT_EQ(run.toolkit.iconRequests_[1].message, NotifyIconMessage::Delete);
   run.toolkit.Post([] { ADD_FAILURE() << "the loop ran with no form left"; });
   EXPECT_EQ(run.toolkit.RunMessageLoop(), 0);
 }

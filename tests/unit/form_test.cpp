@@ -97,6 +97,32 @@ TEST_F(FormTest, APressedControlKeepsTheMouseUntilRelease) {
   EXPECT_EQ(moves[0], (TwipPoint{2000, 2200}));  // relative to the label
 }
 
+TEST_F(FormTest, ALostCaptureEndsThePress) {
+  std::vector<std::string> moves;
+  label->onMouseMove = [&](const MouseEvent&) { moves.push_back("label"); };
+  form.onMouseMove = [&](const MouseEvent&) { moves.push_back("form"); };
+  form.NativeMouseDown(kLeftButton, 0, {1500, 150}, {});
+  form.NativeCaptureLost();  // the system's move loop took the mouse, and the release
+  // A move that reads as with the button held (as the notification icon's callback does)
+  // goes where the pointer is, and a release there is a click of its own.
+  form.NativeMouseMove(kLeftButton, 0, {2500, 150}, {});
+  form.NativeMouseUp(kLeftButton, 0, {1050, 150}, {});
+  EXPECT_EQ(moves, (std::vector<std::string>{"form"}));
+  EXPECT_EQ(clicks, (std::vector<std::string>{"image"}));
+}
+
+TEST_F(FormTest, TheNativeFormHearsWhatItsTooltipsMustFollow) {
+  auto& heard = Native().ChangedTooltips();
+  heard.clear();
+  label->SetTooltip("Etichetta");
+  label->SetTooltip("Etichetta");  // the same text: nothing to follow
+  label->Move({900, 300, 900, 240});
+  label->SetVisible(false);
+  shape->SetFillColour(0x123456);  // no tooltip, no frame: nothing
+  page->SetVisible(false);         // what the frame holds may have one
+  EXPECT_EQ(heard, (std::vector<Control*>{label, label, label, page}));
+}
+
 TEST_F(FormTest, APropertyChangeRedrawsOnlyTheControl) {
   Native().Invalidated().clear();
   label->SetBackColour(0x123456);

@@ -45,8 +45,8 @@ TEST(ListFileFormat, CountLinesReadByTheLeadingNumberRule) {
     const char* countLine;
     std::size_t entries;
   } cases[] = {
-      {" 2 ", 3}, {"2", 3}, {"", 1}, {"0", 1}, {"2.5", 3}, {"3.5", 5}, {"\t 1 \t", 2},
-      {"1 0", 11}, {"&H2", 3}, {"&O3", 4}, {"1e1", 11}, {"abc", 1}, {"+1", 2}, {"1\n", 2}, {"-0.4", 1},
+      {" 2 ", 3}, {"2", 3}, {"0", 1}, {"2.5", 3}, {"3.5", 5}, {"\t 1 \t", 2}, {"1 0", 11}, {"&H2", 3},
+      {"&O3", 4}, {"1e1", 11}, {"+1", 2}, {"1\n", 2}, {"-0.4", 1}, {".6", 2}, {"1abc", 2}, {"2 voci", 3},
   };
   for (const auto& c : cases) {
     std::string bytes = std::string(c.countLine) + "\r\n";
@@ -81,6 +81,18 @@ TEST(ListFileFormat, DamageIsReportedWithItsLine) {
       {" 0 \r\na\r\n 32768 \r\n", ListFileError::Kind::CountOutOfRange, 3},
       {" 0 \r\na\r\n-0.6\r\n", ListFileError::Kind::CountOutOfRange, 3},
       {"1e400\r\n", ListFileError::Kind::CountOutOfRange, 1},
+      // A count line without a number would read as 0 and shift every later entry into
+      // the wrong list, so that entries meant to protect windows would close them.
+      {"\r\na\r\n", ListFileError::Kind::CountMissing, 1},
+      {" \t \r\na\r\n", ListFileError::Kind::CountMissing, 1},
+      {"abc\r\n", ListFileError::Kind::CountMissing, 1},
+      {" 0 \r\na\r\nvoci 2\r\n", ListFileError::Kind::CountMissing, 3},
+      {"+\r\n", ListFileError::Kind::CountMissing, 1},
+      {"-.\r\n", ListFileError::Kind::CountMissing, 1},
+      {"&H\r\n", ListFileError::Kind::CountMissing, 1},
+      {"&Hz\r\n", ListFileError::Kind::CountMissing, 1},
+      {"&O8\r\n", ListFileError::Kind::CountMissing, 1},
+      {"\xff\xfe\x01garbage\r\n", ListFileError::Kind::CountMissing, 1},
   };
   for (const auto& c : cases) {
     const auto parsed = ParseListFile(c.bytes);
@@ -169,7 +181,9 @@ TEST_F(ListFileOnDisk, ADamagedFileIsLeftAloneAndKeptAsBakBeforeTheNextWrite) {
   ASSERT_TRUE(error);
   EXPECT_EQ(error->kind, ListFileError::Kind::Truncated);
   EXPECT_EQ(error->line, 3);
-  EXPECT_NE(DescribeListFileError(*error, Cp1252Text{}).find("riga 3"), std::string::npos);
+  const std::string message = DescribeListFileError(*error, Cp1252Text{});
+  EXPECT_NE(message.find("riga 3"), std::string::npos);
+  EXPECT_NE(message.find("liste di esempio incorporate"), std::string::npos) << message;
   EXPECT_EQ(engine.Lists(), DefaultFilterLists());
   EXPECT_EQ(Get(path_), damaged);
 
@@ -179,6 +193,40 @@ TEST_F(ListFileOnDisk, ADamagedFileIsLeftAloneAndKeptAsBakBeforeTheNextWrite) {
   // A later write replaces a readable file without touching the backup.
   ASSERT_FALSE(engine.WriteListFile(DefaultFilterLists().Contents()));
   EXPECT_EQ(Get(path_ + ".bak"), damaged);
+}
+
+TEST_F(ListFileOnDisk, AHandEditedCountLineWithoutANumberIsADamagedFile) {
+  // The NeverList entry would land in WordList if "abc" read as 0.
+  const std::string edited = "abc\r\nbanner\r\n 0 \r\nnon chiudere\r\n 0 \r\np\r\n 0 \r\nn\r\n";
+  Put(path_, edited);
+  Enum engine(files_, path_);
+  const auto error = engine.ReadListFileAtStart();
+  ASSERT_TRUE(error);
+  EXPECT_EQ(error->kind, ListFileError::Kind::CountMissing);
+  const std::string message = DescribeListFileError(*error, Cp1252Text{});
+  EXPECT_NE(message.find("riga 1 (\"abc\")"), std::string::npos) << message;
+  EXPECT_EQ(engine.Lists(), DefaultFilterLists());
+  EXPECT_EQ(Get(path_), edited);
+
+  ASSERT_FALSE(engine.WriteListFile(kSample));
+  EXPECT_EQ(Get(path_ + ".bak"), edited);
+}
+
+TEST_F(ListFileOnDisk, AReadOnlyFileIsNotReplaced) {
+  Enum engine(files_, path_);
+  ASSERT_FALSE(engine.WriteListFile(kSample));
+  const std::string before = Get(path_);
+  fs::permissions(path_, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                  fs::perm_options::remove);
+  const auto error = engine.WriteListFile(DefaultFilterLists().Contents());
+  ASSERT_TRUE(error);
+  EXPECT_EQ(error->kind, ListFileError::Kind::ReadOnly);
+  const std::string message = DescribeListFileError(*error, Cp1252Text{});
+  EXPECT_NE(message.find("\"" + path_ + "\" è di sola lettura"), std::string::npos) << message;
+  EXPECT_EQ(Get(path_), before);
+  EXPECT_FALSE(fs::exists(TemporaryPathFor(path_)));
+  EXPECT_FALSE(fs::exists(path_ + ".bak"));
+  EXPECT_EQ(fs::status(path_).permissions() & fs::perms::owner_write, fs::perms::none);
 }
 
 TEST_F(ListFileOnDisk, AnUnreadableFileIsNeverReplacedUnlessItIsKeptFirst) {
@@ -207,6 +255,7 @@ TEST_F(ListFileOnDisk, AReadThatFailsKeepsTheListsInMemory) {
   ASSERT_TRUE(error);
   EXPECT_EQ(error->kind, ListFileError::Kind::CountOutOfRange);
   EXPECT_EQ(error->path, path_);
+  EXPECT_NE(DescribeListFileError(*error, Cp1252Text{}).find("restano quelle di prima"), std::string::npos);
   EXPECT_EQ(engine.Lists().Contents(), kSample);
 }
 

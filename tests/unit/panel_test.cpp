@@ -12,27 +12,36 @@ namespace {
 
 using PanelTest = AppFixture;
 
-bool AutoModeShown(FrmMain& p) {
-  const bool automatic = p.Cmd(2).GetFont().Bold();
-  // The five displays of the mode always agree.
-  EXPECT_EQ(p.Cmd(1).GetFont().Bold(), !automatic);
-  EXPECT_EQ(p.autokill().Enabled(), automatic);
+// Whether the program is in automatic mode; the timer and the four displays of the mode
+// must agree with it.
+bool Automatic(FrmMain& p) {
+  const bool automatic = p.App().Mode() == ScanMode::Automatic;
+  EXPECT_EQ(p.App().autokill().Enabled(), automatic);
+  EXPECT_EQ(p.Cmd(Command::Auto).GetFont().Bold(), automatic);
+  EXPECT_EQ(p.Cmd(Command::Manual).GetFont().Bold(), !automatic);
   EXPECT_EQ(p.TrayMenu().Find("mn_auto")->checked, automatic);
   EXPECT_EQ(p.TrayMenu().Find("mn_manual")->checked, !automatic);
   return automatic;
 }
 
+// Whether the panel is always on top; the OnTop picture must agree.
+bool OnTop(FrmMain& p) {
+  const bool onTop = p.App().OnTop();
+  EXPECT_EQ(p.OnTop().BorderStyle() == 1, onTop);
+  return onTop;
+}
+
 TEST_F(PanelTest, FirstStartUsesTheDefaultsAndCreatesTheListFile) {
   auto& p = Start();
-  EXPECT_EQ(p.autokill().Interval(), 500);
-  EXPECT_FALSE(AutoModeShown(p));
-  EXPECT_EQ(p.OnTop().BorderStyle(), 0);
+  EXPECT_EQ(p.App().Interval(), 500);
+  EXPECT_FALSE(Automatic(p));
+  EXPECT_FALSE(OnTop(p));
   EXPECT_TRUE(p.Visible());
   EXPECT_EQ(p.GetStartUpPosition(), StartUpPosition::ScreenCentre);
   EXPECT_EQ(p.GetChrome().box->Bounds(), (TwipRect{0, 0, 2100, 2250}));
   EXPECT_EQ(GetList(), kDefaultListFileBytes);
   ASSERT_EQ(toolkit.iconRequests_.size(), 1u);
-  EXPECT_EQ(toolkit.iconRequests_[0].message, 0);
+  EXPECT_EQ(toolkit.iconRequests_[0].message, NotifyIconMessage::Add);
   EXPECT_EQ(toolkit.iconRequests_[0].window, p.Handle());
   EXPECT_TRUE(toolkit.messages_.empty());
 }
@@ -71,12 +80,12 @@ TEST_F(PanelTest, StoredSettingsAreTakenOnlyAtTheirExactValues) {
     SetSetting("Interval", c.interval);
     auto& p = Start();
     SCOPED_TRACE(c.mode + std::string(" ") + c.onTop + " " + c.min + " " + c.interval);
-    EXPECT_EQ(AutoModeShown(p), c.automatic);
-    EXPECT_EQ(p.OnTop().BorderStyle() == 1, c.topMost);
+    EXPECT_EQ(Automatic(p), c.automatic);
+    EXPECT_EQ(OnTop(p), c.topMost);
     EXPECT_EQ(!desktop.Log().empty() && desktop.Log().back().kind == SimDesktop::Request::Kind::TopMost, c.topMost);
     EXPECT_EQ(p.Visible(), !c.hidden);
-    EXPECT_EQ(p.autokill().Interval(), c.intervalMs);
-    panel.reset();
+    EXPECT_EQ(p.App().Interval(), c.intervalMs);
+    Forget();
   }
 }
 
@@ -87,7 +96,7 @@ TEST_F(PanelTest, ASecondInstanceEndsAtOnceAndTouchesNothing) {
   EXPECT_FALSE(p.Visible());
   EXPECT_TRUE(toolkit.iconRequests_.empty());
   EXPECT_FALSE(std::filesystem::exists(ListPath()));
-  panel.reset();
+  Forget();
   EXPECT_EQ(Setting("Mode"), "<absent>");
 }
 
@@ -101,12 +110,12 @@ TEST_F(PanelTest, EveryExitPathSavesTheStateAndRemovesTheIcon) {
   };
   const Case cases[] = {
       {"close image", [](FrmMain& p) { ClickOn(p, *p.GetChrome().close); }, "NO", 2, true},
-      {"command 6", [](FrmMain& p) { ClickOn(p, p.Cmd(6)); }, "NO", 2, true},
+      {"command 6", [](FrmMain& p) { ClickOn(p, p.Cmd(Command::Exit)); }, "NO", 2, true},
       {"Alt+C", [](FrmMain& p) { p.NativeKeyUp('C', kAltKey); }, "NO", 2, true},
       {"Alt+F4", [](FrmMain& p) { p.NativeCloseRequested(); }, "NO", 2, true},
       {"tray Chiudi while hidden",
        [](FrmMain& p) {
-         p.Cmd_Click(4);
+         p.Cmd_Click(Command::Hide);
          p.mn_exit();
        },
        "SI", 2, false},
@@ -117,8 +126,9 @@ TEST_F(PanelTest, EveryExitPathSavesTheStateAndRemovesTheIcon) {
     toolkit.settings_.Clear();
     toolkit.iconRequests_.clear();
     toolkit.ended_ = false;
+    toolkit.settingsAtClaimRelease_.reset();
     auto& p = Start();
-    p.Cmd_Click(2);
+    p.Cmd_Click(Command::Auto);
     p.ToggleOnTop();
     c.exit(p);
     EXPECT_FALSE(p.Loaded());
@@ -127,30 +137,34 @@ TEST_F(PanelTest, EveryExitPathSavesTheStateAndRemovesTheIcon) {
     EXPECT_EQ(Setting("Min"), c.min);
     EXPECT_EQ(Setting("Interval"), "<absent>");
     EXPECT_EQ(static_cast<int>(toolkit.iconRequests_.size()), 1 + c.deletes);
-    EXPECT_EQ(toolkit.iconRequests_.back().message, 2);
+    EXPECT_EQ(toolkit.iconRequests_.back().message, NotifyIconMessage::Delete);
     EXPECT_EQ(toolkit.iconRequests_.back().record, toolkit.iconRequests_.front().record);
     EXPECT_EQ(toolkit.ended_, c.ended);
-    panel.reset();
+    // A copy started while this one's windows go runs, and it finds the settings saved.
+    ASSERT_TRUE(toolkit.settingsAtClaimRelease_.has_value());
+    const std::string* savedMode = toolkit.settingsAtClaimRelease_->Find("Settings", "Mode");
+    EXPECT_TRUE(savedMode && *savedMode == "Auto");
+    Forget();
   }
 }
 
 TEST_F(PanelTest, TheModeSwitchRunsNoPassAndTheTimerTicksPasses) {
   auto& p = Start();
-  desktop.AddWindow({"hai vinto un premio!", 2, true, {}, false, false});
-  p.Cmd_Click(2);
-  EXPECT_TRUE(AutoModeShown(p));
-  EXPECT_EQ(p.Session().Count(), 0);
+  desktop.AddWindow(SimWindow("hai vinto un premio!").Ignores());
+  p.Cmd_Click(Command::Auto);
+  EXPECT_TRUE(Automatic(p));
+  EXPECT_EQ(p.App().Count(), 0);
   toolkit.AdvanceClock(499);
-  EXPECT_EQ(p.Session().Count(), 0);
+  EXPECT_EQ(p.App().Count(), 0);
   toolkit.AdvanceClock(1);
-  EXPECT_EQ(p.Session().Count(), 1);
+  EXPECT_EQ(p.App().Count(), 1);
   EXPECT_EQ(p.status().Caption(), "Chiuse 1 finestre moleste.");
-  p.Cmd_Click(2);  // the mode already in force changes nothing
-  EXPECT_TRUE(AutoModeShown(p));
+  p.Cmd_Click(Command::Auto);  // the mode already in force changes nothing
+  EXPECT_TRUE(Automatic(p));
   p.mn_manual();
-  EXPECT_FALSE(AutoModeShown(p));
+  EXPECT_FALSE(Automatic(p));
   toolkit.AdvanceClock(5000);
-  EXPECT_EQ(p.Session().Count(), 1);
+  EXPECT_EQ(p.App().Count(), 1);
 }
 
 TEST_F(PanelTest, ShortcutsActOnlyWithExactlyAlt) {
@@ -172,15 +186,15 @@ TEST_F(PanelTest, ShortcutsActOnlyWithExactlyAlt) {
     auto& p = Start();
     p.NativeKeyUp(c.key, c.shift);
     EXPECT_EQ(p.status().Caption() != "Pronto.", c.pass);
-    EXPECT_EQ(AutoModeShown(p), c.automatic);
+    EXPECT_EQ(Automatic(p), c.automatic);
     EXPECT_EQ(!p.Visible(), c.hidden);
-    EXPECT_EQ(p.OnTop().BorderStyle() == 1, c.topMost);
-    panel.reset();
+    EXPECT_EQ(OnTop(p), c.topMost);
+    Forget();
   }
   auto& p = Start();
   p.NativeKeyUp('T', kAltKey);
   p.NativeKeyUp('T', kAltKey);
-  EXPECT_EQ(p.OnTop().BorderStyle(), 0);
+  EXPECT_FALSE(OnTop(p));
   EXPECT_EQ(desktop.Log().back().kind, SimDesktop::Request::Kind::NotTopMost);
   toolkit.Post([&] { EXPECT_TRUE(p.Options()->Loaded()); p.Options()->Unload(); });
   p.NativeKeyUp('O', kAltKey);
@@ -190,7 +204,7 @@ TEST_F(PanelTest, ShortcutsActOnlyWithExactlyAlt) {
   EXPECT_EQ(p.About(), nullptr);
   p.NativeKeyUp('A', kAltKey);
   p.NativeKeyUp('M', kAltKey);
-  EXPECT_FALSE(AutoModeShown(p));
+  EXPECT_FALSE(Automatic(p));
 }
 
 TEST_F(PanelTest, TheDispatcherIgnoresOtherIndexes) {
@@ -198,7 +212,7 @@ TEST_F(PanelTest, TheDispatcherIgnoresOtherIndexes) {
   for (int index : {7, -1, 100}) p.Cmd_Click(index);
   EXPECT_EQ(p.status().Caption(), "Pronto.");
   EXPECT_TRUE(p.Visible());
-  EXPECT_FALSE(AutoModeShown(p));
+  EXPECT_FALSE(Automatic(p));
 }
 
 TEST_F(PanelTest, TheHoverRuleLightsOneButtonOfTheGroupAndKeepsIt) {
@@ -216,25 +230,25 @@ TEST_F(PanelTest, TheHoverRuleLightsOneButtonOfTheGroupAndKeepsIt) {
 
 TEST_F(PanelTest, TheIconsMessagesAreDecodedAfterPendingEventsRun) {
   auto& p = Start();
-  desktop.AddWindow({"hai vinto un premio!", 2, true, {}, false, false});
+  desktop.AddWindow(SimWindow("hai vinto un premio!").Ignores());
   std::vector<std::string> order;
-  for (int message : {512, 513, 516, 518}) {
+  for (TrayMouse message : {TrayMouse::Move, TrayMouse::LeftDown, TrayMouse::RightDown, TrayMouse::RightDoubleClick}) {
     TrayMessage(message);
-    EXPECT_EQ(p.Session().Count(), 0) << message;
+    EXPECT_EQ(p.App().Count(), 0) << static_cast<int>(message);
   }
   toolkit.Post([&] { order.push_back("pending"); });
-  TrayMessage(514);  // left button up: a pass, after the pending event
-  order.push_back(std::to_string(p.Session().Count()));
+  TrayMessage(TrayMouse::LeftUp);  // left button up: a pass, after the pending event
+  order.push_back(std::to_string(p.App().Count()));
   EXPECT_EQ(order, (std::vector<std::string>{"pending", "1"}));
   p.Hide();
-  TrayMessage(515);  // double click: the panel shows
+  TrayMessage(TrayMouse::LeftDoubleClick);  // double click: the panel shows
   EXPECT_TRUE(p.Visible());
   EXPECT_EQ(toolkit.Focused(), Native(p));
   // An ordinary move over the panel carries an x below its width: nothing happens.
   const int calls = toolkit.doEventsCalls_;
   p.NativeMouseMove(0, 0, {30, 1500}, {2, 100});
   EXPECT_EQ(toolkit.doEventsCalls_, calls + 1);
-  EXPECT_EQ(p.Session().Count(), 1);
+  EXPECT_EQ(p.App().Count(), 1);
 }
 
 TEST_F(PanelTest, TheIconsMessagesAreDecodedAtEveryScale) {
@@ -254,9 +268,9 @@ TEST_F(PanelTest, TheIconsMessagesAreDecodedAtEveryScale) {
 
 TEST_F(PanelTest, TheTrayMenuHoldsEveryCommand) {
   auto& p = Start();
-  p.Cmd_Click(2);
-  toolkit.AnswerNextMenu(0);
-  TrayMessage(517);
+  p.Cmd_Click(Command::Auto);
+  AnswerNextMenu("mn_kill");
+  TrayMessage(TrayMouse::RightUp);
   ASSERT_EQ(toolkit.menus_.size(), 1u);
   const auto& items = toolkit.menus_[0].items;
   const std::vector<std::string> captions{"Trova e uccidi", "-", "Pannello di controllo", "Opzioni", "-", "Automatico",
@@ -268,13 +282,13 @@ TEST_F(PanelTest, TheTrayMenuHoldsEveryCommand) {
     EXPECT_EQ(items[i].checked, i == 5);
   }
   EXPECT_EQ(toolkit.menus_[0].owner, p.Handle());
-  EXPECT_EQ(p.Session().Count(), 0);  // item 0 ran a pass, which found nothing
+  EXPECT_EQ(p.App().Count(), 0);  // item 0 ran a pass, which found nothing
   EXPECT_EQ(p.status().Caption(), "Chiuse 0 finestre moleste.");
   toolkit.AnswerNextMenu(-1);
-  TrayMessage(517);  // dismissed: nothing
-  toolkit.AnswerNextMenu(6);
-  TrayMessage(517);
-  EXPECT_FALSE(AutoModeShown(p));
+  TrayMessage(TrayMouse::RightUp);  // dismissed: nothing
+  AnswerNextMenu("mn_manual");
+  TrayMessage(TrayMouse::RightUp);
+  EXPECT_FALSE(Automatic(p));
 }
 
 TEST_F(PanelTest, TheIconComesBackWithEveryNewTaskbarAndAMissingOneKeepsThePanelShown) {
@@ -285,7 +299,7 @@ TEST_F(PanelTest, TheIconComesBackWithEveryNewTaskbarAndAMissingOneKeepsThePanel
   toolkit.shellAcceptsIcon_ = true;
   toolkit.FireTaskbarCreated();
   ASSERT_EQ(toolkit.iconRequests_.size(), 2u);
-  EXPECT_EQ(toolkit.iconRequests_[1].message, 0);
+  EXPECT_EQ(toolkit.iconRequests_[1].message, NotifyIconMessage::Add);
   EXPECT_EQ(toolkit.iconRequests_[1].record, toolkit.iconRequests_[0].record);
 }
 
@@ -305,14 +319,14 @@ TEST_F(PanelTest, WhileAWindowIsOpenTheIconFocusesItAndChiudiEndsAfterItsLoop) {
     EXPECT_EQ(toolkit.Focused(), Native(*p.Options()));
     p.mn_about();  // one window at a time
     EXPECT_EQ(p.About(), nullptr);
-    TrayMessage(514);  // a left click still runs a pass
+    TrayMessage(TrayMouse::LeftUp);  // a left click still runs a pass
     EXPECT_EQ(p.status().Caption(), "Chiuse 0 finestre moleste.");
-    toolkit.AnswerNextMenu(8);  // "Chiudi"
-    TrayMessage(517);
+    AnswerNextMenu("mn_exit");
+    TrayMessage(TrayMouse::RightUp);
     EXPECT_FALSE(p.Loaded());
     EXPECT_NE(p.Native(), nullptr);  // its window waits for the click handler to return
   });
-  ClickOn(p, p.Cmd(3));
+  ClickOn(p, p.Cmd(Command::Options));
   EXPECT_FALSE(p.Loaded());
   EXPECT_EQ(p.Options(), nullptr);
   EXPECT_EQ(Setting("Mode"), "Manual");
@@ -324,23 +338,27 @@ TEST_F(PanelTest, TheButtonsOpenTheManualByItsFullPath) {
   ASSERT_EQ(desktop.Log().back().kind, SimDesktop::Request::Kind::ShellOpen);
   EXPECT_EQ(desktop.Log().back().target, (folder / "ReadMe.txt").string());
   EXPECT_EQ(desktop.Log().back().folder, folder.string());
-  EXPECT_EQ(desktop.Log().back().show, 1);
+  EXPECT_EQ(desktop.Log().back().show, ShowMode::Normal);
   ClickOn(p, *p.GetChrome().minimise);
   EXPECT_FALSE(p.Visible());
 }
 
 TEST_F(PanelTest, TheTitleDragLightsTheStripOnlyWhileTheMoveRuns) {
   auto& p = Start();
+  std::vector<Colour> stripDuringMoves;
+  desktop.duringSystemMove = [&] { stripDuringMoves.push_back(p.GetChrome().title->FillColour()); };
   for (int button : {kLeftButton, kRightButton, kMiddleButton}) {
     p.NativeMouseDown(button, 0, {500, 100}, {});
     EXPECT_EQ(desktop.Log().back().kind, SimDesktop::Request::Kind::SystemMove);
-    EXPECT_EQ(p.GetChrome().title->FillColour(), Rgb(255, 255, 128));
+    EXPECT_EQ(p.GetChrome().title->FillColour(), Rgb(255, 255, 128));  // unlit once the move is over
     p.NativeMouseMove(0, 0, {500, 100}, {});
   }
+  EXPECT_EQ(stripDuringMoves, std::vector<Colour>(3, Rgb(255, 192, 128)));
+  desktop.duringSystemMove = nullptr;
   // The move loop takes the release: the icon's callback, whose icon id reads as a held
   // left button, still reaches the panel at once.
   p.NativeMouseDown(kLeftButton, 0, {500, 100}, {});
-  TrayMessage(514);
+  TrayMessage(TrayMouse::LeftUp);
   EXPECT_EQ(p.status().Caption(), "Chiuse 0 finestre moleste.");
   // A press on an image inside the strip never starts a move.
   desktop.ClearLog();
@@ -379,16 +397,6 @@ TEST(NotifyRecord, Is88BytesLaidOutForTheShell) {
   const auto longTip = BuildNotifyRecord(std::string(100, 'x'), {}, 0);
   EXPECT_EQ(longTip[24 + 63], 0);
   EXPECT_EQ(longTip[24 + 62], 'x');
-}
-
-TEST(NotifyRecord, OnlyRightUpLeftUpAndDoubleClickAct) {
-  for (int m = 512; m <= 518; ++m) {
-    const TrayAction expected = m == 517 ? TrayAction::PopUpMenu
-                                : m == 514 ? TrayAction::Pass
-                                : m == 515 ? TrayAction::ShowPanel
-                                           : TrayAction::None;
-    EXPECT_EQ(DecodeTrayMessage(m), expected) << m;
-  }
 }
 
 }  // namespace

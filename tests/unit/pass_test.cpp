@@ -14,9 +14,8 @@ ListContents Lists(ListEntries equal, ListEntries word, ListEntries pattern, Lis
 
 class PassTest : public ::testing::Test {
  protected:
-  WindowHandle Open(const std::string& title, bool closes = true, int process = 2) {
-    return desktop_.AddWindow({title, process, true, {}, closes, false});
-  }
+  WindowHandle Open(const SimDesktop::WindowSpec& window) { return desktop_.AddWindow(window); }
+  WindowHandle Open(const std::string& title) { return Open(SimWindow(title)); }
   std::string Pass(const FilterLists& lists) {
     PassContext context{desktop_, ansi_, lists, titles_, killCount_};
     return RunPass(context);
@@ -92,9 +91,9 @@ TEST_F(PassTest, AnEmptyWordEntryClosesAllButTheProtected) {
 }
 
 TEST_F(PassTest, EachWindowOfASharedTitleGetsItsOwnRequest) {
-  const auto first = Open("Pop", false);
-  const auto second = Open("pop", false);
-  const auto padded = Open(" pop ", false);
+  const auto first = Open(SimWindow("Pop").Ignores());
+  const auto second = Open(SimWindow("pop").Ignores());
+  const auto padded = Open(SimWindow(" pop ").Ignores());
   const FilterLists lists(Lists({"pop"}, {"zz"}, {"zz"}, {"zz"}));
   Pass(lists);
   EXPECT_EQ(desktop_.CloseRequestsTo(first), 1u);
@@ -108,10 +107,10 @@ TEST_F(PassTest, EachWindowOfASharedTitleGetsItsOwnRequest) {
 }
 
 TEST_F(PassTest, NeverAsksTheProgramsOwnWindowsNorTheShells) {
-  const auto panel = Open("Quellix!", true, SimDesktop::kOwnProcess);
-  const auto dialog = Open("Aggiungi", true, SimDesktop::kOwnProcess);
-  const auto desk = desktop_.AddWindow({"Program Manager", 2, true, {}, true, true});
-  const auto other = Open("Aggiungi", true);
+  const auto panel = Open(SimWindow("Quellix!").Own());
+  const auto dialog = Open(SimWindow("Aggiungi").Own());
+  const auto desk = desktop_.AddWindow(SimWindow("Program Manager").Shell());
+  const auto other = Open("Aggiungi");
   Pass(FilterLists(Lists({"quellix!"}, {""}, {"x"}, {"x"})));
   EXPECT_TRUE(desktop_.Exists(panel));
   EXPECT_TRUE(desktop_.Exists(dialog));
@@ -129,14 +128,6 @@ TEST_F(PassTest, OnlyAcceptedRequestsCount) {
   EXPECT_TRUE(Spara(desktop_, Open("x"), count));
   EXPECT_EQ(count, 32768);
   EXPECT_EQ(StatusText(count), "Chiuse 32768 finestre moleste.");
-}
-
-TEST(SimDesktop, FindsATitleAsFindWindowDoesCaseIgnoredAndFirstInOrder) {
-  SimDesktop desktop;
-  desktop.AddWindow({"Pop Up", 2, true, {}, true, false});
-  const auto top = desktop.AddWindow({"POP UP", 2, false, {}, true, false});
-  EXPECT_EQ(desktop.FindWindowByTitle("pop up"), top);
-  EXPECT_FALSE(desktop.FindWindowByTitle(" pop up"));
 }
 
 }  // namespace

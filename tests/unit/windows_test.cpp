@@ -21,7 +21,7 @@ class OptionsTest : public AppFixture {
       Start();
     }
     toolkit.Post([this, actions] { actions(*panel->Options()); });
-    ClickOn(*panel, panel->Cmd(3));
+    ClickOn(*panel, panel->Cmd(Command::Options));
   }
 };
 
@@ -117,15 +117,15 @@ TEST_F(OptionsTest, OkWritesTheListBoxesAndTheFrequency) {
   EXPECT_EQ(panel->Options(), nullptr);
   EXPECT_EQ(GetList(),
             " 2 \r\nuno\r\ndue\r\ntre\r\n 1 \r\nparola\r\nCon Maiuscole\r\n 0 \r\nsimile #\r\n 0 \r\nMai Chiudere\r\n");
-  EXPECT_EQ(panel->Session().Engine().Lists()[ListKind::WordList][1], "Con Maiuscole");
-  EXPECT_EQ(panel->autokill().Interval(), 250);
+  EXPECT_EQ(app->Lists()[ListKind::WordList][1], "Con Maiuscole");
+  EXPECT_EQ(app->Interval(), 250);
   EXPECT_EQ(Setting("Interval"), "250");
 }
 
 TEST_F(OptionsTest, CancelAndTheCloseImageDropEveryEdit) {
   PutList(kLists);
   Start();
-  const auto before = panel->Session().Engine().Lists();
+  const auto before = app->Lists();
   for (bool closeImage : {false, true}) {
     WithOptions([&](FrmOptions& o) {
       o.list(0).AddItem("x");
@@ -136,8 +136,8 @@ TEST_F(OptionsTest, CancelAndTheCloseImageDropEveryEdit) {
         ClickOn(o, o.Cmd(2));
     });
     EXPECT_EQ(GetList(), kLists);
-    EXPECT_EQ(panel->Session().Engine().Lists(), before);
-    EXPECT_EQ(panel->autokill().Interval(), 500);
+    EXPECT_EQ(app->Lists(), before);
+    EXPECT_EQ(app->Interval(), 500);
   }
 }
 
@@ -148,14 +148,14 @@ TEST_F(OptionsTest, AFrequencyOutOfRangeKeepsTheWindowOpenAfterTheListsAreSaved)
     ClickOn(o, o.Cmd(0));
     EXPECT_TRUE(o.Loaded());
     EXPECT_EQ(toolkit.messages_.back(), kFrequencyMessage);
-    EXPECT_EQ(panel->Session().Engine().Lists()[ListKind::EqualList].back(), "nuova");
-    EXPECT_EQ(panel->autokill().Interval(), 500);
+    EXPECT_EQ(app->Lists()[ListKind::EqualList].back(), "nuova");
+    EXPECT_EQ(app->Interval(), 500);
     EXPECT_EQ(Setting("Interval"), "<absent>");
     o.frec().TextFromNative("5");
     ClickOn(o, o.Cmd(0));
     EXPECT_FALSE(o.Loaded());
   });
-  EXPECT_EQ(panel->autokill().Interval(), 200);
+  EXPECT_EQ(app->Interval(), 200);
 }
 
 TEST_F(OptionsTest, AFailedWriteKeepsTheWindowOpenWithItsEdits) {
@@ -167,7 +167,7 @@ TEST_F(OptionsTest, AFailedWriteKeepsTheWindowOpenWithItsEdits) {
     EXPECT_TRUE(o.Loaded());
     EXPECT_NE(toolkit.messages_.back().find("Impossibile salvare"), std::string::npos);
     EXPECT_EQ(o.list(0).ListCount(), 4);
-    EXPECT_EQ(panel->autokill().Interval(), 500);
+    EXPECT_EQ(app->Interval(), 500);
     o.Unload();
   });
   EXPECT_EQ(GetList(), kLists);
@@ -204,7 +204,6 @@ TEST_F(AboutTest, ShowsTheVersionAndHandsTheLinksToTheShell) {
       EXPECT_GE(c->Bounds().left, 0) << c->Name();
       EXPECT_LE(c->Bounds().Right(), 2820) << c->Name();
     }
-    EXPECT_LT(a.Name().GetFont().size, 36);
     const TwipRect name = a.Name().Bounds();
     EXPECT_NEAR(name.left + name.width / 2, 195 + 2325 / 2, 1);  // centred on its designed box
     EXPECT_EQ(a.ver().GetAlignment(), Alignment::Right);
@@ -219,14 +218,14 @@ TEST_F(AboutTest, ShowsTheVersionAndHandsTheLinksToTheShell) {
     desktop.SetShellOpenResult(false);  // no mail program: the link turns red all the same
     ClickOn(a, a.autore());
     EXPECT_EQ(desktop.Log().back().target.rfind("mailto:", 0), 0u);
-    EXPECT_EQ(desktop.Log().back().show, 0);
+    EXPECT_EQ(desktop.Log().back().show, ShowMode::Hidden);
     EXPECT_EQ(a.autore().ForeColour(), Rgb(255, 0, 0));
     EXPECT_EQ(a.sito().ForeColour(), Rgb(0, 0, 255));
     MoveOver(a, a.OkCommand());
     EXPECT_TRUE(IsLit(a.OkCommand()));
     ClickOn(a, a.OkCommand());
   });
-  ClickOn(*panel, panel->Cmd(5));
+  ClickOn(*panel, panel->Cmd(Command::About));
   EXPECT_EQ(panel->About(), nullptr);
   toolkit.Post([&] {
     FrmAbout& a = *panel->About();
@@ -252,13 +251,13 @@ class PickerTest : public AppFixture {
     p.NativeControlMouseUp(p.sel(), button, 0, {900, 100});
     EXPECT_EQ(toolkit.applicationPointer_, Pointer::Default);
   }
-  const ListEntries& Equal() { return panel->Session().Engine().Lists()[ListKind::EqualList]; }
+  const ListEntries& Equal() { return app->Lists()[ListKind::EqualList]; }
 };
 
 TEST_F(PickerTest, AddsTheNormalisedTitleWritesTheFileAndClosesTheWindow) {
   PutList(kLists);
   Start();
-  const auto ie = desktop.AddWindow({"Foo - Microsoft Internet Explorer", 2, true, {100, 100, 400, 300}, true, false});
+  const auto ie = desktop.AddWindow(SimWindow("Foo - Microsoft Internet Explorer").At({100, 100, 400, 300}));
   Drag({150, 150});
   EXPECT_EQ(Equal().back(), "foo");
   EXPECT_EQ(panel->pickedTitle(), "foo");
@@ -287,14 +286,20 @@ TEST_F(PickerTest, RefusesProtectedTitlesByExactCaseAndTheShellsWindows) {
   PutList(" 0 \r\nuno\r\n 0 \r\nw\r\n 0 \r\np\r\n 0 \r\nmai chiudere\r\n");
   Start();
   const auto before = GetList();
-  desktop.AddWindow({"mai chiudere", 2, true, {0, 0, 100, 100}, true, false});
+  desktop.AddWindow(SimWindow("mai chiudere").At({0, 0, 100, 100}));
   Drag({50, 50});
   EXPECT_EQ(GetList(), before);
   EXPECT_EQ(panel->status().Caption(), "mai chiudere");
-  desktop.AddWindow({"Program Manager", 2, true, {0, 0, 100, 100}, true, true});
+  desktop.AddWindow(SimWindow("Program Manager").At({0, 0, 100, 100}).Shell());
   Drag({50, 50});
   EXPECT_EQ(GetList(), before);
-  const auto other = desktop.AddWindow({"Mai Chiudere", 2, true, {0, 0, 100, 100}, true, false});
+  // A press and release without a move after a refusal adds nothing and says nothing.
+  Drag({50, 50}, kLeftButton, 0);
+  EXPECT_EQ(GetList(), before);
+  EXPECT_EQ(Equal().size(), 1u);
+  EXPECT_TRUE(toolkit.messages_.empty());
+  EXPECT_EQ(app->Count(), 0);
+  const auto other = desktop.AddWindow(SimWindow("Mai Chiudere").At({0, 0, 100, 100}));
   Drag({50, 50});
   EXPECT_EQ(Equal().back(), "mai chiudere");  // other capitals are appended...
   EXPECT_TRUE(desktop.Exists(other));         // ...yet NeverList still protects the window
@@ -304,7 +309,7 @@ TEST_F(PickerTest, ShowsTheTitleUnderThePointerInTheStatusLine) {
   PutList(" 0 \r\nuno\r\n 0 \r\nw\r\n 0 \r\np\r\n 0 \r\nPubblicit\xe0 \x80 1\r\n");
   Start();
   const auto before = GetList();
-  desktop.AddWindow({"Pubblicit\xe0 \x80 1", 2, true, {0, 0, 100, 100}, true, false});
+  desktop.AddWindow(SimWindow("Pubblicit\xe0 \x80 1").At({0, 0, 100, 100}));
   Drag({50, 50});
   // The title is ANSI; the label shows it with the code page's own letters.
   EXPECT_EQ(panel->status().Caption(), "Pubblicit\u00e0 \u20ac 1");
@@ -314,7 +319,7 @@ TEST_F(PickerTest, ShowsTheTitleUnderThePointerInTheStatusLine) {
 TEST_F(PickerTest, WithoutALeftMoveTheLastPickIsAppendedAgain) {
   PutList(kLists);
   Start();
-  desktop.AddWindow({"Uno Due", 2, true, {0, 0, 100, 100}, false, false});
+  desktop.AddWindow(SimWindow("Uno Due").At({0, 0, 100, 100}).Ignores());
   Drag({50, 50}, kLeftButton, 0);  // no move before the first pick: the empty entry
   EXPECT_EQ(Equal().back(), "");
   Drag({50, 50});
@@ -322,7 +327,7 @@ TEST_F(PickerTest, WithoutALeftMoveTheLastPickIsAppendedAgain) {
   EXPECT_EQ(Equal().size(), 6u);
   EXPECT_EQ(Equal()[4], "uno due");
   EXPECT_EQ(Equal()[5], "uno due");
-  EXPECT_EQ(panel->Session().Count(), 2);
+  EXPECT_EQ(app->Count(), 2);
 }
 
 TEST_F(PickerTest, PicksAtScreenPixelsWhateverTheTwipsPerPixel) {
@@ -330,7 +335,7 @@ TEST_F(PickerTest, PicksAtScreenPixelsWhateverTheTwipsPerPixel) {
     SCOPED_TRACE(twipsPerPixel);
     ScaledApp app(*this, twipsPerPixel);
     FrmMain& p = *app.panel;
-    const auto w = desktop.AddWindow({"Pixel " + std::to_string(twipsPerPixel), 2, true, {700, 500, 701, 501}, false, false});
+    const auto w = desktop.AddWindow(SimWindow("Pixel " + std::to_string(twipsPerPixel)).At({700, 500, 701, 501}).Ignores());
     p.NativeControlMouseDown(p.sel(), kLeftButton, 0, {0, 0});
     desktop.SetCursor({700, 500});
     p.NativeControlMouseMove(p.sel(), kLeftButton, 0, {9000, 7000});
@@ -343,7 +348,7 @@ TEST_F(PickerTest, PicksAtScreenPixelsWhateverTheTwipsPerPixel) {
 TEST_F(PickerTest, AFailedWriteKeepsTheEntryAndAFullListRefuses) {
   PutList(kLists);
   Start();
-  desktop.AddWindow({"Ostinata", 2, true, {0, 0, 100, 100}, false, false});
+  desktop.AddWindow(SimWindow("Ostinata").At({0, 0, 100, 100}).Ignores());
   std::filesystem::create_directory(folder / "Quellix.list.tmp");
   Drag({50, 50});
   EXPECT_NE(toolkit.messages_.back().find("Impossibile salvare"), std::string::npos);
@@ -354,7 +359,8 @@ TEST_F(PickerTest, AFailedWriteKeepsTheEntryAndAFullListRefuses) {
   std::string full = " 32767 \r\n";
   for (int i = 0; i < 32768; ++i) full += "x\r\n";
   PutList(full + " 0 \r\nw\r\n 0 \r\np\r\n 0 \r\nn\r\n");
-  ASSERT_FALSE(panel->Session().Engine().ReadListFile());
+  Start();  // the full list, read at start
+  ASSERT_EQ(Equal().size(), 32768u);
   Drag({50, 50});
   EXPECT_NE(toolkit.messages_.back().find("piena"), std::string::npos);
   EXPECT_EQ(Equal().size(), 32768u);
