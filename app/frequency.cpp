@@ -11,7 +11,7 @@ int IntervalAtStart(std::string_view stored) {
 
 std::string FrequencyText(int intervalMs, char decimalSeparator) {
   if (intervalMs <= 0) return "0";
-  return DoubleText(1000.0 / intervalMs, decimalSeparator);
+  return DoubleText(RoundedQuotient(1000, intervalMs), decimalSeparator);
 }
 
 std::optional<int> IntervalForFrequency(std::string_view text) {

@@ -1,7 +1,11 @@
 #include "engine/text_convert.hpp"
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
+
+#include "engine/big_unsigned.hpp"
 
 namespace quellix {
 namespace {
@@ -27,6 +31,9 @@ class BlankSkippingReader {
   std::size_t pos_ = 0;
 };
 
+// Through unsigned arithmetic, so that the lowest value has one too.
+std::uint64_t Magnitude(std::int64_t v) { return v < 0 ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v); }
+
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 int DigitValue(char c, int base) {
@@ -37,28 +44,101 @@ int DigitValue(char c, int base) {
   return v < base ? v : -1;
 }
 
-double ReadRadixNumber(BlankSkippingReader& in, int base) {
-  double value = 0;
-  for (int d; (d = DigitValue(in.Peek(), base)) >= 0; in.Next()) value = value * base + d;
-  return value;
+// Wide enough for every ratio below: the longest is a 781-digit text of a value near the
+// smallest double, about 3,800 bits.
+using Big = BigUnsigned<128>;
+
+constexpr std::uint64_t kBit53 = std::uint64_t{1} << 53;
+
+// The double nearest to (mantissa + rest) x 2^exponent, a tie going to the even neighbour;
+// rest is the part below mantissa's last unit. Integer arithmetic only, so that the result
+// is the same whatever width the compiler gives long double or the x87 unit works at.
+double RoundToDouble(std::uint64_t mantissa, std::int64_t exponent, Rest rest) {
+  const auto bitLength = [](std::uint64_t x) { return static_cast<int>(std::bit_width(x)); };
+  // Keep 53 bits, and no bit below 2^-1074, the last place of the smallest double.
+  const std::int64_t drop = std::max<std::int64_t>(bitLength(mantissa) - 53, -1074 - exponent);
+  if (drop > 64) return 0;
+  if (drop > 0) {
+    const std::uint64_t dropped = drop == 64 ? mantissa : mantissa & ((std::uint64_t{1} << drop) - 1);
+    const std::uint64_t half = std::uint64_t{1} << (drop - 1);
+    if (dropped > half || (dropped == half && rest != Rest::Zero)) {
+      rest = Rest::AboveHalf;
+    } else if (dropped == half) {
+      rest = Rest::Half;
+    } else if (dropped != 0 || rest != Rest::Zero) {
+      rest = Rest::BelowHalf;
+    }
+    mantissa = drop == 64 ? 0 : mantissa >> drop;
+    exponent += drop;
+  }
+  if (rest == Rest::AboveHalf || (rest == Rest::Half && (mantissa & 1) != 0)) {
+    if (++mantissa == kBit53) {
+      mantissa >>= 1;
+      ++exponent;
+    }
+  }
+  if (mantissa == 0) return 0;
+  if (exponent + bitLength(mantissa) > 1024) return HUGE_VAL;
+  return std::ldexp(static_cast<double>(mantissa), static_cast<int>(exponent));  // exact
 }
 
-// The exact powers of ten that a double holds.
-constexpr double kExactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-
-// mantissa x 10^exponent. Where both fit the exact range (a mantissa of 53 bits, a power
-// of ten up to 22) one multiplication or division rounds it exactly once; elsewhere the
-// extended precision keeps the error far below what a count or an interval can show.
-double Scale(std::uint64_t mantissa, int exponent) {
-  if (mantissa == 0) return 0;
-  if (mantissa <= (1ull << 53) && exponent >= -22 && exponent <= 22) {
-    const double m = static_cast<double>(mantissa);
-    return exponent >= 0 ? m * kExactPowers[exponent] : m / kExactPowers[-exponent];
+// numerator / denominator (neither zero), rounded once.
+double RoundRatio(Big numerator, Big denominator) {
+  // A quotient of 63 or 64 bits, and its binary exponent.
+  const int scale = numerator.BitLength() - denominator.BitLength() - 63;
+  if (scale >= 0) {
+    denominator.ShiftLeft(scale);
+  } else {
+    numerator.ShiftLeft(-scale);
   }
-  if (exponent > 400) return HUGE_VAL;
-  if (exponent < -400) return 0;
-  return static_cast<double>(static_cast<long double>(mantissa) * std::pow(10.0L, exponent));
+  const ExactQuotient q = DivideExactly(numerator, denominator);
+  return RoundToDouble(q.quotient, scale, q.rest);
+}
+
+// Hexadecimal or octal digits, rounded once. Past 56 bits a digit only scales the value
+// and tells whether anything below the kept bits is not zero.
+double ReadRadixNumber(BlankSkippingReader& in, int base) {
+  const int bitsPerDigit = base == 16 ? 4 : 3;
+  std::uint64_t mantissa = 0;
+  std::int64_t exponent = 0;
+  bool inexact = false;
+  for (int d; (d = DigitValue(in.Peek(), base)) >= 0; in.Next()) {
+    if (mantissa < (std::uint64_t{1} << 56)) {
+      mantissa = mantissa * static_cast<unsigned>(base) + static_cast<unsigned>(d);
+    } else {
+      exponent += bitsPerDigit;
+      inexact = inexact || d != 0;
+    }
+  }
+  return RoundToDouble(mantissa, exponent, inexact ? Rest::BelowHalf : Rest::Zero);
+}
+
+// A halfway point between two doubles has at most 768 significant digits, so the digits
+// past this many only matter as "some of them are not zero".
+constexpr std::size_t kKeptDigits = 780;
+
+// digits x 10^exponent, rounded once; digits has no leading zero; inexact: digits not zero
+// were dropped after them.
+double ExactDecimal(std::string_view digits, bool inexact, std::int64_t exponent) {
+  if (digits.empty()) return 0;
+  const auto count = static_cast<std::int64_t>(digits.size());
+  if (count + exponent > 310) return HUGE_VAL;  // at least 10^309
+  if (count + exponent < -330) return 0;        // below 10^-330, less than half the smallest double
+  Big numerator;
+  for (char c : digits) numerator.MultiplyAdd(10, static_cast<std::uint32_t>(c - '0'));
+  if (inexact) {
+    // A last digit 1 stands for the dropped ones: it lies strictly between the same two
+    // neighbours of the kept digits, and no halfway point does.
+    numerator.MultiplyAdd(10, 1);
+    --exponent;
+  }
+  Big denominator(1);
+  if (exponent >= 0) {
+    numerator.MultiplyByPowerOfTen(static_cast<int>(exponent));
+  } else {
+    denominator.MultiplyByPowerOfTen(static_cast<int>(-exponent));
+  }
+  return RoundRatio(numerator, denominator);
 }
 
 double ReadDecimalNumber(BlankSkippingReader& in) {
@@ -67,17 +147,18 @@ double ReadDecimalNumber(BlankSkippingReader& in) {
     negative = in.Peek() == '-';
     in.Next();
   }
-  std::uint64_t mantissa = 0;
-  int exponent = 0;  // of ten, applied to the mantissa
-  // 19 digits are kept; an integer digit beyond them only scales the number, a fraction
-  // digit beyond them is dropped.
-  constexpr std::uint64_t kRoom = 1000000000000000000ull;
+  std::string digits;  // significant digits, without the leading zeros
+  bool inexact = false;
+  std::int64_t exponent = 0;  // of ten, applied to digits
   auto digit = [&](char c, bool fraction) {
-    if (mantissa < kRoom) {
-      mantissa = mantissa * 10 + static_cast<unsigned>(c - '0');
+    if (digits.empty() && c == '0') {
       if (fraction) --exponent;
-    } else if (!fraction) {
-      ++exponent;
+    } else if (digits.size() < kKeptDigits) {
+      digits += c;
+      if (fraction) --exponent;
+    } else {
+      inexact = inexact || c != '0';
+      if (!fraction) ++exponent;
     }
   };
   while (IsDigit(in.Peek())) {
@@ -99,26 +180,17 @@ double ReadDecimalNumber(BlankSkippingReader& in) {
       negativeExponent = in.Peek() == '-';
       in.Next();
     }
-    int written = 0;
+    // Far past any double's range, yet far from the limits of the sum.
+    constexpr std::int64_t kWrittenCap = 1000000000000000;
+    std::int64_t written = 0;
     while (IsDigit(in.Peek())) {
-      if (written < 100000) written = written * 10 + (in.Peek() - '0');
+      if (written < kWrittenCap) written = written * 10 + (in.Peek() - '0');
       in.Next();
     }
     exponent += negativeExponent ? -written : written;
   }
-  const double value = Scale(mantissa, exponent);
+  const double value = ExactDecimal(digits, inexact, exponent);
   return negative ? -value : value;
-}
-
-long double ExactPowerOfTen(int n) {
-  long double p = 1;
-  for (int i = 0; i < n; ++i) p *= 10;
-  return p;
-}
-
-long double ScaleByPowerOfTen(long double a, int power) {
-  if (power > 27 || power < -27) return a * std::pow(10.0L, power);
-  return power >= 0 ? a * ExactPowerOfTen(power) : a / ExactPowerOfTen(-power);
 }
 
 template <typename Int>
@@ -153,6 +225,11 @@ double LeadingNumber(std::string_view text) {
   return ReadDecimalNumber(in);
 }
 
+double RoundedQuotient(std::int64_t dividend, std::int64_t divisor) {
+  const double q = dividend == 0 ? 0 : RoundRatio(Big(Magnitude(dividend)), Big(Magnitude(divisor)));
+  return (dividend < 0) != (divisor < 0) ? -q : q;
+}
+
 std::optional<std::int16_t> RoundToInt16(double value) { return RoundTiesToEven<std::int16_t>(value); }
 std::optional<std::int32_t> RoundToInt32(double value) { return RoundTiesToEven<std::int32_t>(value); }
 
@@ -166,8 +243,7 @@ std::string_view TrimSpaces(std::string_view text) {
 std::string IntegerText(std::int64_t value) {
   char buffer[24];
   char* p = buffer + sizeof buffer;
-  // Through the unsigned magnitude, so that the lowest value has one too.
-  std::uint64_t magnitude = value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+  std::uint64_t magnitude = Magnitude(value);
   do {
     *--p = static_cast<char>('0' + magnitude % 10);
     magnitude /= 10;
@@ -179,24 +255,49 @@ std::string IntegerText(std::int64_t value) {
 std::string DoubleText(double value, char decimalSeparator) {
   if (value == 0 || !std::isfinite(value)) return "0";  // also -0
   constexpr int kDigits = 15;
-  const long double a = std::fabs(static_cast<long double>(value));
-  // The decimal exponent and the 15 significant digits, rounded to nearest, ties to even.
-  // Powers of ten up to 10^27 are exact in extended precision, so a value that is a tie in
-  // decimal stays one.
-  int exponent = static_cast<int>(std::floor(std::log10(a)));
-  std::uint64_t digits = 0;
-  for (int attempt = 0; attempt < 3; ++attempt) {
-    const long double scaled = ScaleByPowerOfTen(a, kDigits - 1 - exponent);
-    digits = static_cast<std::uint64_t>(std::nearbyint(scaled));  // ties to even, as printf
-    if (digits >= 1000000000000000ull) {
+  constexpr std::uint64_t kLowest = 100000000000000;   // 10^14, the lowest 15-digit number
+  constexpr std::uint64_t kBeyond = 1000000000000000;  // 10^15
+  // value = mantissa x 2^binaryExponent exactly.
+  const auto bits = std::bit_cast<std::uint64_t>(value);
+  const int biased = static_cast<int>((bits >> 52) & 0x7ff);
+  const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
+  const std::uint64_t mantissa = biased != 0 ? fraction | (std::uint64_t{1} << 52) : fraction;
+  const int binaryExponent = biased != 0 ? biased - 1075 : -1074;
+  // The decimal exponent, from the top bit's: log10(2) is about 1233 / 4096. The estimate is
+  // at most two below or one above; the loop finds the one that gives 15 whole digits.
+  int exponent = ((binaryExponent + static_cast<int>(std::bit_width(mantissa)) - 1) * 1233) >> 12;
+  ExactQuotient scaled{};
+  for (;;) {
+    // value / 10^(exponent - 14) as a ratio of integers.
+    Big numerator(mantissa);
+    Big denominator(1);
+    if (binaryExponent >= 0) {
+      numerator.ShiftLeft(binaryExponent);
+    } else {
+      denominator.ShiftLeft(-binaryExponent);
+    }
+    const int power = exponent - (kDigits - 1);
+    if (power >= 0) {
+      denominator.MultiplyByPowerOfTen(power);
+    } else {
+      numerator.MultiplyByPowerOfTen(-power);
+    }
+    scaled = DivideExactly(numerator, denominator);
+    if (scaled.quotient >= kBeyond) {
       ++exponent;
-    } else if (digits < 100000000000000ull) {
+    } else if (scaled.quotient < kLowest) {
       --exponent;
     } else {
       break;
     }
   }
-  if (digits >= 1000000000000000ull) digits /= 10;  // a rounding that reached the next power
+  // To the nearest, a tie to the even neighbour, as printf rounds.
+  std::uint64_t digits = scaled.quotient;
+  if (scaled.rest == Rest::AboveHalf || (scaled.rest == Rest::Half && digits % 2 != 0)) ++digits;
+  if (digits == kBeyond) {  // a rounding that reached the next power of ten
+    digits = kLowest;
+    ++exponent;
+  }
   std::string text = IntegerText(static_cast<std::int64_t>(digits));  // 15 digits
   while (text.size() > 1 && text.back() == '0') text.pop_back();
 

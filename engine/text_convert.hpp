@@ -13,6 +13,12 @@ namespace quellix {
 // double gives an infinity, which no rounding below accepts.
 double LeadingNumber(std::string_view text);
 
+// dividend / divisor (not zero) rounded once to the nearest double, ties to even, as the
+// division of two doubles is meant to be. An x87 unit at its default width rounds that
+// division twice, and once in a few ten thousand intervals 1000 / interval gets another
+// last bit.
+double RoundedQuotient(std::int64_t dividend, std::int64_t divisor);
+
 // To the nearest integer, a value exactly halfway going to the even neighbour; nothing
 // when the result lies outside the type's range.
 std::optional<std::int16_t> RoundToInt16(double value);

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <random>
+#include <string>
 
 namespace quellix {
 namespace {
@@ -76,45 +79,93 @@ TEST(DecimalText, IntegersAndDoublesAsTheUserReadsThem) {
   for (const auto& c : cases) EXPECT_EQ(DoubleText(c.value, c.separator), c.text) << c.value;
 }
 
-// The conversions agree with the C library's, which the program does without to stay small.
-TEST(DecimalText, AgreesWithTheCLibraryAcrossMagnitudes) {
+// The conversions agree exactly with the C library's, which the program does without to
+// stay small.
+TEST(DecimalText, EqualsTheCorrectlyRoundedTextOfTheCLibrary) {
   std::mt19937_64 random(12345);
   std::uniform_real_distribution<double> mantissa(1.0, 10.0);
   std::uniform_int_distribution<int> exponent(-12, 20);
-  for (int i = 0; i < 20000; ++i) {
-    const double v = mantissa(random) * std::pow(10.0, exponent(random)) * (i % 2 ? -1 : 1);
+  auto expectLikePrintf = [](double v) {
     char expected[40];
     std::snprintf(expected, sizeof expected, "%.15G", v);
-    const std::string got = DoubleText(v, '.');
-    if (got == expected) continue;
-    // Only where the value lies within a hair of halfway between two 15-digit texts may
-    // the last digit go the other way.
-    const double unit = std::pow(10.0, std::floor(std::log10(std::fabs(v))) - 14);
-    EXPECT_LE(std::fabs(std::strtod(got.c_str(), nullptr) - v), 0.50001 * unit) << expected << " " << got;
+    EXPECT_EQ(DoubleText(v, '.'), expected) << std::hexfloat << v;
+  };
+  for (int i = 0; i < 20000; ++i) expectLikePrintf(mantissa(random) * std::pow(10.0, exponent(random)) * (i % 2 ? -1 : 1));
+  for (int interval = 1; interval <= 5000; ++interval) expectLikePrintf(1000.0 / interval);
+  // Whole bit patterns: subnormals, the extremes and everything between.
+  for (int i = 0; i < 20000; ++i) {
+    const double v = std::bit_cast<double>(random());
+    if (std::isfinite(v) && v != 0) expectLikePrintf(v);
   }
-  for (int interval = 1; interval <= 5000; ++interval) {
-    char expected[40];
-    std::snprintf(expected, sizeof expected, "%.15G", 1000.0 / interval);
-    ASSERT_EQ(DoubleText(1000.0 / interval, '.'), expected) << interval;
-  }
+  for (double v : {std::numeric_limits<double>::max(), std::numeric_limits<double>::min(),
+                   std::numeric_limits<double>::denorm_min(), 9.999999999999995e22, 0.00009999999999999995})
+    expectLikePrintf(v);
 }
 
-TEST(LeadingNumber, AgreesWithTheCLibraryOnDecimalTexts) {
+// Frequencies whose last digit a scaling in extended precision got wrong, and values just
+// beside a 15-digit tie.
+TEST(DecimalText, TheLastDigitOfFrequenciesIsRoundedOnce) {
+  struct Case {
+    int interval;
+    const char* text;
+  } cases[] = {
+      {25207, "0.0396715198159241"},   {102817, "0.00972601807094157"}, {157117, "0.00636468364339951"},
+      {160353, "0.00623624129264809"}, {208676, "0.00479211792443789"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(DoubleText(1000.0 / c.interval, '.'), c.text) << c.interval;
+  // Where an x87 unit rounds 1000 / interval twice, the quotient rounded once.
+  for (int interval : {101666, 105894, 128648, 213343, 231646, 3, 7, 25207, 2147483647})
+    EXPECT_EQ(RoundedQuotient(1000, interval), 1000.0 / interval) << interval;
+  EXPECT_EQ(RoundedQuotient(-1, 3), -1.0 / 3);
+  EXPECT_EQ(RoundedQuotient(0, 5), 0.0);
+  EXPECT_EQ(DoubleText(RoundedQuotient(1000, 101666), '.'), "0.00983613007298408");
+  // 0.5 + 2^-53 lies above the tie 0.500000000000000|5 of 16 digits; 2^-1 - 2^-54 below it.
+  EXPECT_EQ(DoubleText(0.1 + 0.2, ','), "0,3");
+  EXPECT_EQ(DoubleText(1.0000000000000049, '.'), "1");
+  EXPECT_EQ(DoubleText(1.0000000000000051, '.'), "1.00000000000001");
+  EXPECT_EQ(DoubleText(999999999999999.5, '.'), "1E+15");
+  EXPECT_EQ(DoubleText(999999999999999.4, '.'), "999999999999999");
+}
+
+TEST(LeadingNumber, RoundsEveryDecimalTextOnceAsTheCLibrary) {
   std::mt19937_64 random(54321);
   for (int i = 0; i < 20000; ++i) {
     const double v = std::uniform_real_distribution<double>(0, 1)(random) *
                      std::pow(10.0, std::uniform_int_distribution<int>(-8, 12)(random));
     char text[40];
     std::snprintf(text, sizeof text, i % 3 ? "%.17g" : "%.6f", v);
-    const double expected = std::strtod(text, nullptr);
-    const double got = LeadingNumber(text);
-    // Exact inside the range of the one-step rounding, within an ulp beyond it.
-    EXPECT_LE(std::fabs(got - expected), std::fabs(expected) * 2.3e-16) << text;
+    EXPECT_EQ(LeadingNumber(text), std::strtod(text, nullptr)) << text;
   }
-  EXPECT_EQ(LeadingNumber("0.1"), 0.1);
-  EXPECT_NEAR(LeadingNumber("123456789012345678901234"), 1.2345678901234568e23, 3e7);
-  EXPECT_EQ(LeadingNumber("1.7976931348623157e308"), 1.7976931348623157e308);
+  // Texts beside a halfway point between two doubles, long digit runs, the edges of the range.
+  const std::string longHalf = "9007199254740993" + std::string(800, '0');  // 2^53 + 1, a tie
+  const std::string texts[] = {
+      "9007199254740993", "9007199254740995", "9007199254740993.0000000000000000000000001",
+      "123456789012345678901234", "1.7976931348623157e308", "1.7976931348623158e308",
+      "1.797693134862315807e308", "2.2250738585072011e-308", "2.2250738585072012e-308",
+      "4.9406564584124654e-324", "2.4703282292062327e-324", "2.4703282292062328e-324",
+      "0.1", "1e23", "8.589973e9", "0.000000000000000000000000000000000001234",
+      longHalf, longHalf + "1", longHalf.substr(0, 16) + "." + std::string(900, '0') + "1",
+  };
+  for (const auto& t : texts) EXPECT_EQ(LeadingNumber(t), std::strtod(t.c_str(), nullptr)) << t;
   EXPECT_EQ(LeadingNumber("-9007199254740993"), -9007199254740992.0);
+  EXPECT_EQ(LeadingNumber(longHalf + "e-800"), 9007199254740992.0);
+  EXPECT_EQ(LeadingNumber("9 007 199 254 740 993 D 0"), 9007199254740992.0);
+}
+
+TEST(LeadingNumber, HexadecimalAndOctalDigitsAreRoundedOnce) {
+  struct Case {
+    const char* text;
+    double value;
+  } cases[] = {
+      {"&H20000000000001", 9007199254740992.0},   // 2^53 + 1: a tie, to the even 2^53
+      {"&H20000000000003", 9007199254740996.0},   // 2^53 + 3: a tie, to the even 2^53 + 4
+      {"&H200000000000011", 0x1.0000000000001p+57},  // 2^57 + 17: above the tie at 2^57 + 16
+      {"&H20000000000001000000001", 0x1.0000000000001p+89},  // 2^89 + 2^36 + 1: past a tie by 1
+      {"&H20000000000001000000000", 0x1p+89},                // 2^89 + 2^36: the tie, to the even
+      {"&O1000000000000000001", 18014398509481984.0},       // 2^54 + 1
+  };
+  for (const auto& c : cases) EXPECT_EQ(LeadingNumber(c.text), c.value) << c.text;
+  EXPECT_TRUE(std::isinf(LeadingNumber("&H" + std::string(300, 'F'))));
 }
 
 }  // namespace
