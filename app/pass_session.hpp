@@ -20,6 +20,8 @@ class PassSession {
   std::string Pass();
 
   KillCount Count() const { return killCount_; }
+  // The count that a close request made outside a pass raises too.
+  KillCount& Counter() { return killCount_; }
   Enum& Engine() { return enum_; }
 
  private:

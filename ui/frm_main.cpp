@@ -28,7 +28,9 @@ FrmMain::FrmMain(AppServices& services)
       services_(services),
       session_(services.desktop, services.ansi, services.files, services.toolkit.ProgramFilePath(kListFileName)),
       traybar_(services.toolkit),
-      autokill_(services.toolkit) {
+      autokill_(services.toolkit),
+      instant_(services.toolkit, services.desktop, services.ansi, services.windowEvents, session_.Engine().Lists(),
+               session_.Counter(), [this] { return autokill_.Interval(); }) {
   SetCaption("Quellix!");
   SetClientSize({2100, 2250});
   SetStartUpPosition(StartUpPosition::ScreenCentre);
@@ -37,6 +39,7 @@ FrmMain::FrmMain(AppServices& services)
   BuildTrayMenu();
   autokill_.SetInterval(kDefaultInterval);
   autokill_.onTick = [this] { mn_kill(); };
+  instant_.onClosed = [this] { status_->SetCaption(StatusText(session_.Count())); };
 
   onLoad = [this] { Load_(); };
   onUnload = [this] { Unload_(); };
@@ -142,6 +145,7 @@ void FrmMain::Load_() {
 }
 
 void FrmMain::Unload_() {
+  instant_.Stop();
   auto& settings = services_.toolkit.Settings();
   settings.Save(kSettingsSection, kModeKey, Cmd(kAuto).GetFont().Bold() ? kModeAuto : kModeManual);
   settings.Save(kSettingsSection, kOnTopKey, onTop_->BorderStyle() == 1 ? kYes : kNo);
@@ -215,6 +219,11 @@ void FrmMain::Cmd_Click(int index) {
 void FrmMain::SetMode(int command) {
   const bool automatic = command == kAuto;
   autokill_.SetEnabled(automatic);
+  // Where the platform gives no window events, the timer's passes work alone.
+  if (automatic)
+    instant_.Start();
+  else
+    instant_.Stop();
   menu_.Find("mn_auto")->checked = automatic;
   menu_.Find("mn_manual")->checked = !automatic;
   Cmd(automatic ? kAuto : kManual).SetBold(true);

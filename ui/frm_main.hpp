@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "app/instant_close.hpp"
 #include "app/pass_session.hpp"
 #include "app/traybar.hpp"
 #include "platform/forms/form.hpp"
@@ -44,6 +45,7 @@ class FrmMain final : public Form {
   // What the other windows and the tests read.
   PassSession& Session() { return session_; }
   Timer& autokill() { return autokill_; }
+  InstantClose& Instant() { return instant_; }
   Label& status() { return *status_; }
   Label& Cmd(int i) { return *cmd_[static_cast<std::size_t>(i)]; }
   Image& OnTop() { return *onTop_; }
@@ -78,6 +80,7 @@ class FrmMain final : public Form {
   PassSession session_;
   Traybar traybar_;
   Timer autokill_;
+  InstantClose instant_;
   Menu menu_;
   Chrome chrome_;
   std::array<Label*, 7> cmd_{};

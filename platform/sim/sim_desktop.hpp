@@ -65,10 +65,14 @@ class SimDesktop final : public Desktop {
   std::size_t CloseRequestsTo(WindowHandle window) const;
   void ClearLog() { log_.clear(); }
   void SetShellOpenResult(bool ok) { shellOpenResult_ = ok; }
+  // Told of every new top-level window and of every new title of one, as a window
+  // system's event hook is (SimWindowEvents listens here).
+  std::function<void(WindowHandle window, bool renamed)> onTopLevelChange;
 
   // Desktop
   void EnumerateTopLevelWindows(const std::function<void(WindowHandle)>& visit) override;
   std::string WindowText(WindowHandle window) override;
+  bool WindowExists(WindowHandle window) override { return Exists(window); }
   bool PostCloseRequest(WindowHandle window) override;
   bool IsOwnWindow(WindowHandle window) override;
   bool IsShellWindow(WindowHandle window) override;
