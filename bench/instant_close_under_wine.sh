@@ -26,6 +26,8 @@ export LC_ALL=C.UTF-8
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 # shellcheck source=SCRIPTDIR/../scripts/lib/wine_env.sh
 source "$root/scripts/lib/wine_env.sh"
+# shellcheck source=SCRIPTDIR/../scripts/lib/wine_programs.sh
+source "$root/scripts/lib/wine_programs.sh"
 
 windows=120
 seed=7
@@ -51,20 +53,6 @@ say() { echo "instant_close_under_wine: $*" >&2; }
 for exe in Quellix.exe quellix_timer_only.exe pop_up_windows.exe; do
   [[ -f $bin/$exe ]] || die "$bin/$exe is missing (cmake --preset win32 && cmake --build --preset win32)"
 done
-
-# settings : automatic mode at 500 ms, the panel shown, as Quellix reads them at start.
-settings() {
-  local name value
-  for name in Mode Interval "On Top" Min; do
-    case $name in
-      Mode) value=Auto ;;
-      Interval) value=500 ;;
-      *) value=NO ;;
-    esac
-    wine reg add 'HKCU\Software\Quellix\Settings' /v "$name" /t REG_SZ /d "$value" /f >/dev/null 2>&1 ||
-      die "wine reg add $name failed"
-  done
-}
 
 # start_program EXE : one of the two builds from $prog; pid in program_pid.
 start_program() {
@@ -111,22 +99,6 @@ stats() {
     }' "$1"
 }
 
-cpu_ticks() {
-  local stat rest
-  stat=$(<"/proc/$1/stat") || return 1
-  rest=${stat##*) }
-  local -a f
-  read -r -a f <<<"$rest"
-  echo $((f[11] + f[12]))
-}
-wineserver_pid() {
-  local file pid
-  grep -lzxF "WINEPREFIX=$WINEPREFIX" /proc/[0-9]*/environ 2>/dev/null | while read -r file; do
-    pid=${file#/proc/}
-    pid=${pid%/environ}
-    [[ $(readlink "/proc/$pid/exe" 2>/dev/null) =~ /wineserver[0-9]*$ ]] && echo "$pid" && break
-  done
-}
 # idle_cpu EXE : CPU seconds of the program and of wineserver over $idle_seconds, idle.
 idle_cpu() {
   start_program "$1"
@@ -156,7 +128,7 @@ cp -p "$bin/Quellix.exe" "$bin/quellix_timer_only.exe" "$prog/" || die "cannot c
   printf ' 0 \r\nfinestra pubblicitaria #*\r\n'
   printf ' 0 \r\nreadme.txt - blocco note\r\n'
 } >"$prog/Quellix.list"
-settings
+quellix_settings Auto 500 || die "wine reg add failed"
 commit=$(git -C "$root" rev-parse --short HEAD 2>/dev/null || echo unknown)
 git -C "$root" diff --quiet HEAD -- 2>/dev/null || commit="$commit + local changes"
 

@@ -12,6 +12,8 @@ export LC_ALL=C.UTF-8
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 # shellcheck source=SCRIPTDIR/../../scripts/lib/wine_env.sh
 source "$root/scripts/lib/wine_env.sh"
+# shellcheck source=SCRIPTDIR/../../scripts/lib/wine_programs.sh
+source "$root/scripts/lib/wine_programs.sh"
 # shellcheck source=SCRIPTDIR/../../scripts/lib/e2e.sh
 QUELLIX_SUITE=instant_close
 QUELLIX_GIVE_UP_HINT="(reports and logs are in $root/build/e2e/instant_close)"
@@ -20,7 +22,6 @@ source "$root/scripts/lib/e2e.sh"
 bin=$root/build/win32/bin
 work=$root/build/e2e/instant_close
 prog=$work/prog
-settings_key='HKCU\Software\Quellix\Settings'
 popup="Popup di prova"
 innocent="Documento innocente"
 renamed="Popup rinominato"
@@ -33,16 +34,7 @@ write_list "$prog/Quellix.list" "x" -- "popup di prova" "popup rinominato" -- "x
 # settings MODE : what the program reads at start; passes at most once a minute.
 settings() {
   wine reg delete 'HKCU\Software\Quellix' /f >/dev/null 2>&1
-  local name value
-  for name in Mode Interval "On Top" Min; do
-    case $name in
-      Mode) value=$1 ;;
-      Interval) value=60000 ;;
-      *) value=NO ;;
-    esac
-    wine reg add "$settings_key" /v "$name" /t REG_SZ /d "$value" /f >/dev/null 2>&1 ||
-      give_up setup "wine reg add $name failed"
-  done
+  quellix_settings "$1" 60000 || give_up setup "wine reg add failed"
 }
 
 # start_quellix MODE : started and its panel shown; started_at is the time of the start.
