@@ -14,7 +14,8 @@
 //   settle:MS                until every window has had a close request, or MS ms passed
 //   ping:TITLE               how long the window with that title takes to answer a message
 // The windows never close: Wine takes seconds to destroy a shown window, which would hold
-// up this thread and the times it records. Report lines, flushed as they happen (times in
+// up this thread and the times it records. A window that was asked takes the title
+// "Chiusa <i>" instead, which no list should condemn. Report lines, flushed as they happen (times in
 // ms since the program started):
 //   close-request <title>    a window's first close request
 //   ping <ms> | ping-failed  the answer to ping:
@@ -72,6 +73,9 @@ LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     if (self && self->requested < 0) {
       self->requested = Now();
       Report("close-request " + (self->renamed >= 0 ? self->renamedTo : self->title));
+      // Closed, as far as the measurement goes: a title that no rule condemns keeps later
+      // passes from asking again, as they would not ask a window that is gone.
+      SetWindowTextA(hwnd, ("Chiusa " + std::to_string(self->index)).c_str());
     }
     return 0;
   }
