@@ -31,6 +31,8 @@
 #include <string>
 #include <vector>
 
+#include "helper_windows.hpp"
+
 namespace {
 
 HANDLE g_report = INVALID_HANDLE_VALUE;
@@ -42,12 +44,7 @@ double Now() {
   return 1000.0 * static_cast<double>(t.QuadPart - g_start.QuadPart) / static_cast<double>(g_frequency.QuadPart);
 }
 
-void Report(const std::string& text) {
-  const std::string line = text + "\r\n";
-  DWORD wrote = 0;
-  WriteFile(g_report, line.data(), static_cast<DWORD>(line.size()), &wrote, nullptr);
-  FlushFileBuffers(g_report);
-}
+void Report(const std::string& text) { quellix::tools::WriteReportLine(g_report, text); }
 
 std::string Ms(double t) {
   if (t < 0) return "-";
@@ -179,17 +176,10 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   if (__argc < 2) return 2;
   QueryPerformanceFrequency(&g_frequency);
   QueryPerformanceCounter(&g_start);
-  g_report = CreateFileA(__argv[1], FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
-                         FILE_ATTRIBUTE_NORMAL, nullptr);
+  g_report = quellix::tools::OpenReport(__argv[1]);
   if (g_report == INVALID_HANDLE_VALUE) return 3;
 
-  WNDCLASSA wc{};
-  wc.lpfnWndProc = WindowProc;
-  wc.hInstance = instance;
-  wc.hCursor = LoadCursorA(nullptr, MAKEINTRESOURCEA(32512));
-  wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
-  wc.lpszClassName = "QuellixPopUp";
-  RegisterClassA(&wc);
+  quellix::tools::RegisterPlainClass(instance, "QuellixPopUp", WindowProc);
 
   std::mt19937 random(1);
   for (int i = 2; i < __argc; ++i) {
