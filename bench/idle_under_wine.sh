@@ -62,6 +62,12 @@ done
 
 # --- Reading /proc -------------------------------------------------------------------------
 
+# memory_kb PID : "Private_Clean Private_Dirty Rss" from smaps_rollup, in kB.
+memory_kb() {
+  awk '/^Private_Clean:/ { c = $2 } /^Private_Dirty:/ { d = $2 } /^Rss:/ { r = $2 }
+       END { print c + 0, d + 0, r + 0 }' "/proc/$1/smaps_rollup"
+}
+
 # seconds_of TICKS : ticks as seconds with two decimals.
 seconds_of() { awk -v t="$1" -v hz="$ticks_per_second" 'BEGIN { printf "%.2f", t / hz }'; }
 
