@@ -11,9 +11,9 @@
 #     renamed windows, median <= 150 ms (Wine raises no rename event: the watch finds them).
 #   - a burst of 200 matching windows opened at once: how many were asked, how long until
 #     the last, and how long the panel took to answer a message meanwhile and after.
-#   - idle, no window activity: CPU time of the program plus wineserver over a while, with
-#     events and with the timer alone (bench/idle_under_wine.sh gives the figure beside the
-#     bare loop).
+#   - idle, no window activity beside 50 windows: CPU time of the program plus wineserver,
+#     with events and with the timer alone (bench/idle_under_wine.sh gives the figure beside
+#     the bare loop).
 # A measurement, not a test: it prints a table and says which targets are met, and exits 0
 # either way (non-zero only when it cannot measure).
 #
@@ -31,7 +31,7 @@ source "$root/scripts/lib/wine_programs.sh"
 
 windows=120
 seed=7
-idle_seconds=30
+idle_seconds=60
 while (($#)); do
   case $1 in
     --windows) windows=$2; shift 2 ;;
@@ -50,7 +50,7 @@ ticks_per_second=$(getconf CLK_TCK)
 die() { echo "instant_close_under_wine: $*" >&2; exit 1; }
 say() { echo "instant_close_under_wine: $*" >&2; }
 
-for exe in Quellix.exe quellix_timer_only.exe pop_up_windows.exe; do
+for exe in Quellix.exe quellix_timer_only.exe pop_up_windows.exe test_windows.exe; do
   [[ -f $bin/$exe ]] || die "$bin/$exe is missing (cmake --preset win32 && cmake --build --preset win32)"
 done
 
@@ -99,19 +99,20 @@ stats() {
     }' "$1"
 }
 
-# idle_cpu EXE : CPU seconds of the program and of wineserver over $idle_seconds, idle.
-idle_cpu() {
+# idle_ticks EXE SECONDS : CPU ticks of the program plus wineserver over SECONDS, idle.
+idle_ticks() {
   start_program "$1"
   sleep 5
   local server p0 s0 p1 s1
   server=$(wineserver_pid)
   [[ -n $server ]] || die "no wineserver for $WINEPREFIX"
   p0=$(cpu_ticks "$program_pid") s0=$(cpu_ticks "$server")
-  sleep "$idle_seconds"
+  sleep "$2"
   p1=$(cpu_ticks "$program_pid") s1=$(cpu_ticks "$server")
   stop "$program_pid"
-  awk -v p=$((p1 - p0)) -v s=$((s1 - s0)) -v hz="$ticks_per_second" 'BEGIN { printf "%.2f %.2f %.2f\n", p / hz, s / hz, (p + s) / hz }'
+  echo $((p1 - p0)) $((s1 - s0))
 }
+seconds_of() { awk -v t="$1" -v hz="$ticks_per_second" 'BEGIN { printf "%.2f", t / hz }'; }
 
 # --- Set-up ------------------------------------------------------------------------------------
 quellix_trap_cleanup
@@ -176,13 +177,29 @@ echo "burst of 200: $asked asked to close, the last $last_request ms after the f
 echo "the panel answered a message in ${pings[0]:-?} ms before, ${pings[1]:-?} ms right after opening them, ${pings[2]:-?} ms after"
 echo
 
-# --- Idle --------------------------------------------------------------------------------------
-say "idle, ${idle_seconds} s each"
-read -r ip is it < <(idle_cpu Quellix.exe)
-read -r tp ts tt < <(idle_cpu quellix_timer_only.exe)
-printf '%-46s %9s %11s %8s\n' "idle, automatic 500 ms (CPU s over ${idle_seconds} s)" program wineserver total
-printf '%-46s %9s %11s %8s\n' "Quellix.exe, with events" "$ip" "$is" "$it"
-printf '%-46s %9s %11s %8s\n' "quellix_timer_only.exe" "$tp" "$ts" "$tt"
+# --- Idle ---------------------------------------------------------------------------------------
+# Beside 50 windows of another process whose titles no rule matches, each program's time
+# cut into three parts taken in turn, so that a slow spell of the machine falls on both.
+say "idle beside 50 windows, ${idle_seconds} s each in three parts"
+idle_report=$work/idle.report
+args=()
+for ((i = 1; i <= 50; i++)); do args+=("ignore:Finestra di prova $i"); done
+wine "$bin/test_windows.exe" "$(wine_path "$idle_report")" "${args[@]}" </dev/null >"$work/idle.log" 2>&1 &
+idle_helper=$!
+wait_for 60 grep -qs '^ready' "$idle_report" || die "test_windows.exe never reported ready ($work/idle.log)"
+declare -A idle=([Quellix.exe,p]=0 [Quellix.exe,s]=0 [quellix_timer_only.exe,p]=0 [quellix_timer_only.exe,s]=0)
+for _ in 1 2 3; do
+  for exe in Quellix.exe quellix_timer_only.exe; do
+    read -r p s < <(idle_ticks "$exe" $((idle_seconds / 3)))
+    idle[$exe,p]=$((idle[$exe,p] + p)) idle[$exe,s]=$((idle[$exe,s] + s))
+  done
+done
+stop "$idle_helper"
+printf '%-46s %9s %11s %8s\n' "idle, 50 windows (CPU s over ${idle_seconds} s)" program wineserver total
+for exe in Quellix.exe quellix_timer_only.exe; do
+  printf '%-46s %9s %11s %8s\n' "$exe" "$(seconds_of "${idle[$exe,p]}")" "$(seconds_of "${idle[$exe,s]}")" \
+    "$(seconds_of $((idle[$exe,p] + idle[$exe,s])))"
+done
 echo
 
 # --- Targets ---------------------------------------------------------------------------------
