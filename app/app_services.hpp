@@ -3,6 +3,7 @@
 #include "platform/desktop.hpp"
 #include "platform/file_store.hpp"
 #include "platform/forms/toolkit.hpp"
+#include "platform/window_events.hpp"
 
 namespace quellix {
 
@@ -12,6 +13,8 @@ struct AppServices {
   Desktop& desktop;
   const AnsiText& ansi;
   FileStore& files;
+  // Windows appearing and renamed; null where the platform has no such service.
+  WindowEvents* windowEvents = nullptr;
 };
 
 }  // namespace quellix

@@ -13,9 +13,14 @@ Application::Application(AppServices& services)
     : services_(services),
       enum_(services.files, services.toolkit.ProgramFilePath(kListFileName)),
       traybar_(services.toolkit),
-      autokill_(services.toolkit) {
+      autokill_(services.toolkit),
+      instant_(services.toolkit, services.desktop, services.ansi, services.windowEvents, enum_.Lists(), killCount_,
+               [this] { return autokill_.Interval(); }) {
   autokill_.SetInterval(kDefaultInterval);
   autokill_.onTick = [this] { Pass(); };
+  instant_.onClosed = [this] {
+    if (view_) view_->ShowStatus(StatusText(killCount_));
+  };
   // A new taskbar holds no icons; once the program has let its icon go, it stays gone.
   services_.toolkit.SetTaskbarCreatedHandler([this] {
     if (iconWanted_) traybar_.TrayReAdd();
@@ -74,6 +79,11 @@ ListChange Application::ReplaceLists(const ListContents& contents) {
 void Application::SetMode(ScanMode mode) {
   mode_ = mode;
   autokill_.SetEnabled(mode == ScanMode::Automatic);
+  // Where the platform gives no window events, the timer's passes work alone.
+  if (mode == ScanMode::Automatic)
+    instant_.Start();
+  else
+    instant_.Stop();
   if (view_) view_->ShowMode(mode);
 }
 
@@ -109,6 +119,7 @@ void Application::RemoveIcon() {
 }
 
 void Application::Exit() {
+  instant_.Stop();
   SaveSettings();
   // The windows take a while to go (seconds under Wine); a copy started meanwhile must
   // run, and it finds the settings saved.

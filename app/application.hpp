@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "app/app_services.hpp"
+#include "app/instant_close.hpp"
 #include "app/traybar.hpp"
 #include "engine/enum.hpp"
 #include "platform/forms/timer.hpp"
@@ -90,6 +91,7 @@ class Application {
   void RemoveIcon();
 
   Timer& autokill() { return autokill_; }
+  InstantClose& Instant() { return instant_; }
   const Traybar& Tray() const { return traybar_; }
 
  private:
@@ -103,6 +105,7 @@ class Application {
   KillCount killCount_ = 0;
   Traybar traybar_;
   Timer autokill_;
+  InstantClose instant_;  // automatic mode's other half, beside the timer
   ScanMode mode_ = ScanMode::Manual;
   bool onTop_ = false;
   bool panelShown_ = true;

@@ -24,6 +24,8 @@ export LC_ALL=C.UTF-8
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 # shellcheck source=SCRIPTDIR/../scripts/lib/wine_env.sh
 source "$root/scripts/lib/wine_env.sh"
+# shellcheck source=SCRIPTDIR/../scripts/lib/wine_programs.sh
+source "$root/scripts/lib/wine_programs.sh"
 
 seconds=60
 settle=10
@@ -60,34 +62,11 @@ done
 
 # --- Reading /proc -------------------------------------------------------------------------
 
-# cpu_ticks PID : utime + stime of the whole process (all its threads), in clock ticks.
-cpu_ticks() {
-  local stat rest
-  stat=$(<"/proc/$1/stat") || return 1
-  rest=${stat##*) }  # the fields after "(comm)"; comm may hold spaces
-  local -a f
-  read -r -a f <<<"$rest"
-  # f[0] is field 3 (state): utime is field 14, stime field 15.
-  echo $((f[11] + f[12]))
-}
-
 # memory_kb PID : "Private_Clean Private_Dirty Rss" from smaps_rollup, in kB.
 memory_kb() {
   awk '/^Private_Clean:/ { c = $2 } /^Private_Dirty:/ { d = $2 } /^Rss:/ { r = $2 }
        END { print c + 0, d + 0, r + 0 }' "/proc/$1/smaps_rollup"
 }
-
-# prefix_pids : the processes of our prefix (their WINEPREFIX is ours), one "pid exe" a line.
-prefix_pids() {
-  local file pid
-  grep -lzxF "WINEPREFIX=$WINEPREFIX" /proc/[0-9]*/environ 2>/dev/null | while read -r file; do
-    pid=${file#/proc/}
-    pid=${pid%/environ}
-    printf '%s %s\n' "$pid" "$(readlink "/proc/$pid/exe" 2>/dev/null)"
-  done
-}
-# wineserver_pid : the wineserver of our prefix.
-wineserver_pid() { prefix_pids | awk '$2 ~ /\/wineserver[0-9]*$/ { print $1; exit }'; }
 
 # seconds_of TICKS : ticks as seconds with two decimals.
 seconds_of() { awk -v t="$1" -v hz="$ticks_per_second" 'BEGIN { printf "%.2f", t / hz }'; }
@@ -142,18 +121,7 @@ open_windows() {
 }
 
 # settings MODE : the registry as Quellix reads it at start.
-settings() {
-  local name value
-  for name in Mode Interval "On Top" Min; do
-    case $name in
-      Mode) value=$1 ;;
-      Interval) value=500 ;;
-      *) value=NO ;;
-    esac
-    wine reg add 'HKCU\Software\Quellix\Settings' /v "$name" /t REG_SZ /d "$value" /f >/dev/null 2>&1 ||
-      die "wine reg add $name failed"
-  done
-}
+settings() { quellix_settings "$1" 500 || die "wine reg add failed"; }
 
 # start_quellix : the copy in $prog (with its own list file); pid in quellix_pid.
 start_quellix() {

@@ -1,9 +1,11 @@
 #include "engine/pass.hpp"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/text_convert.hpp"
 #include "engine/wildcard_pattern.hpp"
+#include "engine/window_decision.hpp"
 
 namespace quellix {
 namespace {
@@ -40,10 +42,8 @@ class PassRules {
 }  // namespace
 
 void CollectTitle(Desktop& desktop, const AnsiText& ansi, WindowHandle window, TitleCollection& titles) {
-  const std::string text = desktop.WindowText(window);
-  const std::string_view trimmed = TrimSpaces(text);
-  if (trimmed.size() < 2) return;
-  titles.push_back({window, ansi.Lower(trimmed)});
+  std::string title = NormalisedTitle(desktop, ansi, window);
+  if (title.size() >= kShortestJudgedTitle) titles.push_back({window, std::move(title)});
 }
 
 bool IsCondemned(const FilterLists& lists, std::string_view title) { return PassRules(lists).Condemns(title); }

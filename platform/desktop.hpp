@@ -24,6 +24,9 @@ class Desktop {
   // own program, so a hung window cannot stall a pass.
   virtual std::string WindowText(WindowHandle window) = 0;
 
+  // Whether the window still exists: a handle of a window that is gone names nothing.
+  virtual bool WindowExists(WindowHandle window) = 0;
+
   // Queues a close request and returns at once; true when the platform accepted it.
   virtual bool PostCloseRequest(WindowHandle window) = 0;
 

@@ -11,7 +11,10 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "helper_windows.hpp"
 
 namespace {
 
@@ -24,11 +27,8 @@ void Report(const char* what, const char* title) {
     line += ' ';
     line += title;
   }
-  line += "\r\n";
   EnterCriticalSection(&g_reportLock);
-  DWORD wrote = 0;
-  WriteFile(g_report, line.data(), static_cast<DWORD>(line.size()), &wrote, nullptr);
-  FlushFileBuffers(g_report);
+  quellix::tools::WriteReportLine(g_report, std::move(line));
   LeaveCriticalSection(&g_reportLock);
 }
 
@@ -84,17 +84,10 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   char** argv = __argv;
   if (argc < 2) return 2;
   InitializeCriticalSection(&g_reportLock);
-  g_report = CreateFileA(argv[1], FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
-                         FILE_ATTRIBUTE_NORMAL, nullptr);
+  g_report = quellix::tools::OpenReport(argv[1]);
   if (g_report == INVALID_HANDLE_VALUE) return 3;
 
-  WNDCLASSA wc{};
-  wc.lpfnWndProc = WindowProc;
-  wc.hInstance = instance;
-  wc.hCursor = LoadCursorA(nullptr, MAKEINTRESOURCEA(32512));
-  wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
-  wc.lpszClassName = "QuellixTestWindow";
-  RegisterClassA(&wc);
+  quellix::tools::RegisterPlainClass(instance, "QuellixTestWindow", WindowProc);
 
   std::vector<TestWindow> windows(static_cast<std::size_t>(argc - 2));
   std::vector<HungStart> hung;

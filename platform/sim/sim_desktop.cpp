@@ -16,6 +16,7 @@ WindowHandle SimDesktop::AddWindow(const WindowSpec& wanted) {
   w.closesOnRequest = wanted.closesOnRequest;
   w.shell = wanted.shell;
   windows_.insert(windows_.begin(), w);
+  if (onTopLevelChange) onTopLevelChange(w.handle, false);
   return w.handle;
 }
 
@@ -33,7 +34,10 @@ WindowHandle SimDesktop::AddChild(WindowHandle parent, const std::string& text, 
 }
 
 void SimDesktop::SetTitle(WindowHandle window, const std::string& title) {
-  if (auto* w = FindMutable(window)) w->title = title;
+  auto* w = FindMutable(window);
+  if (!w) return;
+  w->title = title;
+  if (!w->parent && onTopLevelChange) onTopLevelChange(window, true);
 }
 
 void SimDesktop::RemoveWindow(WindowHandle window) {

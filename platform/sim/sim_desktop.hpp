@@ -75,10 +75,14 @@ class SimDesktop final : public Desktop {
   // The move loop takes the mouse from the window that it moves, and the system tells
   // that window: here the program's toolkit hears it (HeadlessToolkit::CaptureTaken).
   void SetCaptureListener(std::function<void(WindowHandle)> listener) { captureListener_ = std::move(listener); }
+  // Told of every new top-level window and of every new title of one, as a window
+  // system's event hook is (SimWindowEvents listens here).
+  std::function<void(WindowHandle window, bool renamed)> onTopLevelChange;
 
   // Desktop
   void EnumerateTopLevelWindows(const std::function<void(WindowHandle)>& visit) override;
   std::string WindowText(WindowHandle window) override;
+  bool WindowExists(WindowHandle window) override { return Exists(window); }
   bool PostCloseRequest(WindowHandle window) override;
   bool IsOwnWindow(WindowHandle window) override;
   bool IsShellWindow(WindowHandle window) override;

@@ -5,6 +5,7 @@
 #include "platform/win32/win32_desktop.hpp"
 #include "platform/win32/win32_file_store.hpp"
 #include "platform/win32/win32_toolkit.hpp"
+#include "platform/win32/win32_window_events.hpp"
 #include "app/app_services.hpp"
 #include "app/application.hpp"
 #include "ui/frm_main.hpp"
@@ -16,6 +17,10 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     quellix::win32::Win32AnsiText ansi;
     quellix::win32::Win32FileStore files;
     quellix::AppServices services{toolkit, desktop, ansi, files};
+#ifndef QUELLIX_TIMER_ONLY
+    quellix::win32::Win32WindowEvents windowEvents;
+    services.windowEvents = &windowEvents;
+#endif
     quellix::Application app(services);
     quellix::FrmMain panel(app);
     panel.Start();  // a second instance has ended the program here already

@@ -67,6 +67,8 @@ std::string Win32Desktop::WindowText(WindowHandle window) {
   }
 }
 
+bool Win32Desktop::WindowExists(WindowHandle window) { return IsWindow(ToHwnd(window)) != 0; }
+
 bool Win32Desktop::PostCloseRequest(WindowHandle window) {
   return PostMessageA(ToHwnd(window), WM_CLOSE, 0, 0) != 0;
 }

@@ -13,6 +13,7 @@ class Win32Desktop final : public Desktop {
  public:
   void EnumerateTopLevelWindows(const std::function<void(WindowHandle)>& visit) override;
   std::string WindowText(WindowHandle window) override;
+  bool WindowExists(WindowHandle window) override;
   bool PostCloseRequest(WindowHandle window) override;
   bool IsOwnWindow(WindowHandle window) override;
   bool IsShellWindow(WindowHandle window) override;

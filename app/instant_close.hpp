@@ -1,0 +1,84 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/filter_lists.hpp"
+#include "engine/pass.hpp"
+#include "platform/forms/timer.hpp"
+#include "platform/window_events.hpp"
+
+namespace quellix {
+
+class Toolkit;
+
+// Automatic mode's instant close: a window that appears or is renamed is judged at once,
+// by the same decision as a pass, while the timer's passes go on. Where the platform does
+// not report renames, a young window that does not match yet is looked at again after
+// short, growing waits for its first seconds, so that a title given just after opening is
+// caught too. A window asked to close is not asked again for the same title within one
+// interval of the passes; the passes still ask it again.
+class InstantClose {
+ public:
+  // The watch's clock ticks this often, and only while something is timed.
+  static constexpr int kTickMs = 50;
+  // A young window is looked at again after 50 ms, then after waits that double up to
+  // this, until it is this old.
+  static constexpr int kLongestWaitMs = 200;
+  static constexpr int kWatchedForMs = 5000;
+
+  // events may be null: the platform has none. interval gives the passes' interval.
+  InstantClose(Toolkit& toolkit, Desktop& desktop, const AnsiText& ansi, WindowEvents* events,
+               const FilterLists& lists, KillCount& killCount, std::function<int()> interval);
+  ~InstantClose();
+  InstantClose(const InstantClose&) = delete;
+  InstantClose& operator=(const InstantClose&) = delete;
+
+  // Starts listening; false where the platform gives no events, and the timer's passes
+  // then work alone.
+  bool Start();
+  // Stops listening and forgets the watched windows and the requests made.
+  void Stop();
+  bool Listening() const { return events_ && events_->Listening(); }
+
+  // After a close request was posted and counted.
+  std::function<void()> onClosed;
+
+  // What a test looks at.
+  std::size_t WatchedCount() const { return watched_.size(); }
+  bool ClockRuns() const { return clock_.Enabled(); }
+
+ private:
+  struct Watched {
+    WindowHandle window;
+    long long born;
+    long long due;
+    int wait;
+  };
+  struct Asked {
+    WindowHandle window;
+    std::string title;
+    long long at;
+  };
+
+  void OnEvent(WindowHandle window, WindowEvents::Change change);
+  void OnTick();
+  // Judges one window; true when it is done with (asked to close, refused or gone).
+  bool Judge(WindowHandle window);
+  void Ask(WindowHandle window, const std::string& title);
+  void Unwatch(WindowHandle window);
+  void UpdateClock();
+
+  Desktop& desktop_;
+  const AnsiText& ansi_;
+  WindowEvents* events_;
+  const FilterLists& lists_;
+  KillCount& killCount_;
+  std::function<int()> interval_;
+  Timer clock_;
+  long long now_ = 0;  // milliseconds on the watch's clock
+  std::vector<Watched> watched_;
+  std::vector<Asked> asked_;
+};
+
+}  // namespace quellix

@@ -1,0 +1,36 @@
+#pragma once
+#include <string>
+
+#include "engine/filter_lists.hpp"
+#include "platform/ansi_text.hpp"
+#include "platform/desktop.hpp"
+
+namespace quellix {
+
+// Only titles of this many characters or more take part in a decision.
+inline constexpr std::size_t kShortestJudgedTitle = 2;
+
+// A window's text as a pass takes it: read without waiting on the window, the spaces at
+// both ends removed, lower-cased.
+std::string NormalisedTitle(Desktop& desktop, const AnsiText& ansi, WindowHandle window);
+
+// A window's title for judging that one window. The program's own windows and the shell's
+// are refused before their text is read: reading one of the program's own windows waits
+// on its thread when that thread is busy, and neither is ever closed. (A pass reads every
+// window first and refuses in Spara: its own windows belong to the thread that runs it.)
+struct WindowTitle {
+  bool refused = false;
+  std::string title;  // normalised: spaces trimmed at both ends, lower case
+  bool Judged() const { return !refused && title.size() >= kShortestJudgedTitle; }
+};
+WindowTitle ReadWindowTitle(Desktop& desktop, const AnsiText& ansi, WindowHandle window);
+
+// One window's decision, the same for a pass, an event and a watch: its title read as a
+// pass reads it, then the lists in their order. A condemned window is for Spara.
+struct WindowDecision {
+  enum class Verdict { Refused, Untitled, Spared, Condemned } verdict;
+  std::string title;
+};
+WindowDecision DecideWindow(Desktop& desktop, const AnsiText& ansi, const FilterLists& lists, WindowHandle window);
+
+}  // namespace quellix

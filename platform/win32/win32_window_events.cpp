@@ -1,0 +1,64 @@
+#include "platform/win32/win32_window_events.hpp"
+
+#include <utility>
+
+#include "platform/win32/win32_desktop.hpp"
+
+namespace quellix::win32 {
+namespace {
+
+// The events carry no context, so the one listening instance is found here.
+Win32WindowEvents* g_listening = nullptr;
+
+WinEventHook Hook(DWORD first, DWORD last, WINEVENTPROC proc) {
+  // SKIPOWNPROCESS is a request that some platforms ignore: the process is checked again.
+  return WinEventHook(SetWinEventHook(first, last, nullptr, proc, 0, 0, WINEVENT_OUTOFCONTEXT | WINEVENT_SKIPOWNPROCESS));
+}
+
+}  // namespace
+
+Win32WindowEvents::~Win32WindowEvents() { Stop(); }
+
+bool Win32WindowEvents::Start(Handler handler) {
+  if (Listening()) return true;
+  if (g_listening) return false;
+  // CREATE to SHOW takes DESTROY along, which is dropped; the range stops short of the
+  // frequent location changes.
+  appeared_ = Hook(EVENT_OBJECT_CREATE, EVENT_OBJECT_SHOW, &OnWinEvent);
+  if (!appeared_) return false;
+  renamed_ = Hook(EVENT_OBJECT_NAMECHANGE, EVENT_OBJECT_NAMECHANGE, &OnWinEvent);
+  handler_ = std::move(handler);
+  g_listening = this;
+  return true;
+}
+
+void Win32WindowEvents::Stop() {
+  appeared_.Reset();
+  renamed_.Reset();
+  handler_ = nullptr;
+  if (g_listening == this) g_listening = nullptr;
+}
+
+void CALLBACK Win32WindowEvents::OnWinEvent(HWINEVENTHOOK, DWORD event, HWND hwnd, LONG object, LONG child, DWORD,
+                                            DWORD) {
+  if (!g_listening || !hwnd || object != OBJID_WINDOW || child != CHILDID_SELF) return;
+  try {
+    g_listening->Tell(event, hwnd);
+  } catch (...) {
+    // No exception may unwind through the system's own frames; the next pass sees the window.
+  }
+}
+
+void Win32WindowEvents::Tell(DWORD event, HWND hwnd) {
+  if (event != EVENT_OBJECT_CREATE && event != EVENT_OBJECT_SHOW && event != EVENT_OBJECT_NAMECHANGE) return;
+  // The process first: the program's own windows are never looked at further.
+  DWORD process = 0;
+  if (!GetWindowThreadProcessId(hwnd, &process) || process == GetCurrentProcessId()) return;
+  if (GetAncestor(hwnd, GA_PARENT) != GetDesktopWindow()) return;  // top-level windows only
+  const bool renamed = event == EVENT_OBJECT_NAMECHANGE;
+  if (renamed) renameSeen_ = true;
+  // A copy: the handler may stop the events, which lets go of handler_.
+  if (Handler handler = handler_) handler(FromHwnd(hwnd), renamed ? Change::Renamed : Change::Appeared);
+}
+
+}  // namespace quellix::win32
