@@ -13,7 +13,7 @@ std::optional<std::string> PassSession::LoadLists() {
 }
 
 std::string PassSession::Pass() {
-  PassContext context{desktop_, ansi_, enum_.Lists(), enum_.Titles(), killCount_};
+  PassContext context{desktop_, ansi_, enum_.Index(), enum_.Titles(), killCount_};
   return RunPass(context);
 }
 

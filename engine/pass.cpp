@@ -8,7 +8,7 @@
 namespace quellix {
 namespace {
 
-// The lists of one pass with their patterns read once, not once per title.
+// The lists with their patterns read once.
 class PassRules {
  public:
   explicit PassRules(const FilterLists& lists) : lists_(lists) {
@@ -59,9 +59,8 @@ std::string RunPass(PassContext& context) {
   context.titles.clear();
   context.desktop.EnumerateTopLevelWindows(
       [&](WindowHandle window) { CollectTitle(context.desktop, context.ansi, window, context.titles); });
-  const PassRules rules(context.lists);
   for (const auto& collected : context.titles)
-    if (rules.Condemns(collected.title)) Spara(context.desktop, collected.window, context.killCount);
+    if (context.rules.Condemns(collected.title)) Spara(context.desktop, collected.window, context.killCount);
   return StatusText(context.killCount);
 }
 

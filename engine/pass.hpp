@@ -1,10 +1,12 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/filter_lists.hpp"
+#include "engine/rule_index.hpp"
 #include "platform/ansi_text.hpp"
 #include "platform/desktop.hpp"
 
@@ -23,10 +25,23 @@ using TitleCollection = std::vector<CollectedTitle>;
 using KillCount = std::int64_t;
 
 // What a pass needs from its surroundings.
-struct PassContext {
+class PassContext {
+  std::unique_ptr<const RuleIndex> ownRules_;  // before rules, which may refer to it
+
+ public:
+  // The rules as the engine keeps them, built when the lists changed.
+  PassContext(Desktop& desktop, const AnsiText& ansi, const RuleIndex& rules, TitleCollection& titles,
+              KillCount& killCount)
+      : desktop(desktop), ansi(ansi), rules(rules), titles(titles), killCount(killCount) {}
+  // For a caller that holds lists and no index: the context builds one for its passes.
+  PassContext(Desktop& desktop, const AnsiText& ansi, const FilterLists& lists, TitleCollection& titles,
+              KillCount& killCount)
+      : ownRules_(std::make_unique<const RuleIndex>(lists)),
+        desktop(desktop), ansi(ansi), rules(*ownRules_), titles(titles), killCount(killCount) {}
+
   Desktop& desktop;
   const AnsiText& ansi;
-  const FilterLists& lists;
+  const RuleIndex& rules;
   TitleCollection& titles;
   KillCount& killCount;
 };
@@ -35,7 +50,8 @@ struct PassContext {
 void CollectTitle(Desktop& desktop, const AnsiText& ansi, WindowHandle window, TitleCollection& titles);
 
 // Whether a normalised title is to be closed: NeverList, EqualList, WordList, PatternList,
-// in this order, the first that decides.
+// in this order, the first that decides. Every entry is tried in turn: the plain rule that
+// RuleIndex keeps to, for a single title; a pass asks the index.
 bool IsCondemned(const FilterLists& lists, std::string_view title);
 
 // Asks window to close and counts the request, unless the window is one of the program's

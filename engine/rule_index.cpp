@@ -1,0 +1,59 @@
+#include "engine/rule_index.hpp"
+
+#include <utility>
+
+namespace quellix {
+
+RuleIndex::RuleIndex(const FilterLists& lists) {
+  for (const auto& e : lists[ListKind::NeverList]) never_.insert(e);
+  for (const auto& e : lists[ListKind::EqualList]) equal_.insert(e);
+
+  std::vector<std::pair<std::string, KeywordAutomaton::Value>> keywords;
+  for (const auto& w : lists[ListKind::WordList]) {
+    if (w.empty()) emptyWord_ = true;
+    keywords.emplace_back(w, kWordEntry);
+  }
+  TextSet seenPatterns;
+  for (const auto& p : lists[ListKind::PatternList]) {
+    if (!seenPatterns.insert(p).second) continue;
+    WildcardPattern pattern(p);
+    if (pattern.IsBroken()) continue;  // it matches nothing
+    const auto number = static_cast<KeywordAutomaton::Value>(patterns_.size());
+    if (pattern.RequiredRun().empty())
+      alwaysTried_.push_back(number);
+    else
+      keywords.emplace_back(pattern.RequiredRun(), number);
+    patterns_.push_back(std::move(pattern));
+  }
+  keywords_ = KeywordAutomaton(std::move(keywords));
+}
+
+bool RuleIndex::EqualCondemns(std::string_view title) const {
+  if (equal_.contains(title)) return true;
+  for (const std::string_view suffix : {OfflineSuffix, BrowserSuffix})
+    if (title.ends_with(suffix) && equal_.contains(title.substr(0, title.size() - suffix.size()))) return true;
+  return false;
+}
+
+bool RuleIndex::PatternCondemns(KeywordAutomaton::Value number, std::string_view title) const {
+  const WildcardPattern& p = patterns_[number];
+  return p.Matches(title) || p.Matches(title, OfflineSuffix) || p.Matches(title, BrowserSuffix);
+}
+
+bool RuleIndex::Condemns(std::string_view title) const {
+  if (never_.contains(title)) return false;
+  if (emptyWord_ || EqualCondemns(title)) return true;
+  // Which list condemns makes no difference to the verdict, so the WordList entries and
+  // the patterns whose required run the title holds come out of one reading of the title.
+  const bool found = keywords_.Scan(title, [&](std::span<const KeywordAutomaton::Value> values) {
+    for (const auto v : values)
+      if (v == kWordEntry || PatternCondemns(v, title)) return true;
+    return false;
+  });
+  if (found) return true;
+  for (const auto number : alwaysTried_)
+    if (PatternCondemns(number, title)) return true;
+  return false;
+}
+
+}  // namespace quellix

@@ -1,0 +1,44 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/filter_lists.hpp"
+#include "engine/keyword_automaton.hpp"
+#include "engine/wildcard_pattern.hpp"
+
+namespace quellix {
+
+// The four lists arranged for asking about many titles: built once when the lists change,
+// it gives the same verdict as trying every entry of every list in turn, at a cost that
+// follows the title's length rather than the number of entries.
+class RuleIndex {
+ public:
+  explicit RuleIndex(const FilterLists& lists);
+
+  // Whether a normalised title is to be closed: NeverList protects it; otherwise EqualList,
+  // WordList or PatternList condemns it.
+  bool Condemns(std::string_view normalisedTitle) const;
+
+ private:
+  struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  using TextSet = std::unordered_set<std::string, TextHash, std::equal_to<>>;
+  // In the keyword automaton: a WordList entry, or the pattern that a required run stands for.
+  static constexpr KeywordAutomaton::Value kWordEntry = static_cast<KeywordAutomaton::Value>(-1);
+
+  bool EqualCondemns(std::string_view title) const;
+  bool PatternCondemns(KeywordAutomaton::Value pattern, std::string_view title) const;
+
+  TextSet never_;
+  TextSet equal_;
+  bool emptyWord_ = false;            // an empty WordList entry occurs in every title
+  std::vector<WildcardPattern> patterns_;  // each different working pattern once
+  std::vector<KeywordAutomaton::Value> alwaysTried_;  // patterns without a required run
+  KeywordAutomaton keywords_;         // WordList entries and the patterns' required runs
+};
+
+}  // namespace quellix
