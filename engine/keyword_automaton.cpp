@@ -57,23 +57,37 @@ KeywordAutomaton::KeywordAutomaton(std::vector<std::pair<std::string, Value>> ke
     for (const auto& [state, value] : ends) values_[next[state]++] = value;
   }
 
-  // Failure links breadth first, so that a state's link is known before its children's.
-  rootNext_.fill(kRoot);
+  // Codes that no keyword holds lead alike everywhere: they share one class.
+  for (const auto code : edgeCode_) classOf_[code] = 1;
+  classes_ = 1;
+  for (auto& c : classOf_)
+    if (c) c = static_cast<std::uint16_t>(classes_++);
+
+  // Failure links and rows breadth first, so that a state's failure link is known, and
+  // holds its row where it is near the root, before the state's children are reached.
   fail_.assign(states, kRoot);
   report_.assign(states, kNone);
-  std::vector<State> queue;
+  row_.assign(states, kNone);
+  std::vector<std::uint8_t> depth(states, 0);
+  std::vector<State> queue{kRoot};
   queue.reserve(states);
-  for (auto at = firstEdge_[kRoot]; at < firstEdge_[kRoot + 1]; ++at) {
-    rootNext_[edgeCode_[at]] = edgeTarget_[at];
-    queue.push_back(edgeTarget_[at]);
-  }
   for (std::size_t head = 0; head < queue.size(); ++head) {
     const State u = queue[head];
-    report_[u] = firstValue_[u] != firstValue_[u + 1] ? u : report_[fail_[u]];
+    if (u != kRoot) report_[u] = firstValue_[u] != firstValue_[u + 1] ? u : report_[fail_[u]];
     for (auto at = firstEdge_[u]; at < firstEdge_[u + 1]; ++at) {
       const State v = edgeTarget_[at];
-      fail_[v] = Next(fail_[u], edgeCode_[at]);
+      fail_[v] = u == kRoot ? kRoot : Next(fail_[u], edgeCode_[at]);
+      depth[v] = static_cast<std::uint8_t>(std::min<std::size_t>(depth[u] + 1, kRowDepth + 1));
       queue.push_back(v);
+    }
+    if (depth[u] <= kRowDepth) {
+      const State row = static_cast<State>(rows_.size() / classes_);
+      rows_.resize(rows_.size() + classes_);
+      // Where u has no edge for a class, it goes where its failure link goes.
+      for (std::size_t c = 0; c < classes_; ++c)
+        rows_[row * classes_ + c] = u == kRoot ? kRoot : rows_[row_[fail_[u]] * classes_ + c];
+      for (auto at = firstEdge_[u]; at < firstEdge_[u + 1]; ++at) rows_[row * classes_ + classOf_[edgeCode_[at]]] = edgeTarget_[at];
+      row_[u] = row;
     }
   }
   seen_.assign(states, 0);

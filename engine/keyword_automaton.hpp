@@ -48,16 +48,23 @@ class KeywordAutomaton {
   static constexpr State kRoot = 0;
   static constexpr State kNone = static_cast<State>(-1);
 
+  // States this near the root, where a reading spends most of its steps, hold a whole row
+  // of transitions; deeper ones hold their own edges and fall back along failure links.
+  static constexpr std::size_t kRowDepth = 3;
+
   State Child(State s, unsigned char c) const;
   State Next(State s, unsigned char c) const {
-    while (s != kRoot) {
+    for (;;) {
+      if (const auto row = row_[s]; row != kNone) return rows_[row * classes_ + classOf_[c]];
       if (const State child = Child(s, c); child != kNone) return child;
       s = fail_[s];
     }
-    return rootNext_[c];
   }
 
-  std::array<State, 256> rootNext_{};   // the root's children by code, the root where none
+  std::array<std::uint16_t, 256> classOf_{};  // codes that no keyword holds share class 0
+  std::size_t classes_ = 0;
+  std::vector<State> row_;              // per state, its row in rows_, or kNone
+  std::vector<State> rows_;             // the next state by class
   std::vector<std::uint32_t> firstEdge_;  // per state, then one past the last edge
   std::vector<unsigned char> edgeCode_;   // edges of a state, by rising code
   std::vector<State> edgeTarget_;

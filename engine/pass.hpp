@@ -7,6 +7,7 @@
 
 #include "engine/filter_lists.hpp"
 #include "engine/rule_index.hpp"
+#include "engine/wildcard_pattern.hpp"
 #include "platform/ansi_text.hpp"
 #include "platform/desktop.hpp"
 
@@ -49,9 +50,20 @@ class PassContext {
 // Appends window's normalised title to titles when it holds two characters or more.
 void CollectTitle(Desktop& desktop, const AnsiText& ansi, WindowHandle window, TitleCollection& titles);
 
-// Whether a normalised title is to be closed: NeverList, EqualList, WordList, PatternList,
-// in this order, the first that decides. Every entry is tried in turn: the plain rule that
-// RuleIndex keeps to, for a single title; a pass asks the index.
+// The plain rule that RuleIndex keeps to: a normalised title is tried against NeverList,
+// EqualList, WordList and PatternList in this order, entry by entry, and the first list
+// that decides gives the verdict. The patterns are read once, at construction.
+class PlainScan {
+ public:
+  explicit PlainScan(const FilterLists& lists);
+  bool Condemns(std::string_view title) const;
+
+ private:
+  const FilterLists& lists_;
+  std::vector<WildcardPattern> patterns_;
+};
+
+// PlainScan for a single title. A pass asks the rule index instead.
 bool IsCondemned(const FilterLists& lists, std::string_view title);
 
 // Asks window to close and counts the request, unless the window is one of the program's

@@ -37,7 +37,8 @@ bool RuleIndex::EqualCondemns(std::string_view title) const {
 
 bool RuleIndex::PatternCondemns(KeywordAutomaton::Value number, std::string_view title) const {
   const WildcardPattern& p = patterns_[number];
-  return p.Matches(title) || p.Matches(title, OfflineSuffix) || p.Matches(title, BrowserSuffix);
+  if (p.Matches(title)) return true;
+  return !p.EndsWithStar() && (p.Matches(title, OfflineSuffix) || p.Matches(title, BrowserSuffix));
 }
 
 bool RuleIndex::Condemns(std::string_view title) const {

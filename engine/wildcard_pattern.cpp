@@ -11,7 +11,10 @@ namespace {
 
 unsigned char Code(char c) { return static_cast<unsigned char>(c); }
 
-using Element = std::bitset<256>;  // the characters that one element takes
+struct Element {
+  std::bitset<256> takes;  // the characters that the element takes
+  int plain = -1;          // the code of a plain character, which takes only itself
+};
 using Elements = std::vector<Element>;
 
 // The pattern as runs of elements split at its stars: one run when it has no star.
@@ -31,10 +34,10 @@ ParsedPattern Parse(std::string_view pattern) {
       continue;
     }
     if (c == '?') {
-      element.set();
+      element.takes.set();
       ++i;
     } else if (c == '#') {
-      for (char d = '0'; d <= '9'; ++d) element.set(Code(d));
+      for (char d = '0'; d <= '9'; ++d) element.takes.set(Code(d));
       ++i;
     } else if (c == '[') {
       const auto close = pattern.find(']', i + 1);
@@ -55,16 +58,17 @@ ParsedPattern Parse(std::string_view pattern) {
             parsed.broken = true;
             return parsed;
           }
-          for (unsigned v = from; v <= to; ++v) element.set(v);
+          for (unsigned v = from; v <= to; ++v) element.takes.set(v);
           k += 3;
         } else {
-          element.set(Code(list[k]));
+          element.takes.set(Code(list[k]));
           ++k;
         }
       }
-      if (negated) element.flip();
+      if (negated) element.takes.flip();
     } else {
-      element.set(Code(c));
+      element.takes.set(Code(c));
+      element.plain = Code(c);
       ++i;
     }
     parsed.runs.back().push_back(element);
@@ -72,19 +76,17 @@ ParsedPattern Parse(std::string_view pattern) {
   return parsed;
 }
 
-// The longest stretch of elements that each take one character only, as text.
+// The longest stretch of plain characters, as text.
 std::string LongestPlainRun(const std::vector<Elements>& runs) {
   std::string best, current;
   for (const auto& run : runs) {
     current.clear();
     for (const auto& element : run) {
-      if (element.count() != 1) {
+      if (element.plain < 0) {
         current.clear();
         continue;
       }
-      std::size_t code = 0;
-      while (!element.test(code)) ++code;
-      current.push_back(static_cast<char>(code));
+      current.push_back(static_cast<char>(element.plain));
       if (current.size() > best.size()) best = current;
     }
   }
@@ -112,29 +114,52 @@ bool WildcardPattern::Compile(std::string_view pattern) {
     words_ += (run.size() + kWordBits - 1) / kWordBits;
   }
 
-  // One row of masks for each character code, then the codes with equal rows share one.
-  std::vector<Word> byCode(256 * words_, 0);
-  for (std::size_t s = 0; s < runs.size(); ++s)
-    for (std::size_t i = 0; i < runs[s].size(); ++i) {
-      const std::size_t word = segments_[s].firstWord + i / kWordBits;
-      const Word bit = Word{1} << (i % kWordBits);
-      for (std::size_t code = 0; code < 256; ++code)
-        if (runs[s][i].test(code)) byCode[code * words_ + word] |= bit;
+  // A code that no element singles out (by taking it while leaving most codes, or by
+  // leaving it while taking most) is treated like every other such code: they all share
+  // the row of one of them. Each singled-out code gets a row of its own; then codes with
+  // equal rows share one.
+  std::bitset<256> singledOut;
+  for (const auto& run : runs)
+    for (const auto& element : run) {
+      if (element.plain >= 0)
+        singledOut.set(static_cast<std::size_t>(element.plain));
+      else
+        singledOut |= element.takes.count() <= 128 ? element.takes : ~element.takes;
     }
-  const auto rowOf = [&](std::size_t code) { return byCode.begin() + static_cast<std::ptrdiff_t>(code * words_); };
-  std::array<std::size_t, 256> codes;
-  std::iota(codes.begin(), codes.end(), std::size_t{0});
-  std::sort(codes.begin(), codes.end(), [&](std::size_t a, std::size_t b) {
+  std::vector<std::size_t> codes;  // the singled-out codes and one of the others
+  bool commonAdded = false;
+  std::size_t common = 0;  // its place in codes
+  for (std::size_t code = 0; code < 256; ++code)
+    if (singledOut[code] || !commonAdded) {
+      if (!singledOut[code]) {
+        commonAdded = true;
+        common = codes.size();
+      }
+      codes.push_back(code);
+    }
+  std::vector<Word> byCode(codes.size() * words_, 0);
+  for (std::size_t k = 0; k < codes.size(); ++k)
+    for (std::size_t s = 0; s < runs.size(); ++s)
+      for (std::size_t i = 0; i < runs[s].size(); ++i)
+        if (runs[s][i].takes[codes[k]]) byCode[k * words_ + segments_[s].firstWord + i / kWordBits] |= Word{1} << (i % kWordBits);
+
+  const auto rowOf = [&](std::size_t k) { return byCode.begin() + static_cast<std::ptrdiff_t>(k * words_); };
+  std::vector<std::size_t> order(codes.size());
+  std::vector<std::uint8_t> rowClass(codes.size());
+  std::iota(order.begin(), order.end(), std::size_t{0});
+  std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
     return std::lexicographical_compare(rowOf(a), rowOf(a + 1), rowOf(b), rowOf(b + 1));
   });
   std::size_t classes = 0;
-  for (std::size_t k = 0; k < codes.size(); ++k) {
-    if (k == 0 || !std::equal(rowOf(codes[k]), rowOf(codes[k] + 1), rowOf(codes[k - 1]))) {
-      masks_.insert(masks_.end(), rowOf(codes[k]), rowOf(codes[k] + 1));
+  for (std::size_t k = 0; k < order.size(); ++k) {
+    if (k == 0 || !std::equal(rowOf(order[k]), rowOf(order[k] + 1), rowOf(order[k - 1]))) {
+      masks_.insert(masks_.end(), rowOf(order[k]), rowOf(order[k] + 1));
       ++classes;
     }
-    classOf_[codes[k]] = static_cast<std::uint8_t>(classes - 1);
+    rowClass[order[k]] = static_cast<std::uint8_t>(classes - 1);
   }
+  if (commonAdded) classOf_.fill(rowClass[common]);
+  for (std::size_t k = 0; k < codes.size(); ++k) classOf_[codes[k]] = rowClass[k];
   return true;
 }
 

@@ -15,6 +15,8 @@ class WildcardPattern {
 
   bool Matches(std::string_view text, std::string_view literalSuffix = {}) const;
   bool IsBroken() const { return broken_; }
+  // A pattern that ends with a star matches every text that it matches with a suffix.
+  bool EndsWithStar() const { return starred_ && segments_.back().length == 0; }
 
   // The longest run of plain characters that every matching text holds as it stands
   // (empty when the pattern has none, or is broken): a cheap test of whether a text can
