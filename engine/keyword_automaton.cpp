@@ -7,46 +7,34 @@ namespace quellix {
 KeywordAutomaton::KeywordAutomaton(std::vector<std::pair<std::string, Value>> keywords) {
   std::erase_if(keywords, [](const auto& k) { return k.first.empty(); });
   if (keywords.empty()) return;
-  // In sorted order each keyword shares its longest common prefix with the one before, so
-  // the trie grows along one path and the children of a state come by rising code.
+  // Sorted, the keywords that share a prefix are neighbours: one depth at a time, each
+  // run of equal prefixes makes one state, children after their parents and by rising code.
   std::sort(keywords.begin(), keywords.end());
 
-  struct Edge {
-    State parent;
-    unsigned char code;
-    State child;
-  };
-  std::vector<Edge> edges;
+  // States are numbered breadth first: the children of a state are neighbours, after it.
+  std::vector<State> at(keywords.size(), kRoot);  // each keyword's state at the current depth
+  std::vector<std::size_t> active(keywords.size());
+  for (std::size_t i = 0; i < active.size(); ++i) active[i] = i;
+  std::vector<State> parent{kRoot};
+  std::vector<unsigned char> code{0};  // the code that leads to each state
   std::vector<std::pair<State, Value>> ends;
-  std::vector<State> path{kRoot};  // the states along the previous keyword
-  State states = 1;
-  std::string_view previous;
-  for (const auto& [keyword, value] : keywords) {
-    std::size_t shared = 0;
-    while (shared < previous.size() && shared < keyword.size() && previous[shared] == keyword[shared]) ++shared;
-    path.resize(shared + 1);
-    for (std::size_t d = shared; d < keyword.size(); ++d) {
-      edges.push_back({path.back(), static_cast<unsigned char>(keyword[d]), states});
-      path.push_back(states++);
+  for (std::size_t d = 0; !active.empty(); ++d) {
+    State previousParent = kNone;
+    unsigned char previousCode = 0;
+    for (const auto i : active) {
+      const auto c = static_cast<unsigned char>(keywords[i].first[d]);
+      if (at[i] != previousParent || c != previousCode) {
+        parent.push_back(at[i]);
+        code.push_back(c);
+        previousParent = at[i];
+        previousCode = c;
+      }
+      at[i] = static_cast<State>(code.size() - 1);
+      if (keywords[i].first.size() == d + 1) ends.emplace_back(at[i], keywords[i].second);
     }
-    ends.emplace_back(path.back(), value);
-    previous = keyword;
+    std::erase_if(active, [&](std::size_t i) { return keywords[i].first.size() == d + 1; });
   }
-
-  // Edges grouped by parent, keeping their order of creation (rising code).
-  firstEdge_.assign(states + 1, 0);
-  for (const auto& e : edges) ++firstEdge_[e.parent + 1];
-  for (State s = 0; s < states; ++s) firstEdge_[s + 1] += firstEdge_[s];
-  edgeCode_.resize(edges.size());
-  edgeTarget_.resize(edges.size());
-  {
-    std::vector<std::uint32_t> next(firstEdge_.begin(), firstEdge_.end() - 1);
-    for (const auto& e : edges) {
-      const auto at = next[e.parent]++;
-      edgeCode_[at] = e.code;
-      edgeTarget_[at] = e.child;
-    }
-  }
+  const auto states = static_cast<State>(code.size());
 
   firstValue_.assign(states + 1, 0);
   for (const auto& end : ends) ++firstValue_[end.first + 1];
@@ -58,46 +46,35 @@ KeywordAutomaton::KeywordAutomaton(std::vector<std::pair<std::string, Value>> ke
   }
 
   // Codes that no keyword holds lead alike everywhere: they share one class.
-  for (const auto code : edgeCode_) classOf_[code] = 1;
+  for (State v = 1; v < states; ++v) classOf_[code[v]] = 1;
   classes_ = 1;
   for (auto& c : classOf_)
     if (c) c = static_cast<std::uint16_t>(classes_++);
 
-  // Failure links and rows breadth first, so that a state's failure link is known, and
-  // holds its row where it is near the root, before the state's children are reached.
+  std::vector<State> firstChild(states + 1, 0);  // per state, then one past the last state
+  for (State v = 1; v < states; ++v) ++firstChild[parent[v] + 1];
+  firstChild[0] = 1;
+  for (State s = 0; s < states; ++s) firstChild[s + 1] += firstChild[s];
+
+  // In breadth-first order a state's failure link, shallower than the state, has its row
+  // complete before the state is reached. Where a state has no child for a class, it goes
+  // where its link goes.
+  rows_.assign(std::size_t{states} * classes_, kRoot);
   fail_.assign(states, kRoot);
   report_.assign(states, kNone);
-  row_.assign(states, kNone);
-  std::vector<std::uint8_t> depth(states, 0);
-  std::vector<State> queue{kRoot};
-  queue.reserve(states);
-  for (std::size_t head = 0; head < queue.size(); ++head) {
-    const State u = queue[head];
-    if (u != kRoot) report_[u] = firstValue_[u] != firstValue_[u + 1] ? u : report_[fail_[u]];
-    for (auto at = firstEdge_[u]; at < firstEdge_[u + 1]; ++at) {
-      const State v = edgeTarget_[at];
-      fail_[v] = u == kRoot ? kRoot : Next(fail_[u], edgeCode_[at]);
-      depth[v] = static_cast<std::uint8_t>(std::min<std::size_t>(depth[u] + 1, kRowDepth + 1));
-      queue.push_back(v);
+  const auto row = [&](State s) { return rows_.begin() + static_cast<std::ptrdiff_t>(std::size_t{s} * classes_); };
+  for (State v = 0; v < states; ++v) {
+    if (v != kRoot) {
+      const State u = parent[v];
+      fail_[v] = u == kRoot ? kRoot : row(fail_[u])[classOf_[code[v]]] & kStateBits;
+      report_[v] = firstValue_[v] != firstValue_[v + 1] ? v : report_[fail_[v]];
+      std::copy_n(row(fail_[v]), classes_, row(v));
     }
-    if (depth[u] <= kRowDepth) {
-      const State row = static_cast<State>(rows_.size() / classes_);
-      rows_.resize(rows_.size() + classes_);
-      // Where u has no edge for a class, it goes where its failure link goes.
-      for (std::size_t c = 0; c < classes_; ++c)
-        rows_[row * classes_ + c] = u == kRoot ? kRoot : rows_[row_[fail_[u]] * classes_ + c];
-      for (auto at = firstEdge_[u]; at < firstEdge_[u + 1]; ++at) rows_[row * classes_ + classOf_[edgeCode_[at]]] = edgeTarget_[at];
-      row_[u] = row;
-    }
+    for (State child = firstChild[v]; child < firstChild[v + 1]; ++child) row(v)[classOf_[code[child]]] = child;
   }
+  for (auto& target : rows_)
+    if (report_[target] != kNone) target |= kEndsKeyword;
   seen_.assign(states, 0);
-}
-
-KeywordAutomaton::State KeywordAutomaton::Child(State s, unsigned char c) const {
-  const auto* begin = edgeCode_.data() + firstEdge_[s];
-  const auto* end = edgeCode_.data() + firstEdge_[s + 1];
-  const auto* at = end - begin <= 8 ? std::find(begin, end, c) : std::lower_bound(begin, end, c);
-  return at != end && *at == c ? edgeTarget_[static_cast<std::size_t>(at - edgeCode_.data())] : kNone;
 }
 
 }  // namespace quellix

@@ -5,8 +5,8 @@
 namespace quellix {
 
 RuleIndex::RuleIndex(const FilterLists& lists) {
-  for (const auto& e : lists[ListKind::NeverList]) never_.insert(e);
-  for (const auto& e : lists[ListKind::EqualList]) equal_.insert(e);
+  for (const auto& e : lists[ListKind::NeverList]) whole_[e] |= kInNever;
+  for (const auto& e : lists[ListKind::EqualList]) whole_[e] |= kInEqual;
 
   std::vector<std::pair<std::string, KeywordAutomaton::Value>> keywords;
   for (const auto& w : lists[ListKind::WordList]) {
@@ -28,13 +28,6 @@ RuleIndex::RuleIndex(const FilterLists& lists) {
   keywords_ = KeywordAutomaton(std::move(keywords));
 }
 
-bool RuleIndex::EqualCondemns(std::string_view title) const {
-  if (equal_.contains(title)) return true;
-  for (const std::string_view suffix : {OfflineSuffix, BrowserSuffix})
-    if (title.ends_with(suffix) && equal_.contains(title.substr(0, title.size() - suffix.size()))) return true;
-  return false;
-}
-
 bool RuleIndex::PatternCondemns(KeywordAutomaton::Value number, std::string_view title) const {
   const WildcardPattern& p = patterns_[number];
   if (p.Matches(title)) return true;
@@ -42,8 +35,11 @@ bool RuleIndex::PatternCondemns(KeywordAutomaton::Value number, std::string_view
 }
 
 bool RuleIndex::Condemns(std::string_view title) const {
-  if (never_.contains(title)) return false;
-  if (emptyWord_ || EqualCondemns(title)) return true;
+  const auto lists = ListsEqualTo(title);
+  if (lists & kInNever) return false;
+  if (lists & kInEqual || emptyWord_) return true;
+  for (const std::string_view suffix : {OfflineSuffix, BrowserSuffix})
+    if (title.ends_with(suffix) && ListsEqualTo(title.substr(0, title.size() - suffix.size())) & kInEqual) return true;
   // Which list condemns makes no difference to the verdict, so the WordList entries and
   // the patterns whose required run the title holds come out of one reading of the title.
   const bool found = keywords_.Scan(title, [&](std::span<const KeywordAutomaton::Value> values) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -27,14 +28,19 @@ class RuleIndex {
     std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
   };
   using TextSet = std::unordered_set<std::string, TextHash, std::equal_to<>>;
+  // The lists that a title equals, as bits: NeverList, EqualList.
+  enum : unsigned char { kInNever = 1, kInEqual = 2 };
+  using TextLists = std::unordered_map<std::string, unsigned char, TextHash, std::equal_to<>>;
   // In the keyword automaton: a WordList entry, or the pattern that a required run stands for.
   static constexpr KeywordAutomaton::Value kWordEntry = static_cast<KeywordAutomaton::Value>(-1);
 
-  bool EqualCondemns(std::string_view title) const;
+  unsigned char ListsEqualTo(std::string_view text) const {
+    const auto found = whole_.find(text);
+    return found == whole_.end() ? 0 : found->second;
+  }
   bool PatternCondemns(KeywordAutomaton::Value pattern, std::string_view title) const;
 
-  TextSet never_;
-  TextSet equal_;
+  TextLists whole_;  // the entries of NeverList and EqualList
   bool emptyWord_ = false;            // an empty WordList entry occurs in every title
   std::vector<WildcardPattern> patterns_;  // each different working pattern once
   std::vector<KeywordAutomaton::Value> alwaysTried_;  // patterns without a required run
