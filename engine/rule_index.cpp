@@ -13,9 +13,9 @@ RuleIndex::RuleIndex(const FilterLists& lists) {
     if (w.empty()) emptyWord_ = true;
     keywords.emplace_back(w, kWordEntry);
   }
-  TextSet seenPatterns;
+  TextLists seenPatterns;  // the same kind of table as whole_, which keeps the program small
   for (const auto& p : lists[ListKind::PatternList]) {
-    if (!seenPatterns.insert(p).second) continue;
+    if (!seenPatterns.emplace(p, 0).second) continue;
     WildcardPattern pattern(p);
     if (pattern.IsBroken()) continue;  // it matches nothing
     const auto number = static_cast<KeywordAutomaton::Value>(patterns_.size());

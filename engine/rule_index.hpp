@@ -2,7 +2,6 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "engine/filter_lists.hpp"
@@ -27,7 +26,6 @@ class RuleIndex {
     using is_transparent = void;
     std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
   };
-  using TextSet = std::unordered_set<std::string, TextHash, std::equal_to<>>;
   // The lists that a title equals, as bits: NeverList, EqualList.
   enum : unsigned char { kInNever = 1, kInEqual = 2 };
   using TextLists = std::unordered_map<std::string, unsigned char, TextHash, std::equal_to<>>;
