@@ -37,9 +37,10 @@ bool RuleIndex::PatternCondemns(KeywordAutomaton::Value number, std::string_view
 bool RuleIndex::Condemns(std::string_view title) const {
   const auto lists = ListsEqualTo(title);
   if (lists & kInNever) return false;
-  if (lists & kInEqual || emptyWord_) return true;
+  if ((lists & kInEqual) || emptyWord_) return true;
   for (const std::string_view suffix : {OfflineSuffix, BrowserSuffix})
-    if (title.ends_with(suffix) && ListsEqualTo(title.substr(0, title.size() - suffix.size())) & kInEqual) return true;
+    if (title.ends_with(suffix) && (ListsEqualTo(title.substr(0, title.size() - suffix.size())) & kInEqual))
+      return true;
   // Which list condemns makes no difference to the verdict, so the WordList entries and
   // the patterns whose required run the title holds come out of one reading of the title.
   const bool found = keywords_.Scan(title, [&](std::span<const KeywordAutomaton::Value> values) {

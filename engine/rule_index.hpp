@@ -11,8 +11,9 @@
 namespace quellix {
 
 // The four lists arranged for asking about many titles: built once when the lists change,
-// it gives the same verdict as trying every entry of every list in turn, at a cost that
-// follows the title's length rather than the number of entries.
+// it gives the same verdict as trying every entry of every list in turn (PlainScan), at a
+// cost that follows the title's length rather than the number of entries. It keeps its
+// own copy of what it needs from the lists. One thread asks it at a time.
 class RuleIndex {
  public:
   explicit RuleIndex(const FilterLists& lists);
@@ -38,11 +39,11 @@ class RuleIndex {
   }
   bool PatternCondemns(KeywordAutomaton::Value pattern, std::string_view title) const;
 
-  TextLists whole_;  // the entries of NeverList and EqualList
-  bool emptyWord_ = false;            // an empty WordList entry occurs in every title
-  std::vector<WildcardPattern> patterns_;  // each different working pattern once
+  TextLists whole_;                                   // the entries of NeverList and EqualList
+  bool emptyWord_ = false;                            // an empty WordList entry occurs in every title
+  std::vector<WildcardPattern> patterns_;             // each different working pattern once
   std::vector<KeywordAutomaton::Value> alwaysTried_;  // patterns without a required run
-  KeywordAutomaton keywords_;         // WordList entries and the patterns' required runs
+  KeywordAutomaton keywords_;                         // WordList entries and the patterns' required runs
 };
 
 }  // namespace quellix

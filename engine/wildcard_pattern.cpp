@@ -141,7 +141,8 @@ bool WildcardPattern::Compile(std::string_view pattern) {
   for (std::size_t k = 0; k < codes.size(); ++k)
     for (std::size_t s = 0; s < runs.size(); ++s)
       for (std::size_t i = 0; i < runs[s].size(); ++i)
-        if (runs[s][i].takes[codes[k]]) byCode[k * words_ + segments_[s].firstWord + i / kWordBits] |= Word{1} << (i % kWordBits);
+        if (runs[s][i].takes[codes[k]])
+          byCode[k * words_ + segments_[s].firstWord + i / kWordBits] |= Word{1} << (i % kWordBits);
 
   const auto rowOf = [&](std::size_t k) { return byCode.begin() + static_cast<std::ptrdiff_t>(k * words_); };
   std::vector<std::size_t> order(codes.size());

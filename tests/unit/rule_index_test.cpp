@@ -150,10 +150,17 @@ TEST(RuleIndex, FindsEntriesAmongMany) {
   contents[3].push_back("word77x");
   const FilterLists lists(std::move(contents));
   const RuleIndex index(lists);
-  const std::string titles[] = {"equal 1999",           "equal 1999 - microsoft internet explorer", "equal 19999",
-                                "a word1234x in it",    "word1234",                                  "pattern 17 5 and ab",
-                                "pattern 17 5 and ad",  "pattern 17 x and ab",                       "word77x",
-                                "never 5",              "pattern 5 0b - microsoft internet explorer - [non in linea]"};
+  const std::string titles[] = {"equal 1999",
+                                "equal 1999 - microsoft internet explorer",
+                                "equal 19999",
+                                "a word1234x in it",
+                                "word1234",
+                                "pattern 17 5 and ab",
+                                "pattern 17 5 and ad",
+                                "pattern 17 x and ab",
+                                "word77x",
+                                "never 5",
+                                "pattern 5 0b - microsoft internet explorer - [non in linea]"};
   for (const auto& title : titles) EXPECT_EQ(index.Condemns(title), IsCondemned(lists, title)) << title;
 }
 
@@ -268,7 +275,7 @@ TEST(RuleIndex, TheEnginesIndexFollowsItsLists) {
   Enum engine(files, path);
   EXPECT_EQ(engine.Index().Condemns("pop"), IsCondemned(engine.Lists(), "pop"));
 
-  ASSERT_FALSE(engine.WriteListFile({ListEntries{"pop"}, ListEntries{"casino"}, ListEntries{"ad #"}, ListEntries{"x"}}));
+  ASSERT_FALSE(engine.WriteListFile({ListEntries{"pop"}, {"casino"}, {"ad #"}, {"x"}}));
   ASSERT_FALSE(engine.ReadListFile());
   EXPECT_TRUE(engine.Index().Condemns("pop"));
   EXPECT_TRUE(engine.Index().Condemns("ad 1"));
