@@ -164,14 +164,22 @@ void MatchAgainstAs(benchmark::State& state, const std::string& pattern) {
   for (auto _ : state) benchmark::DoNotOptimize(compiled.Matches(text));
   state.SetBytesProcessed(state.iterations() * state.range(0));
 }
+// The star-heavy shapes, ending in a "b" that the text does not end with, and again with a
+// star after the "b", so that the whole text has to be read.
 void BM_MatchPatternWorstCase(benchmark::State& state) { MatchAgainstAs(state, "*a*a*a*a*a*a*a*a*a*a*b"); }
+void BM_MatchPatternWorstCaseOpenEnd(benchmark::State& state) { MatchAgainstAs(state, "*a*a*a*a*a*a*a*a*a*a*b*"); }
 void BM_MatchPatternManyStars(benchmark::State& state) { MatchAgainstAs(state, std::string(64, '*') + "b"); }
+void BM_MatchPatternManyStarsOpenEnd(benchmark::State& state) { MatchAgainstAs(state, std::string(64, '*') + "b*"); }
+// A run of 1,000 elements after a star, which a backtracking matcher tries at every place.
 void BM_MatchPatternLongRunAfterStar(benchmark::State& state) {
   MatchAgainstAs(state, "*" + std::string(1000, 'a') + "b*");
 }
-BENCHMARK(BM_MatchPatternWorstCase)->Arg(4096)->Arg(65536)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_MatchPatternManyStars)->Arg(4096)->Arg(65536)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_MatchPatternLongRunAfterStar)->Arg(4096)->Arg(65536)->Unit(benchmark::kMicrosecond);
+#define QUELLIX_TEXT_SIZES ->Arg(4096)->Arg(65536)->Unit(benchmark::kMicrosecond)
+BENCHMARK(BM_MatchPatternWorstCase) QUELLIX_TEXT_SIZES;
+BENCHMARK(BM_MatchPatternWorstCaseOpenEnd) QUELLIX_TEXT_SIZES;
+BENCHMARK(BM_MatchPatternManyStars) QUELLIX_TEXT_SIZES;
+BENCHMARK(BM_MatchPatternManyStarsOpenEnd) QUELLIX_TEXT_SIZES;
+BENCHMARK(BM_MatchPatternLongRunAfterStar) QUELLIX_TEXT_SIZES->Arg(1 << 20);
 
 }  // namespace
 }  // namespace quellix

@@ -66,8 +66,11 @@ class KeywordAutomaton {
     const auto* found = end - begin <= 8 ? std::find(begin, end, c) : std::lower_bound(begin, end, c);
     return found != end && *found == c ? static_cast<State>(found - code_.data()) : kNone;
   }
-  // The next state, marked where a keyword ends.
+  // The next state, marked where a keyword ends: a look-up in a row where there is one.
   State Next(State s, unsigned char c) const {
+    return s < rowStates_ ? rows_[s * classes_ + classOf_[c]] : NextFromDeep(s, c);
+  }
+  State NextFromDeep(State s, unsigned char c) const {
     for (;;) {
       if (s < rowStates_) return rows_[s * classes_ + classOf_[c]];
       if (const State child = Child(s, c); child != kNone) return Marked(child);

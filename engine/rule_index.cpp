@@ -5,8 +5,10 @@
 namespace quellix {
 
 RuleIndex::RuleIndex(const FilterLists& lists) {
+  glance_.assign(kGlanceBits / 64, 0);
   for (const auto& e : lists[ListKind::NeverList]) whole_[e] |= kInNever;
   for (const auto& e : lists[ListKind::EqualList]) whole_[e] |= kInEqual;
+  for (const auto& [entry, kinds] : whole_) glance_[Glance(entry) / 64] |= std::uint64_t{1} << (Glance(entry) % 64);
 
   std::vector<std::pair<std::string, KeywordAutomaton::Value>> keywords;
   for (const auto& w : lists[ListKind::WordList]) {
@@ -26,6 +28,14 @@ RuleIndex::RuleIndex(const FilterLists& lists) {
     patterns_.push_back(std::move(pattern));
   }
   keywords_ = KeywordAutomaton(std::move(keywords));
+}
+
+std::size_t RuleIndex::Glance(std::string_view text) {
+  const std::size_t n = text.size();
+  const auto at = [&](std::size_t i) { return std::uint32_t{static_cast<unsigned char>(text[i])}; };
+  const std::uint32_t ends = n == 0 ? 0 : at(0) | at(n / 2) << 8 | at(n - 1) << 16 | (n > 1 ? at(n - 2) : 0) << 24;
+  const std::uint64_t mixed = (std::uint64_t{ends} * 0x9E3779B97F4A7C15u) ^ (n * 0xC2B2AE3D27D4EB4Fu);
+  return static_cast<std::size_t>(mixed >> 48) % kGlanceBits;
 }
 
 bool RuleIndex::PatternCondemns(KeywordAutomaton::Value number, std::string_view title) const {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -33,13 +34,20 @@ class RuleIndex {
   // In the keyword automaton: a WordList entry, or the pattern that a required run stands for.
   static constexpr KeywordAutomaton::Value kWordEntry = static_cast<KeywordAutomaton::Value>(-1);
 
+  // Most texts equal no entry; a bit per length and ends of the text, set for each
+  // entry, tells so before the text is hashed whole.
+  static constexpr std::size_t kGlanceBits = std::size_t{1} << 16;
+  static std::size_t Glance(std::string_view text);
   unsigned char ListsEqualTo(std::string_view text) const {
+    const auto glance = Glance(text);
+    if (!((glance_[glance / 64] >> (glance % 64)) & 1)) return 0;
     const auto found = whole_.find(text);
     return found == whole_.end() ? 0 : found->second;
   }
   bool PatternCondemns(KeywordAutomaton::Value pattern, std::string_view title) const;
 
   TextLists whole_;                                   // the entries of NeverList and EqualList
+  std::vector<std::uint64_t> glance_;                 // kGlanceBits, set at the entries' glances
   bool emptyWord_ = false;                            // an empty WordList entry occurs in every title
   std::vector<WildcardPattern> patterns_;             // each different working pattern once
   std::vector<KeywordAutomaton::Value> alwaysTried_;  // patterns without a required run
