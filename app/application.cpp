@@ -14,7 +14,7 @@ Application::Application(AppServices& services)
       enum_(services.files, services.toolkit.ProgramFilePath(kListFileName)),
       traybar_(services.toolkit),
       autokill_(services.toolkit),
-      instant_(services.toolkit, services.desktop, services.ansi, services.windowEvents, enum_.Lists(), killCount_,
+      instant_(services.toolkit, services.desktop, services.ansi, services.windowEvents, enum_.Index(), killCount_,
                [this] { return autokill_.Interval(); }) {
   autokill_.SetInterval(kDefaultInterval);
   autokill_.onTick = [this] { Pass(); };
@@ -49,7 +49,7 @@ bool Application::Start() {
 }
 
 void Application::Pass() {
-  PassContext context{services_.desktop, services_.ansi, enum_.Lists(), enum_.Titles(), killCount_};
+  PassContext context{services_.desktop, services_.ansi, enum_.Index(), enum_.Titles(), killCount_};
   const std::string status = RunPass(context);
   if (view_) view_->ShowStatus(status);
 }

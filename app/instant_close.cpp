@@ -8,11 +8,11 @@
 namespace quellix {
 
 InstantClose::InstantClose(Toolkit& toolkit, Desktop& desktop, const AnsiText& ansi, WindowEvents* events,
-                           const FilterLists& lists, KillCount& killCount, std::function<int()> interval)
+                           const RuleIndex& rules, KillCount& killCount, std::function<int()> interval)
     : desktop_(desktop),
       ansi_(ansi),
       events_(events),
-      lists_(lists),
+      rules_(rules),
       killCount_(killCount),
       interval_(std::move(interval)),
       clock_(toolkit) {
@@ -65,7 +65,7 @@ void InstantClose::OnTick() {
 }
 
 bool InstantClose::Judge(WindowHandle window) {
-  const WindowDecision decision = DecideWindow(desktop_, ansi_, lists_, window);
+  const WindowDecision decision = DecideWindow(desktop_, ansi_, rules_, window);
   switch (decision.verdict) {
     case WindowDecision::Verdict::Refused: return true;
     case WindowDecision::Verdict::Condemned: Ask(window, decision.title); return true;

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/filter_lists.hpp"
+#include "engine/rule_index.hpp"
 #include "engine/pass.hpp"
 #include "platform/forms/timer.hpp"
 #include "platform/window_events.hpp"
@@ -29,7 +29,7 @@ class InstantClose {
 
   // events may be null: the platform has none. interval gives the passes' interval.
   InstantClose(Toolkit& toolkit, Desktop& desktop, const AnsiText& ansi, WindowEvents* events,
-               const FilterLists& lists, KillCount& killCount, std::function<int()> interval);
+               const RuleIndex& rules, KillCount& killCount, std::function<int()> interval);
   ~InstantClose();
   InstantClose(const InstantClose&) = delete;
   InstantClose& operator=(const InstantClose&) = delete;
@@ -72,7 +72,7 @@ class InstantClose {
   Desktop& desktop_;
   const AnsiText& ansi_;
   WindowEvents* events_;
-  const FilterLists& lists_;
+  const RuleIndex& rules_;
   KillCount& killCount_;
   std::function<int()> interval_;
   Timer clock_;

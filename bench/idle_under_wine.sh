@@ -14,8 +14,10 @@
 # over the same window is its share. A measurement, not a test: it prints a table and says
 # which targets are met, and exits 0 either way (non-zero only when it cannot measure).
 #
-#   bench/idle_under_wine.sh [--seconds N] [--settle N] [--windows "50 200"] [--slices N]
+#   bench/idle_under_wine.sh [--seconds N] [--settle N] [--windows "50 200"] [--slices N] [--entries N]
 # --slices N cuts each program's minute into N parts taken in turn (see below).
+# --entries N gives Quellix N entries in each list (the delivered ones, then made-up ones
+# in their style, none matching the helper's titles) in place of the delivered list.
 #
 # Prefix: build/wineprefix-bench. Work files: build/bench-idle/.
 set -uo pipefail
@@ -31,17 +33,20 @@ seconds=60
 settle=10
 slices=1
 counts=(50 200)
+entries=0
 while (($#)); do
   case $1 in
     --seconds) seconds=$2; shift 2 ;;
     --settle) settle=$2; shift 2 ;;
     --slices) slices=$2; shift 2 ;;
     --windows) read -r -a counts <<<"$2"; shift 2 ;;
-    -h | --help) sed -n '2,20p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    --entries) entries=$2; shift 2 ;;
+    -h | --help) sed -n '2,22p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "unknown argument: $1" >&2; exit 2 ;;
   esac
 done
 ((slices >= 1 && seconds / slices >= 1)) || { echo "--slices wants 1 to $seconds" >&2; exit 2; }
+((entries == 0 || entries >= 2)) || { echo "--entries wants 2 or more" >&2; exit 2; }
 
 bin=$root/build/win32/bin
 work=$root/build/bench-idle
@@ -152,13 +157,34 @@ count_passes() {
 
 # A list file whose rules match none of the helper's titles ("finestra di prova N"), as the
 # program keeps it: CR LF, four sections (equal, word, pattern, never), each a count line
-# " <upper index> " and its entries.
+# " <upper index> " and its entries. The delivered list, or with --entries N, N entries in
+# each list: the delivered ones first.
 write_list() {
+  local n=$entries i
+  if ((n == 0)); then
+    {
+      printf ' 1 \r\nofferta speciale solo per te\r\nhai vinto un premio!\r\n'
+      printf ' 1 \r\nclicca qui per vincere\r\npubblicit\xe0 gratuita\r\n'
+      printf ' 1 \r\nfinestra pubblicitaria #*\r\nannuncio n. [0-9]#\r\n'
+      printf ' 0 \r\nreadme.txt - blocco note\r\n'
+    } >"$prog/Quellix.list"
+    return
+  fi
   {
-    printf ' 1 \r\nofferta speciale solo per te\r\nhai vinto un premio!\r\n'
-    printf ' 1 \r\nclicca qui per vincere\r\npubblicit\xe0 gratuita\r\n'
-    printf ' 1 \r\nfinestra pubblicitaria #*\r\nannuncio n. [0-9]#\r\n'
-    printf ' 0 \r\nreadme.txt - blocco note\r\n'
+    printf ' %d \r\nofferta speciale solo per te\r\nhai vinto un premio!\r\n' $((n - 1))
+    for ((i = 3; i <= n; i++)); do printf 'offerta %d solo per te\r\n' "$i"; done
+    printf ' %d \r\nclicca qui per vincere\r\npubblicit\xe0 gratuita\r\n' $((n - 1))
+    for ((i = 3; i <= n; i++)); do printf 'clicca qui per vincere %d\r\n' "$i"; done
+    printf ' %d \r\nfinestra pubblicitaria #*\r\nannuncio n. [0-9]#\r\n' $((n - 1))
+    for ((i = 3; i <= n; i++)); do
+      case $((i % 3)) in
+        0) printf 'annuncio %d * gratis*\r\n' "$i" ;;
+        1) printf '*promozione %d ##*\r\n' "$i" ;;
+        *) printf 'banner [0-9]# numero %d*\r\n' "$i" ;;
+      esac
+    done
+    printf ' %d \r\nreadme.txt - blocco note\r\n' $((n - 1))
+    for ((i = 2; i <= n; i++)); do printf 'documento %d - blocco note\r\n' "$i"; done
   } >"$prog/Quellix.list"
 }
 
@@ -176,6 +202,7 @@ git -C "$root" diff --quiet HEAD -- 2>/dev/null || commit="$commit + local chang
 
 echo "Quellix idle under Wine: $(wine --version), $(nproc) CPUs ($(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -n 1))"
 echo "Quellix.exe $(stat -c '%y' "$prog/Quellix.exe" | cut -d. -f1), sha256 $(sha256sum "$prog/Quellix.exe" | cut -c1-12), checkout $commit"
+if ((entries)); then echo "List: $entries entries in each list"; else echo "List: the delivered one"; fi
 echo "CPU time = utime + stime over $seconds s ($slices part(s)) after $settle s of settling, in seconds; load average $(cut -d' ' -f1-3 /proc/loadavg)"
 echo
 

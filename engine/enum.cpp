@@ -16,7 +16,7 @@ ListFileError FileFailure(ListFileError::Kind kind, const std::string& path, Fil
 }  // namespace
 
 Enum::Enum(FileStore& files, std::string listFilePath)
-    : files_(files), path_(std::move(listFilePath)), lists_(DefaultFilterLists()) {}
+    : files_(files), path_(std::move(listFilePath)), lists_(DefaultFilterLists()), index_(lists_) {}
 
 std::optional<ListFileError> Enum::ReadListFileAtStart() {
   auto error = ReadListFile();
@@ -41,6 +41,7 @@ std::optional<ListFileError> Enum::ReadListFile() {
     return parsed.error;
   }
   lists_ = std::move(parsed.lists);
+  index_ = RuleIndex(lists_);
   fileUnreadable_ = false;
   return std::nullopt;
 }
@@ -70,7 +71,10 @@ std::optional<ListFileError> Enum::WriteListFile(const ListContents& contents) {
 }
 
 std::optional<ListFileError> Enum::AppendEqualEntry(std::string text) {
-  if (lists_.AppendEqual(std::move(text))) return std::nullopt;
+  if (lists_.AppendEqual(std::move(text))) {
+    index_ = RuleIndex(lists_);
+    return std::nullopt;
+  }
   ListFileError e;
   e.kind = ListFileError::Kind::ListFull;
   e.path = path_;

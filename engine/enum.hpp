@@ -5,6 +5,7 @@
 #include "engine/filter_lists.hpp"
 #include "engine/list_file.hpp"
 #include "engine/pass.hpp"
+#include "engine/rule_index.hpp"
 #include "platform/file_store.hpp"
 
 namespace quellix {
@@ -17,6 +18,8 @@ class Enum {
   Enum(FileStore& files, std::string listFilePath);
 
   const FilterLists& Lists() const { return lists_; }
+  // The lists arranged for a pass; rebuilt whenever the lists change.
+  const RuleIndex& Index() const { return index_; }
   const std::string& ListFilePath() const { return path_; }
   TitleCollection& Titles() { return titles_; }
 
@@ -41,6 +44,7 @@ class Enum {
   FileStore& files_;
   std::string path_;
   FilterLists lists_;
+  RuleIndex index_;  // always of lists_
   TitleCollection titles_;
   bool fileUnreadable_ = false;  // the file exists but its last read failed
 };

@@ -10,7 +10,7 @@ namespace quellix {
 // for themselves, and the list ends at the first "]". Characters compare by their codes.
 // The suffix is plain text: its brackets and hyphens stand for themselves.
 // A pattern that breaks these rules (a "[" without its "]", a range whose first code is the
-// higher) matches nothing. Time is at most proportional to text length x pattern length.
+// higher) matches nothing. For a given pattern, time is linear in the text's length.
 bool MatchPattern(std::string_view text, std::string_view pattern, std::string_view literalSuffix = {});
 
 }  // namespace quellix

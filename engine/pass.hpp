@@ -1,10 +1,13 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/filter_lists.hpp"
+#include "engine/rule_index.hpp"
+#include "engine/wildcard_pattern.hpp"
 #include "platform/ansi_text.hpp"
 #include "platform/desktop.hpp"
 
@@ -23,10 +26,23 @@ using TitleCollection = std::vector<CollectedTitle>;
 using KillCount = std::int64_t;
 
 // What a pass needs from its surroundings.
-struct PassContext {
+class PassContext {
+  std::unique_ptr<const RuleIndex> ownRules_;  // before rules, which may refer to it
+
+ public:
+  // The rules as the engine keeps them, built when the lists changed.
+  PassContext(Desktop& desktop, const AnsiText& ansi, const RuleIndex& rules, TitleCollection& titles,
+              KillCount& killCount)
+      : desktop(desktop), ansi(ansi), rules(rules), titles(titles), killCount(killCount) {}
+  // For a caller that holds lists and no index: the context builds one for its passes.
+  PassContext(Desktop& desktop, const AnsiText& ansi, const FilterLists& lists, TitleCollection& titles,
+              KillCount& killCount)
+      : ownRules_(std::make_unique<const RuleIndex>(lists)),
+        desktop(desktop), ansi(ansi), rules(*ownRules_), titles(titles), killCount(killCount) {}
+
   Desktop& desktop;
   const AnsiText& ansi;
-  const FilterLists& lists;
+  const RuleIndex& rules;
   TitleCollection& titles;
   KillCount& killCount;
 };
@@ -34,8 +50,20 @@ struct PassContext {
 // Appends window's normalised title to titles when it holds two characters or more.
 void CollectTitle(Desktop& desktop, const AnsiText& ansi, WindowHandle window, TitleCollection& titles);
 
-// Whether a normalised title is to be closed: NeverList, EqualList, WordList, PatternList,
-// in this order, the first that decides.
+// The plain rule that RuleIndex keeps to: a normalised title is tried against NeverList,
+// EqualList, WordList and PatternList in this order, entry by entry, and the first list
+// that decides gives the verdict. The patterns are read once, at construction.
+class PlainScan {
+ public:
+  explicit PlainScan(const FilterLists& lists);
+  bool Condemns(std::string_view title) const;
+
+ private:
+  const FilterLists& lists_;
+  std::vector<WildcardPattern> patterns_;
+};
+
+// PlainScan for a single title. A pass asks the rule index instead.
 bool IsCondemned(const FilterLists& lists, std::string_view title);
 
 // Asks window to close and counts the request, unless the window is one of the program's

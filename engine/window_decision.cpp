@@ -17,12 +17,12 @@ WindowTitle ReadWindowTitle(Desktop& desktop, const AnsiText& ansi, WindowHandle
   return {false, NormalisedTitle(desktop, ansi, window)};
 }
 
-WindowDecision DecideWindow(Desktop& desktop, const AnsiText& ansi, const FilterLists& lists, WindowHandle window) {
+WindowDecision DecideWindow(Desktop& desktop, const AnsiText& ansi, const RuleIndex& rules, WindowHandle window) {
   using Verdict = WindowDecision::Verdict;
   WindowTitle read = ReadWindowTitle(desktop, ansi, window);
   if (read.refused) return {Verdict::Refused, {}};
   if (!read.Judged()) return {Verdict::Untitled, std::move(read.title)};
-  const Verdict verdict = IsCondemned(lists, read.title) ? Verdict::Condemned : Verdict::Spared;
+  const Verdict verdict = rules.Condemns(read.title) ? Verdict::Condemned : Verdict::Spared;
   return {verdict, std::move(read.title)};
 }
 

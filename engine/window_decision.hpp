@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/filter_lists.hpp"
+#include "engine/rule_index.hpp"
 #include "platform/ansi_text.hpp"
 #include "platform/desktop.hpp"
 
@@ -31,6 +32,6 @@ struct WindowDecision {
   enum class Verdict { Refused, Untitled, Spared, Condemned } verdict;
   std::string title;
 };
-WindowDecision DecideWindow(Desktop& desktop, const AnsiText& ansi, const FilterLists& lists, WindowHandle window);
+WindowDecision DecideWindow(Desktop& desktop, const AnsiText& ansi, const RuleIndex& rules, WindowHandle window);
 
 }  // namespace quellix

@@ -57,7 +57,7 @@ int main(int argc, char** argv) {
     LARGE_INTEGER frequency, start, end;
     QueryPerformanceFrequency(&frequency);
     QueryPerformanceCounter(&start);
-    quellix::PassContext context{desktop, ansi, lists.Lists(), lists.Titles(), killCount};
+    quellix::PassContext context{desktop, ansi, lists.Index(), lists.Titles(), killCount};
     const std::string status = quellix::RunPass(context);
     QueryPerformanceCounter(&end);
     const long long elapsed = (end.QuadPart - start.QuadPart) * 1000 / frequency.QuadPart;

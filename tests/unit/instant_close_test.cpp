@@ -49,7 +49,7 @@ TEST(DecideWindow, JudgesOneWindowAsAPassDoesAndRefusesOwnAndShellWindowsUnread)
   SimDesktop sim;
   TextReadLog desktop(sim);
   const Cp1252Text ansi;
-  const FilterLists lists(Lists({"x"}, {"popup"}, {"x"}, {"popup buono"}));
+  const RuleIndex rules(FilterLists(Lists({"x"}, {"popup"}, {"x"}, {"popup buono"})));
   using V = WindowDecision::Verdict;
   struct Case {
     SimDesktop::WindowSpec spec;
@@ -66,7 +66,7 @@ TEST(DecideWindow, JudgesOneWindowAsAPassDoesAndRefusesOwnAndShellWindowsUnread)
   for (const auto& c : cases) {
     desktop.reads.clear();
     const auto w = sim.AddWindow(c.spec);
-    const auto d = DecideWindow(desktop, ansi, lists, w);
+    const auto d = DecideWindow(desktop, ansi, rules, w);
     EXPECT_EQ(d.verdict, c.verdict) << c.spec.title;
     EXPECT_EQ(d.title, c.title) << c.spec.title;
     EXPECT_EQ(desktop.reads.size(), c.verdict == V::Refused ? 0u : 1u) << c.spec.title;
@@ -77,7 +77,7 @@ class InstantCloseTest : public ::testing::Test {
  protected:
   explicit InstantCloseTest(bool reportsRenames = true, bool fails = false)
       : events(desktop, reportsRenames, fails),
-        instant(toolkit, desktop, ansi, &events, lists, count, [this] { return interval; }) {
+        instant(toolkit, desktop, ansi, &events, rules, count, [this] { return interval; }) {
     instant.onClosed = [this] { ++reported; };
   }
   WindowHandle Open(const SimDesktop::WindowSpec& window) { return desktop.AddWindow(window); }
@@ -86,7 +86,7 @@ class InstantCloseTest : public ::testing::Test {
   HeadlessToolkit toolkit;
   SimDesktop desktop;
   Cp1252Text ansi;
-  FilterLists lists{Lists({"x"}, {"popup"}, {"x"}, {"popup buono"})};
+  RuleIndex rules{FilterLists(Lists({"x"}, {"popup"}, {"x"}, {"popup buono"}))};
   KillCount count = 0;
   int interval = 500;
   int reported = 0;
