@@ -99,6 +99,17 @@ form_gone() { ! probe_list | awk -v t="$1" '{ bar = index($0, "|"); split(substr
 
 # --- Quellix.exe run from a folder of its own: its panel, its keys, its message boxes -----------
 # (the hostile desktop, bad settings and damaged files tests)
+# wait_seconds SECONDS COMMAND [ARG...] : as wait_for, but SECONDS of the clock however
+# long COMMAND takes (a Wine probe takes half a second or more a call).
+wait_seconds() {
+  local end=$((SECONDS + $1))
+  shift
+  while ((SECONDS < end)); do
+    "$@" && return 0
+    sleep 0.2
+  done
+  "$@"
+}
 # shellcheck disable=SC2154  # bin and work are the test's own
 # quellix_launch DIR : starts DIR/Quellix.exe in the background, in DIR; its pid in
 # quellix_pid, its output appended to $work/quellix.log.
@@ -154,7 +165,7 @@ message_box_dismiss() {
   wine "$bin/window_probe.exe" close "$message_box_hwnd" >/dev/null 2>&1
   # shellcheck disable=SC2317  # called through wait_for
   message_box_gone() { ! message_box_texts; }
-  wait_for 20 message_box_gone
+  wait_seconds 20 message_box_gone
 }
 # picker_drop X Y : the panel's waste-bin held down and carried in steps to the screen point
 # X Y, then let go there (a drop over Wine's self-drawn caption finds the desktop: aim at a

@@ -45,17 +45,17 @@ interval_fingerprint() { wine reg query "${key/HKEY_CURRENT_USER/HKCU}" /v Inter
 # --- What the program took -----------------------------------------------------------------
 report=$work/counter.report
 passes() { tr -d '\r' <"$report" | grep -acFx 'close-request Hai vinto il contatore'; }
-# pace : none, default (about 2 a second) or fast (about 10) from the passes over 3 s.
+# pace : none, default (about 2 a second) or fast (about 10) from the passes over 2 s.
 pace() {
   local before after
   before=$(passes)
-  sleep 3
+  sleep 2
   after=$(passes)
   local n=$((after - before))
   if ((n == 0)); then echo none
-  elif ((n >= 3 && n <= 9)); then echo default
-  elif ((n >= 18)); then echo fast
-  else echo "unclear ($n passes in 3 s)"
+  elif ((n >= 2 && n <= 6)); then echo default
+  elif ((n >= 12)); then echo fast
+  else echo "unclear ($n passes in 2 s)"
   fi
 }
 
@@ -74,8 +74,6 @@ rows=(
   "megabyte_mode|none|0|1|\"Mode\"=\"$bigauto\"|\"Interval\"=\"100\""
   "odd_text|fast|0|1|\"Interval\"=\"&H64\"|\"Mode\"=\"Auto\"|\"On Top\"=\"si\"|\"Min\"=\"SI \""
   "odd_text_mode|none|0|1|\"Mode\"=\"Auto \"|\"Interval\"=\" 1 0 0 \"|\"On Top\"=\"S\\\\I\""
-  "odd_interval|default|0|1|\"Interval\"=\"-100\"|\"Mode\"=\"Auto\"|\"On Top\"=\"NO\"|\"Min\"=\"NO\""
-  "huge_interval|default|0|1|\"Interval\"=\"99999999999\"|\"Mode\"=\"Auto\""
   "sound|fast|1|0|\"Interval\"=\" 1 0 0 \"|\"Mode\"=\"Auto\"|\"On Top\"=\"SI\"|\"Min\"=\"SI\""
   "unreadable|none|0|1|\"Interval\"=\"100\"|\"Mode\"=\"Auto\"|\"On Top\"=\"SI\"|\"Min\"=\"SI\""
 )

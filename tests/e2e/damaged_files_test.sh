@@ -36,16 +36,21 @@ make_big_tail() { mine "$list" && head -c 10485760 /dev/zero | tr '\0' x | fold 
 # 10 MB of random bytes; the first count line holds no number.
 make_random() { { printf 'z'; head -c 10485760 /dev/urandom; } >"$list"; }
 # NUL bytes in an entry and in a count line: "offerta<NUL>lampo" is not "offerta".
-make_nul() { printf ' 1 \r\nofferta\0lampo\r\nofferta lampo\r\n 0\0 \r\nclicca qui\r\n 0 \r\nbanner #*\r\n 0 \r\ndocumento\r\n' >"$list"; }
+# nul_list FILE COUNT : the file with COUNT as WordList's count line.
+nul_list() { printf ' 1 \r\nofferta\0lampo\r\nofferta lampo\r\n%b\r\nclicca qui\r\n 0 \r\nbanner #*\r\n 0 \r\ndocumento\r\n' "$2" >"$1"; }
+make_nul() { nul_list "$list" ' 0\0 '; }
 # The same lists as mine, saved by an editor as UTF-8 with a byte-order mark.
 make_bom() { mine "$work/plain.list" && { printf '\xef\xbb\xbf'; cat "$work/plain.list"; } >"$list"; }
 # 40,000 entries, 10,000 a list; the rule that matters is the last of its list.
-make_forty_thousand() {
-  awk 'BEGIN { ORS = "\r\n"
-    for (l = 0; l < 4; l++) { print " 9999 "
+# forty_thousand FILE [ADDED] : with ADDED after the last entry of EqualList.
+forty_thousand() {
+  awk -v added="${2:-}" 'BEGIN { ORS = "\r\n"
+    for (l = 0; l < 4; l++) { print (l == 0 && added != "" ? " 10000 " : " 9999 ")
       for (i = 1; i < 10000; i++) print "voce " l " numero " i
-      print (l == 1 ? "clicca qui" : "ultima voce " l) } }' >"$list"
+      print (l == 1 ? "clicca qui" : "ultima voce " l)
+      if (l == 0 && added != "") print added } }' >"$1"
 }
+make_forty_thousand() { forty_thousand "$list"; }
 # One list announcing 40,000 entries: more than a count can say.
 make_forty_thousand_one_list() {
   awk 'BEGIN { ORS = "\r\n"; print " 39999 "; for (i = 0; i < 40000; i++) print "voce " i
@@ -79,7 +84,7 @@ lists_in_force() {
 expect_start() {
   quellix_launch "$prog"
   if (($#)); then
-    if wait_for 60 message_box_texts; then
+    if wait_seconds 20 message_box_texts; then
       local word
       for word in "$@"; do
         [[ $message_box_text == *"$word"* ]] || note "the message does not say '$word': $message_box_text"
@@ -89,7 +94,7 @@ expect_start() {
       note "no message box at the start"
     fi
   fi
-  wait_for 60 panel_find || { note "no panel ($work/quellix.log)"; return 1; }
+  wait_seconds 60 panel_find || { note "no panel ($work/quellix.log)"; return 1; }
   if ! (($#)) && message_box_texts; then
     note "a message at the start: $message_box_text"
     message_box_dismiss
@@ -99,13 +104,13 @@ expect_start() {
 # a message box must say them, and the window is then left with Annulla.
 options_ok() {
   panel_alt_key o
-  wait_for 60 find_form '' || { note "Alt+O showed no options window"; return 1; }
+  wait_seconds 60 find_form '' || { note "Alt+O showed no options window"; return 1; }
   xdotool mousemove $((form_x + 138)) $((form_y + 263)) && sleep 0.2 && xdotool click 1
   if (($#)); then
     expect_message "OK" "$@"
     find_form '' && xdotool mousemove $((form_x + 222)) $((form_y + 263)) && sleep 0.2 && xdotool click 1
   fi
-  wait_for 60 form_gone '' || note "the options window stays open"
+  wait_seconds 30 form_gone '' || note "the options window stays open"
   if message_box_texts; then
     note "a message after OK: $message_box_text"
     message_box_dismiss
@@ -115,7 +120,7 @@ options_ok() {
 expect_message() {
   local when=$1 word
   shift
-  if ! wait_for 60 message_box_texts; then
+  if ! wait_seconds 20 message_box_texts; then
     note "$when: no message box"
     return
   fi
@@ -164,7 +169,9 @@ run_case() { # NAME
       expect_start && expect_lists mine "NUL bytes"
       asked_offerta=$(asked Offerta)
       options_ok
-      expect_kept "after OK"
+      # The writer writes its own count line; the entry keeps its NUL.
+      nul_list "$work/written.list" ' 0 '
+      cmp -s "$work/written.list" "$list" || note "after OK the file holds: $(od -An -c "$list" | tr -s ' \n' ' ')"
       (($(asked Offerta) == asked_offerta)) || note "'Offerta' was asked: an entry was cut at its NUL"
       stop_program ;;
     bom)
@@ -172,7 +179,11 @@ run_case() { # NAME
       stop_program && expect_kept "at the exit" ;;
     forty_thousand)
       expect_start && expect_lists mine "40,000 entries"
-      options_ok && expect_kept "after OK"
+      # The picker writes the lists whole, with the title it adds (a window nothing
+      # condemns, the first, at 100,100, where the next at 130,130 does not cover it).
+      picker_drop 115 180
+      forty_thousand "$work/written.list" "finestra qualunque"
+      wait_for 20 cmp -s "$work/written.list" "$list" || note "after the picker the file is not the 40,001 entries"
       stop_program ;;
     forty_thousand_one_list)
       expect_start "Quellix.list" "32767" && expect_lists delivered "40,000 entries in one list"
@@ -192,8 +203,6 @@ run_case() { # NAME
       expect_start && expect_lists mine "a read-only file"
       options_ok "Quellix.list"
       expect_kept "after OK" && expect_read_only "after OK"
-      # The picker dropped on the window that nothing condemns: the first, at 100,100, where
-      # the next (at 130,130) does not cover it.
       picker_drop 115 180
       expect_message "the picker" "Quellix.list"
       expect_kept "after the picker" && expect_read_only "after the picker"
