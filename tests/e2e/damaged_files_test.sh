@@ -69,11 +69,11 @@ report=$work/counters.report
 asked() { tr -d '\r' <"$report" | grep -acFx "close-request $1"; }
 delivered_window="Hai vinto un premio!"
 mine_window="Clicca qui subito"
-# lists_in_force : "delivered", "mine", "both", "none": whose window passes asked in 3 s.
+# lists_in_force : "delivered", "mine", "both", "none": whose window passes asked in 2 s.
 lists_in_force() {
   local d m
   d=$(asked "$delivered_window") m=$(asked "$mine_window")
-  sleep 3
+  sleep 2
   d=$(($(asked "$delivered_window") - d)) m=$(($(asked "$mine_window") - m))
   if ((d && m)); then echo both; elif ((d)); then echo delivered; elif ((m)); then echo mine; else echo none; fi
 }
