@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Quellix.exe under Wine with list files that are huge, damaged or in the way: 10 MB, random
 # bytes, NUL bytes, a UTF-8 byte-order mark, 40,000 entries, a 1 MB line, a directory named
-# Quellix.list, a read-only Quellix.list when the options window's OK or the picker writes.
-# The program starts; it says in Italian what failed; the user's file is never truncated
-# or lost; a file it could not read is kept as Quellix.list.bak before a write replaces it.
+# Quellix.list (a read-only one is first_use_test.sh's). The program starts; it says in
+# Italian what failed; the user's file is never truncated or lost; a file it could not read
+# is kept as Quellix.list.bak before a write replaces it.
 #
 # Which lists are in force is seen from outside: automatic mode at 200 ms over two windows
 # that ignore the request, one that only the delivered lists condemn and one that only
@@ -62,7 +62,6 @@ make_megabyte_line() {
     printf ' 0 \r\nclicca qui\r\n 0 \r\nbanner #*\r\n 0 \r\ndocumento\r\n'; } >"$list"
 }
 make_directory() { mkdir -p "$list" && printf 'da non perdere\r\n' >"$list/dentro.txt"; }
-make_read_only() { mine "$list" && chmod a-w "$list"; }
 
 # --- The windows ---------------------------------------------------------------------------
 report=$work/counters.report
@@ -145,14 +144,10 @@ expect_backup() { # WHEN : the file as it was is beside the new one as Quellix.l
   cmp -s "$kept" "$list.bak" || note "$1: no Quellix.list.bak holding the file as it was"
   if [[ ! -f $list ]] || cmp -s "$kept" "$list"; then note "$1: the list file was not written"; fi
 }
-# Wine takes a file without write permission as read-only (the tests may run as root, for
-# whom -w is always true).
-expect_read_only() { [[ -z $(find "$list" -maxdepth 0 -perm /222) ]] || note "$1: Quellix.list is no longer read-only"; }
 stop_program() { panel_close || note "the program did not end at a close request"; }
 
 # Each row: a case, the file it makes, and what the program must do.
 run_case() { # NAME
-  chmod -R u+w "$prog" 2>/dev/null
   rm -rf "$list" "$list.bak" "$kept"
   "make_$1"
   cp -a "$list" "$kept"
@@ -199,14 +194,6 @@ run_case() { # NAME
       options_ok "Quellix.list" "Impossibile"
       expect_kept "after OK"
       stop_program ;;
-    read_only)
-      expect_start && expect_lists mine "a read-only file"
-      options_ok "Quellix.list"
-      expect_kept "after OK" && expect_read_only "after OK"
-      picker_drop 115 180
-      expect_message "the picker" "Quellix.list"
-      expect_kept "after the picker" && expect_read_only "after the picker"
-      stop_program ;;
   esac
   # A case that failed half-way may leave the program running.
   if quellix_running; then
@@ -229,11 +216,10 @@ wine "$bin/test_windows.exe" "$(wine_path "$report")" "ignore:Finestra qualunque
   "ignore:$delivered_window" "ignore:$mine_window" </dev/null >"$work/windows.log" 2>&1 &
 wait_for 30 grep -qs '^ready' "$report" || give_up setup "test_windows.exe never reported ready"
 
-for name in big_tail random nul bom forty_thousand forty_thousand_one_list megabyte_line directory read_only; do
+for name in big_tail random nul bom forty_thousand forty_thousand_one_list megabyte_line directory; do
   run_case "$name"
 done
 
-chmod -R u+w "$work" 2>/dev/null
 if ((failures == 0)); then
   rm -rf "$work"
   exit 0
