@@ -59,6 +59,8 @@ pace() {
   fi
 }
 
+started_up() { panel_find && { ((panel_visible == 1)) || (($(passes) > launched_at)); }; }
+
 # Each row: name, the passes (none, default, fast), topmost, shown, then the value lines.
 # The values that a row leaves out are absent.
 big9=$(megabyte 9)
@@ -98,9 +100,11 @@ for row in "${rows[@]}"; do
   if [[ $name == unreadable ]]; then
     wine "$bin/registry_lock.exe" lock 'Software\Quellix\Settings' || note "registry_lock.exe could not lock the key"
   fi
+  launched_at=$(passes)
   quellix_launch "$prog"
-  if ! wait_for 60 panel_find; then
-    note "no panel ($work/quellix.log)"
+  # Start-up has ended when the panel shows, or (when it stays hidden) at the first pass.
+  if ! wait_seconds 60 started_up; then
+    note "no panel, or it never showed ($work/quellix.log)"
     quellix_wine_stop
     check "$name"
     continue

@@ -93,12 +93,14 @@ expect_start() {
       note "no message box at the start"
     fi
   fi
-  wait_seconds 60 panel_find || { note "no panel ($work/quellix.log)"; return 1; }
+  # The panel shows once start-up has ended, and with it the choice of the mode.
+  wait_seconds 60 panel_shown || { note "no panel shown ($work/quellix.log)"; return 1; }
   if ! (($#)) && message_box_texts; then
     note "a message at the start: $message_box_text"
     message_box_dismiss
   fi
 }
+panel_shown() { panel_find && ((panel_visible == 1)); }
 # options_ok MESSAGE... : the options window opened and its OK pressed; with MESSAGE words,
 # a message box must say them, and the window is then left with Annulla.
 options_ok() {
