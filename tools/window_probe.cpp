@@ -6,6 +6,8 @@
 //   window_probe.exe close HWND        a close request from another program (WM_CLOSE)
 //   window_probe.exe taskbar-close HWND  the taskbar's close command (WM_SYSCOMMAND SC_CLOSE)
 //   window_probe.exe end-session HWND  the end of the session, as at logoff
+//   window_probe.exe texts TITLE      the texts inside each shown dialog (a message box)
+//                                     titled TITLE, UTF-8: "<hwnd> <text>" per control
 // "list" prints one line per window:
 //   <hwnd> <pid> <visible 0|1> <topmost 0|1> <x> <y> <client width> <client height> <class>|<title>
 #include <windows.h>
@@ -14,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -36,6 +39,39 @@ BOOL CALLBACK PrintWindow(HWND hwnd, LPARAM) {
               static_cast<unsigned long>(pid), IsWindowVisible(hwnd) ? 1 : 0, (ex & WS_EX_TOPMOST) ? 1 : 0,
               static_cast<long>(window.left), static_cast<long>(window.top), static_cast<long>(client.right),
               static_cast<long>(client.bottom), cls, title);
+  return TRUE;
+}
+
+std::string Utf8Text(HWND hwnd) {
+  std::wstring wide(static_cast<std::size_t>(GetWindowTextLengthW(hwnd)) + 1, L'\0');
+  wide.resize(static_cast<std::size_t>(GetWindowTextW(hwnd, wide.data(), static_cast<int>(wide.size()))));
+  std::string utf8(wide.size() * 3, '\0');
+  utf8.resize(static_cast<std::size_t>(WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()),
+                                                           utf8.data(), static_cast<int>(utf8.size()), nullptr, nullptr)));
+  return utf8;
+}
+
+struct TextsQuery {
+  std::string title;
+  HWND dialog = nullptr;
+};
+
+BOOL CALLBACK PrintChildText(HWND child, LPARAM param) {
+  const auto* query = reinterpret_cast<const TextsQuery*>(param);
+  const std::string text = Utf8Text(child);
+  if (!text.empty())
+    std::printf("%llu %s\n", static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(query->dialog)), text.c_str());
+  return TRUE;
+}
+
+BOOL CALLBACK PrintDialogTexts(HWND hwnd, LPARAM param) {
+  auto* query = reinterpret_cast<TextsQuery*>(param);
+  char cls[64] = "";
+  GetClassNameA(hwnd, cls, sizeof cls);
+  if (IsWindowVisible(hwnd) && std::strcmp(cls, "#32770") == 0 && Utf8Text(hwnd) == query->title) {
+    query->dialog = hwnd;
+    EnumChildWindows(hwnd, PrintChildText, param);
+  }
   return TRUE;
 }
 
@@ -70,6 +106,11 @@ int main(int argc, char** argv) {
                 static_cast<long>(cursor.x), static_cast<long>(cursor.y));
     return 0;
   }
+  if (argc >= 3 && std::strcmp(argv[1], "texts") == 0) {
+    TextsQuery query{argv[2]};
+    EnumWindows(PrintDialogTexts, reinterpret_cast<LPARAM>(&query));
+    return 0;
+  }
   if (argc >= 3 && std::strcmp(argv[1], "close") == 0) return PostMessageA(HwndArgument(argv[2]), WM_CLOSE, 0, 0) ? 0 : 1;
   if (argc >= 3 && std::strcmp(argv[1], "taskbar-close") == 0)
     return PostMessageA(HwndArgument(argv[2]), WM_SYSCOMMAND, SC_CLOSE, 0) ? 0 : 1;
@@ -85,6 +126,6 @@ int main(int argc, char** argv) {
   }
   std::fprintf(stderr,
                "usage: window_probe list | taskbar-created | tray-delete HWND | at X Y | close HWND |"
-               " taskbar-close HWND | end-session HWND\n");
+               " taskbar-close HWND | end-session HWND | texts TITLE\n");
   return 2;
 }

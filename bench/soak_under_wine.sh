@@ -1,0 +1,193 @@
+#!/usr/bin/env bash
+# A soak of Quellix.exe under Wine on a private Xvfb display: automatic mode at Interval 1
+# for a long run (10 minutes unless told) over a desktop with a churn of matching windows,
+# sampling what the program holds every few seconds:
+#   - private memory (Private_Clean + Private_Dirty of /proc/PID/smaps_rollup, in kB);
+#   - its handle count and Wine's private bytes, through tools/process_probe.exe
+#     (NtQuerySystemInformation: Wine's GetProcessHandleCount answers 0);
+#   - its GDI and USER object counts, where the platform reports them (Wine answers 0).
+# After the warm-up every series must stay flat: handles within 2 of their first value,
+# memory with no upward trend (least-squares slope under 32 kB a minute, and the second
+# half's mean within 512 kB of the first half's). By the end the passes have posted more
+# than 32,767 close requests, and the panel's status line is kept as a picture
+# (status.png) to be looked at. A measurement, not a test: it prints the series summary and
+# says which targets are met; it exits non-zero only when it cannot measure or the program
+# ended on its own.
+#
+#   bench/soak_under_wine.sh [--minutes N] [--sample SECONDS] [--warmup SECONDS]
+#
+# Prefix: build/wineprefix-bench (shared with idle_under_wine.sh, run one after the other).
+# Work files, with every sample: build/bench-soak/.
+set -uo pipefail
+export LC_ALL=C.UTF-8
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+# shellcheck source=SCRIPTDIR/../scripts/lib/wine_env.sh
+source "$root/scripts/lib/wine_env.sh"
+
+minutes=10
+sample=5
+warmup=60
+while (($#)); do
+  case $1 in
+    --minutes) minutes=$2; shift 2 ;;
+    --sample) sample=$2; shift 2 ;;
+    --warmup) warmup=$2; shift 2 ;;
+    -h | --help) sed -n '2,20p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    *) echo "unknown argument: $1" >&2; exit 2 ;;
+  esac
+done
+((minutes >= 1 && sample >= 1 && warmup < minutes * 60)) || { echo "--minutes 1 or more, --warmup shorter than the run" >&2; exit 2; }
+
+bin=$root/build/win32/bin
+work=$root/build/bench-soak
+prog=$work/prog
+
+# Targets.
+handle_spread=2
+slope_limit_kb=32      # per minute, after the warm-up
+halves_limit_kb=512
+
+die() { echo "soak_under_wine: $*" >&2; exit 1; }
+say() { echo "soak_under_wine: $*" >&2; }
+
+for exe in Quellix.exe hostile_windows.exe process_probe.exe window_probe.exe; do
+  [[ -f $bin/$exe ]] || die "$bin/$exe is missing (cmake --preset win32 && cmake --build --preset win32)"
+done
+
+# private_kb PID : Private_Clean + Private_Dirty.
+private_kb() { awk '/^Private_(Clean|Dirty):/ { s += $2 } END { print s + 0 }' "/proc/$1/smaps_rollup" 2>/dev/null; }
+
+# --- Set-up ----------------------------------------------------------------------------------
+quellix_trap_cleanup
+quellix_xvfb_start || die "no private X display"
+quellix_prefix_init "$root/build/wineprefix-bench" || die "no Wine prefix"
+quellix_wine_stop
+rm -rf "$work"
+mkdir -p "$prog" || die "cannot make $prog"
+cp -p "$bin/Quellix.exe" "$prog/" || die "cannot copy Quellix.exe"
+{
+  printf ' 0 \r\nhai vinto un premio!\r\n'
+  printf ' 0 \r\nofferta lampo\r\n'
+  printf ' 0 \r\nbanner #*\r\n'
+  printf ' 0 \r\nofferta lampo per gli amici\r\n'
+} >"$prog/Quellix.list"
+for entry in "Interval 1" "Mode Auto" "On Top NO" "Min NO"; do
+  wine reg add 'HKCU\Software\Quellix\Settings' /v "${entry% *}" /t REG_SZ /d "${entry##* }" /f >/dev/null 2>&1 ||
+    die "wine reg add ${entry% *} failed"
+done
+
+# The desktop: three shown windows that ignore every request (each pass asks each once),
+# churn threads whose windows a pass condemns (closed at the request) or spares, and sixty
+# windows that nothing matches.
+spec=$work/desktop.spec
+{
+  for i in 1 2 3; do echo "ignore shown premio$i Hai vinto un premio!"; done
+  for i in 1 2 3 4; do echo "churn hidden offerta$i Offerta lampo n. $i"; done
+  echo "churn shown banner Banner 42"
+  echo "churn hidden amici Offerta lampo per gli amici"
+  for i in $(seq 1 60); do echo "ignore hidden altro$i Documento $i - Blocco note"; done
+} >"$spec"
+report=$work/desktop.report
+wine "$bin/hostile_windows.exe" "$(wine_path "$report")" "$(wine_path "$spec")" </dev/null >"$work/windows.log" 2>&1 &
+wait_for 60 grep -qs '^ready' "$report" || die "hostile_windows.exe never reported ready ($work/windows.log)"
+
+(cd "$prog" && exec wine "$prog/Quellix.exe") </dev/null >"$work/quellix.log" 2>&1 &
+quellix_pid=$!
+# shellcheck disable=SC2317  # called through wait_for
+panel_shown() { wine "$bin/window_probe.exe" list 2>/dev/null | grep -aq ' QuellixForm|Quellix!'; }
+wait_for 60 panel_shown || die "Quellix.exe showed no panel ($work/quellix.log)"
+
+samples_total=$((minutes * 60 / sample + 1))
+probe_out=$work/probe.txt
+wine "$bin/process_probe.exe" Quellix.exe $((sample * 1000)) "$samples_total" </dev/null >"$probe_out" 2>"$work/probe.log" &
+probe_pid=$!
+
+commit=$(git -C "$root" rev-parse --short HEAD 2>/dev/null || echo unknown)
+git -C "$root" diff --quiet HEAD -- 2>/dev/null || commit="$commit + local changes"
+echo "Quellix soak under Wine: $(wine --version), $(nproc) CPUs, Quellix.exe sha256 $(sha256sum "$prog/Quellix.exe" | cut -c1-12), checkout $commit"
+echo "automatic mode, Interval 1, $minutes min, a sample every $sample s, warm-up $warmup s"
+say "running $minutes minute(s)"
+
+# --- Sampling --------------------------------------------------------------------------------
+series=$work/series.txt  # seconds linux_private_kb requests
+: >"$series"
+started=$SECONDS
+while ((SECONDS - started < minutes * 60)); do
+  kill -0 "$quellix_pid" 2>/dev/null || die "Quellix.exe ended during the soak ($work/quellix.log)"
+  printf '%d %s %d\n' $((SECONDS - started)) "$(private_kb "$quellix_pid")" \
+    "$(grep -ac '^close-request' "$report")" >>"$series"
+  sleep "$sample"
+done
+kill -0 "$quellix_pid" 2>/dev/null || die "Quellix.exe ended during the soak"
+wait "$probe_pid" 2>/dev/null
+
+# The status line at the end, as drawn: the panel is centred on the screen.
+read -r screen_w screen_h < <(xdotool getdisplaygeometry)
+import -window root "$work/screen.png" 2>/dev/null &&
+  convert "$work/screen.png" -crop "140x24+$(((screen_w - 140) / 2))+$(((screen_h - 150) / 2 + 126))" +repage -scale 300% \
+    "$work/status.png" 2>/dev/null
+requests=$(grep -ac '^close-request' "$report")
+premio=$(grep -ac '^close-request premio' "$report")
+spared=$(grep -ac '^close-request \(amici\|altro\)' "$report")
+
+# --- Summary ---------------------------------------------------------------------------------
+# stats FILE COLUMN : "min max first last slope halves samples" of the rows after the
+# warm-up (first column: seconds): the least-squares slope in units a minute, and the mean
+# of the second half less the mean of the first.
+stats() {
+  awk -v col="$2" -v warm="$warmup" '
+    $1 >= warm && $col != "" { n++; t[n] = $1; v[n] = $col }
+    END {
+      if (n < 2) { print "0 0 0 0 0 0 " n; exit }
+      min = max = v[1]; st = sv = stt = stv = 0
+      for (i = 1; i <= n; i++) {
+        if (v[i] < min) min = v[i]
+        if (v[i] > max) max = v[i]
+        st += t[i]; sv += v[i]; stt += t[i] * t[i]; stv += t[i] * v[i]
+      }
+      h = int(n / 2); a = b = 0
+      for (i = 1; i <= h; i++) a += v[i]
+      for (i = n - h + 1; i <= n; i++) b += v[i]
+      printf "%d %d %d %d %.1f %.1f %d\n", min, max, v[1], v[n], (n * stv - st * sv) / (n * stt - st * st) * 60, (b - a) / h, n
+    }' "$1"
+}
+row() { # NAME min max first last slope halves samples
+  printf '%-26s %9s %9s %9s %9s %11s %11s %7s\n' "$@"
+}
+# The probe's samples as "seconds handles wine_private_kb working_set_kb gdi user".
+tr -d '\r' <"$probe_out" | awk '$2 != "none" { printf "%d %s %s %s %s %s\n", $1 / 1000, $4, $6, $8, $10, $12 }' >"$work/probe-series.txt"
+
+echo
+row "after the warm-up" min max first last "slope/min" "halves" samples
+read -r m_min m_max m_first m_last m_slope m_halves m_n < <(stats "$series" 2)
+row "private memory (kB)" "$m_min" "$m_max" "$m_first" "$m_last" "$m_slope" "$m_halves" "$m_n"
+read -r h_min h_max h_first h_last h_slope h_halves h_n < <(stats "$work/probe-series.txt" 2)
+row "handles" "$h_min" "$h_max" "$h_first" "$h_last" "$h_slope" "$h_halves" "$h_n"
+# shellcheck disable=SC2046  # the seven numbers
+row "Wine private bytes (kB)" $(stats "$work/probe-series.txt" 3)
+# shellcheck disable=SC2046
+row "working set (kB)" $(stats "$work/probe-series.txt" 4)
+gdi_max=$(awk 'BEGIN { m = 0 } $5 > m { m = $5 } END { print m }' "$work/probe-series.txt")
+user_max=$(awk 'BEGIN { m = 0 } $6 > m { m = $6 } END { print m }' "$work/probe-series.txt")
+if ((gdi_max == 0 && user_max == 0)); then
+  echo "GDI and USER objects: not reported (GetGuiResources answers 0)"
+else
+  # shellcheck disable=SC2046
+  row "GDI objects" $(stats "$work/probe-series.txt" 5)
+  # shellcheck disable=SC2046
+  row "USER objects" $(stats "$work/probe-series.txt" 6)
+fi
+echo
+echo "close requests received by the helper's windows: $requests ($premio by the three that ignore them); by the windows no rule condemns: $spared"
+echo "status line at the end: $work/status.png; every sample: $series, $work/probe-series.txt"
+echo
+
+verdict() { if eval "$2"; then echo "$1: met"; else echo "$1: MISSED"; fi; }
+verdict "handles flat (spread $((h_max - h_min)), target <= $handle_spread)" "((h_n >= 2 && h_max - h_min <= handle_spread))"
+verdict "private memory flat (slope $m_slope kB/min, target < $slope_limit_kb; halves $m_halves kB, target < $halves_limit_kb)" \
+  "awk -v s='$m_slope' -v h='$m_halves' 'BEGIN { exit !(s < $slope_limit_kb && h < $halves_limit_kb) }'"
+verdict "more than 32,767 close requests ($requests received)" "((requests > 32767))"
+verdict "no request to a window that no rule condemns ($spared)" "((spared == 0))"
+kill "$quellix_pid" 2>/dev/null
+exit 0

@@ -1,0 +1,230 @@
+#!/usr/bin/env bash
+# Quellix.exe under Wine with list files that are huge, damaged or in the way: 10 MB, random
+# bytes, NUL bytes, a UTF-8 byte-order mark, 40,000 entries, a 1 MB line, a directory named
+# Quellix.list (a read-only one is first_use_test.sh's). The program starts; it says in
+# Italian what failed; the user's file is never truncated or lost; a file it could not read
+# is kept as Quellix.list.bak before a write replaces it.
+#
+# Which lists are in force is seen from outside: automatic mode at 200 ms over two windows
+# that ignore the request, one that only the delivered lists condemn and one that only
+# the lists written here condemn.
+# shellcheck disable=SC2317  # functions called through wait_for
+set -uo pipefail
+# Wine's ANSI code page is then 1252, as the list file's bytes are.
+export LC_ALL=C.UTF-8
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+# shellcheck source=SCRIPTDIR/../../scripts/lib/wine_env.sh
+source "$root/scripts/lib/wine_env.sh"
+# shellcheck source=SCRIPTDIR/../../scripts/lib/e2e.sh
+QUELLIX_SUITE=damaged_files
+QUELLIX_GIVE_UP_HINT="(files and logs are in $root/build/e2e/damaged_files)"
+source "$root/scripts/lib/e2e.sh"
+
+bin=$root/build/win32/bin
+work=$root/build/e2e/damaged_files
+prog=$work/prog
+list=$prog/Quellix.list
+kept=$work/original.list  # the user's file as it was before the start
+
+# --- The files ------------------------------------------------------------------------------
+# The lists written here: their WordList condemns "Clicca qui subito", nothing of the
+# delivered lists' windows.
+mine() { write_list "$1" "offerta lampo" -- "clicca qui" -- "banner #*" -- "documento"; }
+# Valid lists followed by 10 MB of lines that the reader never reaches.
+make_big_tail() { mine "$list" && head -c 10485760 /dev/zero | tr '\0' x | fold -w 98 | sed 's/$/\r/' >>"$list"; }
+# 10 MB of random bytes; the first count line holds no number.
+make_random() { { printf 'z'; head -c 10485760 /dev/urandom; } >"$list"; }
+# NUL bytes in an entry and in a count line: "offerta<NUL>lampo" is not "offerta".
+# nul_list FILE COUNT : the file with COUNT as WordList's count line.
+nul_list() { printf ' 1 \r\nofferta\0lampo\r\nofferta lampo\r\n%b\r\nclicca qui\r\n 0 \r\nbanner #*\r\n 0 \r\ndocumento\r\n' "$2" >"$1"; }
+make_nul() { nul_list "$list" ' 0\0 '; }
+# The same lists as mine, saved by an editor as UTF-8 with a byte-order mark.
+make_bom() { mine "$work/plain.list" && { printf '\xef\xbb\xbf'; cat "$work/plain.list"; } >"$list"; }
+# 40,000 entries, 10,000 a list; the rule that matters is the last of its list.
+# forty_thousand FILE [ADDED] : with ADDED after the last entry of EqualList.
+forty_thousand() {
+  awk -v added="${2:-}" 'BEGIN { ORS = "\r\n"
+    for (l = 0; l < 4; l++) { print (l == 0 && added != "" ? " 10000 " : " 9999 ")
+      for (i = 1; i < 10000; i++) print "voce " l " numero " i
+      print (l == 1 ? "clicca qui" : "ultima voce " l)
+      if (l == 0 && added != "") print added } }' >"$1"
+}
+make_forty_thousand() { forty_thousand "$list"; }
+# One list announcing 40,000 entries: more than a count can say.
+make_forty_thousand_one_list() {
+  awk 'BEGIN { ORS = "\r\n"; print " 39999 "; for (i = 0; i < 40000; i++) print "voce " i
+    print " 0 "; print "clicca qui"; print " 0 "; print "banner #*"; print " 0 "; print "documento" }' >"$list"
+}
+# A 1 MB entry line in EqualList.
+make_megabyte_line() {
+  { printf ' 1 \r\n'; head -c 1048576 /dev/zero | tr '\0' a; printf '\r\nofferta lampo\r\n'
+    printf ' 0 \r\nclicca qui\r\n 0 \r\nbanner #*\r\n 0 \r\ndocumento\r\n'; } >"$list"
+}
+make_directory() { mkdir -p "$list" && printf 'da non perdere\r\n' >"$list/dentro.txt"; }
+
+# --- The windows ---------------------------------------------------------------------------
+report=$work/counters.report
+asked() { tr -d '\r' <"$report" | grep -acFx "close-request $1"; }
+delivered_window="Hai vinto un premio!"
+mine_window="Clicca qui subito"
+# lists_in_force : "delivered", "mine", "both", "none": whose window passes asked in 2 s.
+lists_in_force() {
+  local d m
+  d=$(asked "$delivered_window") m=$(asked "$mine_window")
+  sleep 2
+  d=$(($(asked "$delivered_window") - d)) m=$(($(asked "$mine_window") - m))
+  if ((d && m)); then echo both; elif ((d)); then echo delivered; elif ((m)); then echo mine; else echo none; fi
+}
+
+# --- The program ---------------------------------------------------------------------------
+# expect_start MESSAGE... : the program starts; with MESSAGE words, it shows a message box
+# holding each of them first, which is closed; without, it shows none.
+expect_start() {
+  quellix_launch "$prog"
+  if (($#)); then
+    if wait_seconds 20 message_box_texts; then
+      local word
+      for word in "$@"; do
+        [[ $message_box_text == *"$word"* ]] || note "the message does not say '$word': $message_box_text"
+      done
+      message_box_dismiss || note "the message box does not close"
+    else
+      note "no message box at the start"
+    fi
+  fi
+  # The panel shows once start-up has ended, and with it the choice of the mode.
+  wait_seconds 60 panel_shown || { note "no panel shown ($work/quellix.log)"; return 1; }
+  if ! (($#)) && message_box_texts; then
+    note "a message at the start: $message_box_text"
+    message_box_dismiss
+  fi
+}
+panel_shown() { panel_find && ((panel_visible == 1)); }
+# options_ok MESSAGE... : the options window opened and its OK pressed; with MESSAGE words,
+# a message box must say them, and the window is then left with Annulla.
+options_ok() {
+  panel_alt_key o
+  wait_seconds 60 find_form '' || { note "Alt+O showed no options window"; return 1; }
+  xdotool mousemove $((form_x + 138)) $((form_y + 263)) && sleep 0.2 && xdotool click 1
+  if (($#)); then
+    expect_message "OK" "$@"
+    find_form '' && xdotool mousemove $((form_x + 222)) $((form_y + 263)) && sleep 0.2 && xdotool click 1
+  fi
+  wait_seconds 30 form_gone '' || note "the options window stays open"
+  if message_box_texts; then
+    note "a message after OK: $message_box_text"
+    message_box_dismiss
+  fi
+}
+# expect_message WHEN WORD... : a message box says every WORD; it is closed.
+expect_message() {
+  local when=$1 word
+  shift
+  if ! wait_seconds 20 message_box_texts; then
+    note "$when: no message box"
+    return
+  fi
+  for word in "$@"; do
+    [[ $message_box_text == *"$word"* ]] || note "$when: the message does not say '$word': $message_box_text"
+  done
+  message_box_dismiss || note "$when: the message box does not close"
+}
+expect_lists() { # WHOSE WHEN
+  local got
+  got=$(lists_in_force)
+  [[ $got == "$1" ]] || note "$2: the lists in force are $got, expected $1"
+}
+expect_kept() { # WHEN : the user's file is as it was
+  if [[ -d $kept ]]; then
+    if [[ ! -d $list ]] || ! cmp -s "$kept/dentro.txt" "$list/dentro.txt"; then note "$1: the directory Quellix.list changed"; fi
+  else
+    cmp -s "$kept" "$list" || note "$1: Quellix.list changed ($(stat -c %s "$list" 2>/dev/null || echo no) bytes, was $(stat -c %s "$kept"))"
+  fi
+}
+expect_backup() { # WHEN : the file as it was is beside the new one as Quellix.list.bak
+  cmp -s "$kept" "$list.bak" || note "$1: no Quellix.list.bak holding the file as it was"
+  if [[ ! -f $list ]] || cmp -s "$kept" "$list"; then note "$1: the list file was not written"; fi
+}
+stop_program() { panel_close || note "the program did not end at a close request"; }
+
+# Each row: a case, the file it makes, and what the program must do.
+run_case() { # NAME
+  rm -rf "$list" "$list.bak" "$kept"
+  "make_$1"
+  cp -a "$list" "$kept"
+  case $1 in
+    big_tail)
+      expect_start && expect_lists mine "10 MB after the lists"
+      stop_program && expect_kept "at the exit" ;;
+    random)
+      expect_start "Quellix.list" "danneggiato" && expect_lists delivered "random bytes"
+      expect_kept "after the start"
+      options_ok && expect_backup "after OK"
+      stop_program ;;
+    nul)
+      expect_start && expect_lists mine "NUL bytes"
+      asked_offerta=$(asked Offerta)
+      options_ok
+      # The writer writes its own count line; the entry keeps its NUL.
+      nul_list "$work/written.list" ' 0 '
+      cmp -s "$work/written.list" "$list" || note "after OK the file holds: $(od -An -c "$list" | tr -s ' \n' ' ')"
+      (($(asked Offerta) == asked_offerta)) || note "'Offerta' was asked: an entry was cut at its NUL"
+      stop_program ;;
+    bom)
+      expect_start "Quellix.list" "danneggiato" && expect_lists delivered "a byte-order mark"
+      stop_program && expect_kept "at the exit" ;;
+    forty_thousand)
+      expect_start && expect_lists mine "40,000 entries"
+      # The picker writes the lists whole, with the title it adds (a window nothing
+      # condemns, the first, at 100,100, where the next at 130,130 does not cover it).
+      picker_drop 115 180
+      forty_thousand "$work/written.list" "finestra qualunque"
+      wait_for 20 cmp -s "$work/written.list" "$list" || note "after the picker the file is not the 40,001 entries"
+      stop_program ;;
+    forty_thousand_one_list)
+      expect_start "Quellix.list" "32767" && expect_lists delivered "40,000 entries in one list"
+      expect_kept "after the start"
+      options_ok && expect_backup "after OK"
+      stop_program ;;
+    megabyte_line)
+      expect_start && expect_lists mine "a 1 MB line"
+      options_ok && expect_kept "after OK"
+      stop_program ;;
+    directory)
+      expect_start "Quellix.list" "Impossibile leggere" && expect_lists delivered "a directory"
+      options_ok "Quellix.list" "Impossibile"
+      expect_kept "after OK"
+      stop_program ;;
+  esac
+  # A case that failed half-way may leave the program running.
+  if quellix_running; then
+    kill "$quellix_pid" 2>/dev/null
+    wait_for 20 quellix_ended
+  fi
+  check "$1"
+}
+
+# --- Start -----------------------------------------------------------------------------------
+e2e_start Quellix.exe test_windows.exe window_probe.exe
+mkdir -p "$prog" || give_up setup "cannot make $prog"
+cp "$bin/Quellix.exe" "$prog/" || give_up setup "cannot copy Quellix.exe"
+wine reg delete 'HKCU\Software\Quellix' /f >/dev/null 2>&1
+for entry in "Interval 200" "Mode Auto" "On Top NO" "Min NO"; do
+  wine reg add 'HKCU\Software\Quellix\Settings' /v "${entry% *}" /t REG_SZ /d "${entry##* }" /f >/dev/null 2>&1 ||
+    give_up setup "wine reg add ${entry% *} failed"
+done
+wine "$bin/test_windows.exe" "$(wine_path "$report")" "ignore:Finestra qualunque" "ignore:Offerta" \
+  "ignore:$delivered_window" "ignore:$mine_window" </dev/null >"$work/windows.log" 2>&1 &
+wait_for 30 grep -qs '^ready' "$report" || give_up setup "test_windows.exe never reported ready"
+
+for name in big_tail random nul bom forty_thousand forty_thousand_one_list megabyte_line directory; do
+  run_case "$name"
+done
+
+if ((failures == 0)); then
+  rm -rf "$work"
+  exit 0
+fi
+echo "(files and logs are in $work)"
+exit 1
