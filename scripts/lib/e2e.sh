@@ -236,86 +236,6 @@ drag_screen() {
   for ((i = 1; i <= steps; i++)); do
     xdotool mousemove $(($1 + ($3 - $1) * i / steps)) $(($2 + ($4 - $2) * i / steps))
     sleep 0.3
-
-# --- Quellix.exe run from a folder of its own: its panel, its keys, its message boxes -----------
-# (the hostile desktop, bad settings and damaged files tests)
-# wait_seconds SECONDS COMMAND [ARG...] : as wait_for, but SECONDS of the clock however
-# long COMMAND takes (a Wine probe takes half a second or more a call).
-wait_seconds() {
-  local end=$((SECONDS + $1))
-  shift
-  while ((SECONDS < end)); do
-    "$@" && return 0
-    sleep 0.2
-  done
-  "$@"
-}
-# shellcheck disable=SC2154  # bin and work are the test's own
-# quellix_launch DIR : starts DIR/Quellix.exe in the background, in DIR; its pid in
-# quellix_pid, its output appended to $work/quellix.log.
-quellix_launch() {
-  (cd "$1" && exec wine "$1/Quellix.exe") </dev/null >>"$work/quellix.log" 2>&1 &
-  quellix_pid=$!
-}
-quellix_running() { kill -0 "$quellix_pid" 2>/dev/null; }
-# shellcheck disable=SC2317  # called through wait_for
-quellix_ended() { ! quellix_running; }
-# shellcheck disable=SC2034  # the tests read them
-# panel_find : panel_hwnd, panel_visible, panel_topmost, panel_x, panel_y of the one panel
-# (window_probe's flags); fails unless there is exactly one.
-panel_find() {
-  local lines
-  lines=$(probe_list | grep -a ' QuellixForm|Quellix!$')
-  panel_hwnd='' panel_visible='' panel_topmost='' panel_x=0 panel_y=0
-  [[ -n $lines && $(grep -c . <<<"$lines") == 1 ]] || return 1
-  read -r panel_hwnd _ panel_visible panel_topmost panel_x panel_y _ <<<"$lines"
-}
-# panel_close : the close request of another program to the panel (its way out, which saves
-# the settings); fails when the program does not end within 30 s.
-panel_close() {
-  panel_find && wine "$bin/window_probe.exe" close "$panel_hwnd" >/dev/null 2>&1
-  wait_for 30 quellix_ended
-}
-# panel_alt_key LETTER : a click on the panel's body (without a window manager a window
-# takes keys only after a click), then Alt+LETTER.
-panel_alt_key() {
-  panel_find || return 1
-  local id
-  id=$(xdotool search --onlyvisible --name '^Quellix!$' 2>/dev/null | head -n 1)
-  [[ -n $id ]] && timeout 10 xdotool windowfocus --sync "$id" 2>/dev/null
-  xdotool mousemove $((panel_x + 70)) $((panel_y + 20))
-  sleep 0.15
-  xdotool click 1
-  sleep 0.3
-  alt_key "$1"
-}
-# shellcheck disable=SC2034  # the tests read them
-# message_box_texts : the texts of the shown "Quellix" message box, joined by " | "; fails
-# when none is shown. Its window in message_box_hwnd.
-message_box_texts() {
-  local lines
-  lines=$(wine "$bin/window_probe.exe" texts Quellix 2>/dev/null | tr -d '\r')
-  [[ -n $lines ]] || return 1
-  message_box_hwnd=${lines%% *}
-  message_box_text=$(cut -d' ' -f2- <<<"$lines" | paste -sd '|' | sed 's/|/ | /g')
-}
-# message_box_dismiss : closes the shown message box and waits for it to go.
-message_box_dismiss() {
-  message_box_texts || return 0
-  wine "$bin/window_probe.exe" close "$message_box_hwnd" >/dev/null 2>&1
-  # shellcheck disable=SC2317  # called through wait_for
-  message_box_gone() { ! message_box_texts; }
-  wait_seconds 20 message_box_gone
-}
-# picker_drop X Y : the panel's waste-bin held down and carried in steps to the screen point
-# X Y, then let go there (a drop over Wine's self-drawn caption finds the desktop: aim at a
-# client area).
-picker_drop() {
-  panel_find || return 1
-  local sx=$((panel_x + 129)) sy=$((panel_y + 139)) i
-  xdotool mousemove "$sx" "$sy" && sleep 0.3 && xdotool mousedown 1 && sleep 0.3
-  for i in 1 2 3 4 5; do
-    xdotool mousemove $((sx + ($1 - sx) * i / 5)) $((sy + ($2 - sy) * i / 5)) && sleep 0.3
   done
   xdotool mouseup 1
   sleep 0.3
@@ -596,4 +516,88 @@ expect_settings() {
     [[ $got == "$want" ]] || note "$4: $name is '$got', expected '$want'"
   done
   ! grep -qE '^ +Interval ' <<<"$text" || note "$4: Interval was written"
+}
+
+# --- Quellix.exe run from a folder of its own: its panel, its keys, its message boxes -----------
+# (the hostile desktop, bad settings and damaged files tests)
+# wait_seconds SECONDS COMMAND [ARG...] : as wait_for, but SECONDS of the clock however
+# long COMMAND takes (a Wine probe takes half a second or more a call).
+wait_seconds() {
+  local end=$((SECONDS + $1))
+  shift
+  while ((SECONDS < end)); do
+    "$@" && return 0
+    sleep 0.2
+  done
+  "$@"
+}
+# shellcheck disable=SC2154  # bin and work are the test's own
+# quellix_launch DIR : starts DIR/Quellix.exe in the background, in DIR; its pid in
+# quellix_pid, its output appended to $work/quellix.log.
+quellix_launch() {
+  (cd "$1" && exec wine "$1/Quellix.exe") </dev/null >>"$work/quellix.log" 2>&1 &
+  quellix_pid=$!
+}
+quellix_running() { kill -0 "$quellix_pid" 2>/dev/null; }
+# shellcheck disable=SC2317  # called through wait_for
+quellix_ended() { ! quellix_running; }
+# shellcheck disable=SC2034  # the tests read them
+# panel_find : panel_hwnd, panel_visible, panel_topmost, panel_x, panel_y of the one panel
+# (window_probe's flags); fails unless there is exactly one.
+panel_find() {
+  local lines
+  lines=$(probe_list | grep -a ' QuellixForm|Quellix!$')
+  panel_hwnd='' panel_visible='' panel_topmost='' panel_x=0 panel_y=0
+  [[ -n $lines && $(grep -c . <<<"$lines") == 1 ]] || return 1
+  read -r panel_hwnd _ panel_visible panel_topmost panel_x panel_y _ <<<"$lines"
+}
+# panel_close : the close request of another program to the panel (its way out, which saves
+# the settings); fails when the program does not end within 30 s.
+panel_close() {
+  panel_find && wine "$bin/window_probe.exe" close "$panel_hwnd" >/dev/null 2>&1
+  wait_for 30 quellix_ended
+}
+# panel_alt_key LETTER : a click on the panel's body (without a window manager a window
+# takes keys only after a click), then Alt+LETTER.
+panel_alt_key() {
+  panel_find || return 1
+  local id
+  id=$(xdotool search --onlyvisible --name '^Quellix!$' 2>/dev/null | head -n 1)
+  [[ -n $id ]] && timeout 10 xdotool windowfocus --sync "$id" 2>/dev/null
+  xdotool mousemove $((panel_x + 70)) $((panel_y + 20))
+  sleep 0.15
+  xdotool click 1
+  sleep 0.3
+  alt_key "$1"
+}
+# shellcheck disable=SC2034  # the tests read them
+# message_box_texts : the texts of the shown "Quellix" message box, joined by " | "; fails
+# when none is shown. Its window in message_box_hwnd.
+message_box_texts() {
+  local lines
+  lines=$(wine "$bin/window_probe.exe" texts Quellix 2>/dev/null | tr -d '\r')
+  [[ -n $lines ]] || return 1
+  message_box_hwnd=${lines%% *}
+  message_box_text=$(cut -d' ' -f2- <<<"$lines" | paste -sd '|' | sed 's/|/ | /g')
+}
+# message_box_dismiss : closes the shown message box and waits for it to go.
+message_box_dismiss() {
+  message_box_texts || return 0
+  wine "$bin/window_probe.exe" close "$message_box_hwnd" >/dev/null 2>&1
+  # shellcheck disable=SC2317  # called through wait_for
+  message_box_gone() { ! message_box_texts; }
+  wait_seconds 20 message_box_gone
+}
+# picker_drop X Y : the panel's waste-bin held down and carried in steps to the screen point
+# X Y, then let go there (a drop over Wine's self-drawn caption finds the desktop: aim at a
+# client area).
+picker_drop() {
+  panel_find || return 1
+  local sx=$((panel_x + 129)) sy=$((panel_y + 139)) i
+  xdotool mousemove "$sx" "$sy" && sleep 0.3 && xdotool mousedown 1 && sleep 0.3
+  for i in 1 2 3 4 5; do
+    xdotool mousemove $((sx + ($1 - sx) * i / 5)) $((sy + ($2 - sy) * i / 5)) && sleep 0.3
+  done
+  xdotool mouseup 1
+  sleep 0.3
 }
