@@ -22,7 +22,6 @@
 # Prefix: build/wineprefix-bench. Work files: build/bench-instant/.
 # shellcheck disable=SC2119  # the helpers take their file or folder last, $report or $prog by default
 set -uo pipefail
-export LC_ALL=C.UTF-8
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 QUELLIX_SUITE=instant_close_under_wine
@@ -39,12 +38,11 @@ while (($#)); do
     --windows) windows=$2; shift 2 ;;
     --seed) seed=$2; shift 2 ;;
     --idle-seconds) idle_seconds=$2; shift 2 ;;
-    -h | --help) sed -n '2,24p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h | --help) sed -n '2,22p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "unknown argument: $1" >&2; exit 2 ;;
   esac
 done
 
-bin=$root/build/win32/bin
 work=$root/build/bench-instant
 e2e_prefix=$root/build/wineprefix-bench
 ticks_per_second=$(getconf CLK_TCK)
@@ -64,8 +62,8 @@ pop_ups() {
   local name=$1 limit=$2
   shift 2
   pop_up "$name" "$@"
-  wait_for "$limit" report_has ready || give_up "$name" "pop_up_windows.exe never reported ready ($work/$name.pop_up.log)"
-  end_process "$pop_up_pid"
+  wait_for "$limit" report_has ready || give_up "$name" "pop_up_windows.exe never reported ready ($work/$name.windows.log)"
+  end_process "$helper_pid"
   report_lines >"$report.txt"
 }
 
@@ -170,7 +168,7 @@ for _ in 1 2 3; do
     idle[$exe,p]=$((idle[$exe,p] + p)) idle[$exe,s]=$((idle[$exe,s] + s))
   done
 done
-end_process "$windows_pid"
+end_process "$helper_pid"
 printf '%-46s %9s %11s %8s\n' "idle, 50 windows (CPU s over ${idle_seconds} s)" program wineserver total
 for exe in Quellix.exe quellix_timer_only.exe; do
   printf '%-46s %9s %11s %8s\n' "$exe" "$(seconds_of "${idle[$exe,p]}")" "$(seconds_of "${idle[$exe,s]}")" \

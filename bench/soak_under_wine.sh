@@ -20,7 +20,6 @@
 # Work files, with every sample: build/bench-soak/.
 # shellcheck disable=SC2119  # the helpers take their file or folder last, $report or $prog by default
 set -uo pipefail
-export LC_ALL=C.UTF-8
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 QUELLIX_SUITE=soak_under_wine
@@ -41,7 +40,6 @@ while (($#)); do
 done
 ((minutes >= 1 && sample >= 1 && warmup < minutes * 60)) || { echo "--minutes 1 or more, --warmup shorter than the run" >&2; exit 2; }
 
-bin=$root/build/win32/bin
 work=$root/build/bench-soak
 e2e_prefix=$root/build/wineprefix-bench
 

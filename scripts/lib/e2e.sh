@@ -3,9 +3,8 @@
 # scenes, the list file they write, the helper programs and their reports, the windows, the
 # mouse, the keys and the screen, and Quellix.exe's panel, message box, notification icon,
 # tray menu and settings. Sourced (it loads wine_env.sh when that is not loaded yet);
-# QUELLIX_SUITE names the test in its lines, and the test sets bin (the programs) and work (its
-# folder) before it calls these. What a function sets is the test's to read; a scene's state
-# stays in its subshell on purpose.
+# QUELLIX_SUITE names the test in its lines and its folder work; bin is the programs'. What a
+# function sets is the test's to read; a scene's state stays in its subshell on purpose.
 
 # Wine's ANSI code page is then 1252, as the list files' bytes are, and UTF-8 titles on the
 # command line reach the windows as Windows-1252.
@@ -17,6 +16,9 @@ if [[ $(type -t quellix_prefix_init) != function ]]; then
 fi
 
 QUELLIX_SUITE=${QUELLIX_SUITE:-e2e}
+# The programs, and the test's folder; a test that wants others sets them after loading this.
+bin=$QUELLIX_ROOT/build/win32/bin
+work=$QUELLIX_ROOT/build/e2e/$QUELLIX_SUITE
 failures=0
 problems=()
 
@@ -80,7 +82,6 @@ alt_key() {
   sleep 0.2
 }
 
-# shellcheck disable=SC2154  # bin and work are the test's own
 # e2e_start EXE... : the programs in $bin are built and the tools are installed, the test has
 # a private display and the shared prefix ($e2e_prefix when set: a measuring script's own),
 # both ended at exit, and its folder $work is empty.
@@ -111,7 +112,6 @@ e2e_finish() {
 }
 
 # --- The windows on the screen, as window_probe.exe lists them ----------------------------------
-# shellcheck disable=SC2154  # bin is the test's own
 probe_list() { wine "$bin/window_probe.exe" list 2>/dev/null | tr -d '\r'; }
 # find_form TITLE : whether a shown Quellix form has exactly that title (the options window
 # has none); its window rectangle's corner and client size go to form_x form_y form_w form_h,
@@ -199,43 +199,29 @@ expect_no_report() {
   [[ -z $got ]] || note "unexpected: $got"
 }
 
-# open_windows NAME BEHAVIOUR:TITLE... : starts test_windows.exe with those windows (behaviour
-# close, ignore or hung) and waits until they exist; their report is $work/NAME.report, and
-# report names it; its pid in windows_pid.
-open_windows() {
-  local name=$1 report_w
-  shift
+# _e2e_helper EXE SECONDS NAME ARG... : starts the helper program EXE with the report
+# $work/NAME.report (in report) and ARG..., its pid in helper_pid, its output in
+# $work/NAME.windows.log; then waits SECONDS for its line "ready" (0: not at all).
+_e2e_helper() {
+  local exe=$1 seconds=$2 name=$3 report_w
+  shift 3
   report=$work/$name.report
   rm -f "$report"
   report_w=$(wine_path "$report") || give_up "$(_e2e_scene "$name")" "winepath failed"
-  wine "$bin/test_windows.exe" "$report_w" "$@" </dev/null >"$work/$name.windows.log" 2>&1 &
-  windows_pid=$!
-  wait_for 30 grep -qs '^ready' "$report" ||
-    give_up "$(_e2e_scene "$name")" "test_windows.exe never reported ready (see $work/$name.windows.log)"
+  wine "$bin/$exe" "$report_w" "$@" </dev/null >"$work/$name.windows.log" 2>&1 &
+  helper_pid=$!
+  ((seconds == 0)) || wait_for "$seconds" grep -qs '^ready' "$report" ||
+    give_up "$(_e2e_scene "$name")" "$exe never reported ready (see $work/$name.windows.log)"
 }
-# open_desktop NAME : starts hostile_windows.exe with the lines of $work/NAME.spec ("BEHAVIOUR
-# shown|hidden LABEL TITLE") and waits until its windows exist; its pid in desktop_pid, its
-# report $work/NAME.report in report.
-open_desktop() {
-  report=$work/$1.report
-  rm -f "$report"
-  wine "$bin/hostile_windows.exe" "$(wine_path "$report")" "$(wine_path "$work/$1.spec")" </dev/null \
-    >"$work/$1.windows.log" 2>&1 &
-  desktop_pid=$!
-  wait_for 120 grep -qs '^ready' "$report" ||
-    give_up "$(_e2e_scene "$1")" "hostile_windows.exe never reported ready ($work/$1.windows.log)"
-}
-# pop_up NAME STEP... : starts pop_up_windows.exe with those steps, not waiting; its pid in
-# pop_up_pid, its report $work/NAME.report in report ("ready" once every step has run).
-pop_up() {
-  local name=$1 report_w
-  shift
-  report=$work/$name.report
-  rm -f "$report"
-  report_w=$(wine_path "$report") || give_up "$(_e2e_scene "$name")" "winepath failed"
-  wine "$bin/pop_up_windows.exe" "$report_w" "$@" </dev/null >"$work/$name.pop_up.log" 2>&1 &
-  pop_up_pid=$!
-}
+# open_windows NAME BEHAVIOUR:TITLE... : test_windows.exe with those windows (behaviour close,
+# ignore or hung), once they exist.
+open_windows() { _e2e_helper test_windows.exe 30 "$@"; }
+# open_desktop NAME : hostile_windows.exe with the lines of $work/NAME.spec ("BEHAVIOUR
+# shown|hidden LABEL TITLE"), once its windows exist.
+open_desktop() { _e2e_helper hostile_windows.exe 120 "$1" "$(wine_path "$work/$1.spec")"; }
+# pop_up NAME STEP... : pop_up_windows.exe with those steps, not waited for (its report says
+# "ready" once every step has run).
+pop_up() { _e2e_helper pop_up_windows.exe 0 "$@"; }
 # end_process PID : a program this script started is ended, and waited for.
 end_process() {
   kill "$1" 2>/dev/null

@@ -17,9 +17,6 @@ QUELLIX_GIVE_UP_HINT="(logs are in $root/build/e2e/bad_settings)"
 # shellcheck source=SCRIPTDIR/../../scripts/lib/e2e.sh
 source "$root/scripts/lib/e2e.sh"
 
-bin=$root/build/win32/bin
-work=$root/build/e2e/bad_settings
-
 # --- The settings, as the value lines of a .reg file (import_settings) ----------------------
 megabyte() { head -c 1048576 /dev/zero | tr '\0' "$1"; }
 interval_line() { settings_text | setting_line Interval; }

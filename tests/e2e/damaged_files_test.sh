@@ -17,8 +17,6 @@ QUELLIX_GIVE_UP_HINT="(files and logs are in $root/build/e2e/damaged_files)"
 # shellcheck source=SCRIPTDIR/../../scripts/lib/e2e.sh
 source "$root/scripts/lib/e2e.sh"
 
-bin=$root/build/win32/bin
-work=$root/build/e2e/damaged_files
 kept=$work/original.list  # the user's file as it was before the start
 
 # --- The files ------------------------------------------------------------------------------

@@ -17,9 +17,6 @@ QUELLIX_GIVE_UP_HINT="(screenshots and logs are in $root/build/e2e/first_use)"
 # shellcheck source=SCRIPTDIR/../../scripts/lib/e2e.sh
 source "$root/scripts/lib/e2e.sh"
 
-bin=$root/build/win32/bin
-work=$root/build/e2e/first_use
-
 # --- The panel -----------------------------------------------------------------------------------
 # quellix_up NAME : the program started, its icon and panel shown, the panel's X window in
 # panel_x11, after its first paint. (The pointer cannot be moved away before: an Xvfb that

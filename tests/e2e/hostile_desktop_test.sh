@@ -17,9 +17,6 @@ QUELLIX_GIVE_UP_HINT="(reports and logs are in $root/build/e2e/hostile_desktop)"
 # shellcheck source=SCRIPTDIR/../../scripts/lib/e2e.sh
 source "$root/scripts/lib/e2e.sh"
 
-bin=$root/build/win32/bin
-work=$root/build/e2e/hostile_desktop
-
 # --- The windows: hostile_windows.exe, started by open_desktop --------------------------------
 # Each scene's table: "label asked|spared|either behaviour visibility title". A spec line for the
 # helper is made from each row; condemned windows that close are asked once, those that
@@ -91,7 +88,7 @@ settle
 verdicts_hold "2,000 windows"
 expect_running "2,000 windows"
 check two_thousand_windows
-end_process "$desktop_pid"
+end_process "$helper_pid"
 
 # === Long titles and titles outside the ANSI code page =========================================
 # long N TEXT : N characters, TEXT at the end after as many x as it takes.
@@ -123,7 +120,7 @@ settle
 verdicts_hold "long and Unicode titles"
 expect_running "long and Unicode titles"
 check long_and_unicode_titles
-end_process "$desktop_pid"
+end_process "$helper_pid"
 
 # === Windows made and destroyed in a loop while passes run =========================================
 # Two stable windows that ignore the request count the passes; churn threads make windows
@@ -150,7 +147,7 @@ after=$(requests counter)
 verdicts_hold churn
 expect_running churn
 check churn
-end_process "$desktop_pid"
+end_process "$helper_pid"
 
 # === Hung windows ====================================================================================
 # Two windows whose thread pumps nothing, one that the lists condemn and one they spare:
@@ -193,7 +190,7 @@ rows=("${rows[@]:1}")  # the hung window's requests were counted from its queue
 verdicts_hold "hung windows"
 expect_running "hung windows"
 check hung_windows
-end_process "$desktop_pid"
+end_process "$helper_pid"
 
 close_panel || note "Quellix.exe did not end at a close request"
 check ends_after_all

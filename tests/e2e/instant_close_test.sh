@@ -15,8 +15,6 @@ QUELLIX_GIVE_UP_HINT="(reports and logs are in $root/build/e2e/instant_close)"
 # shellcheck source=SCRIPTDIR/../../scripts/lib/e2e.sh
 source "$root/scripts/lib/e2e.sh"
 
-bin=$root/build/win32/bin
-work=$root/build/e2e/instant_close
 popup="Popup di prova"
 innocent="Documento innocente"
 renamed="Popup rinominato"

@@ -17,7 +17,6 @@ QUELLIX_SUITE=quellix_windows
 # shellcheck source=SCRIPTDIR/../../scripts/lib/e2e.sh
 source "$root/scripts/lib/e2e.sh"
 
-bin=$root/build/win32/bin
 work=$root/build/e2e/quellix_windows/test
 
 # expect_list EQUAL... -- WORD... -- PATTERN... -- NEVER... : the list file holds exactly
