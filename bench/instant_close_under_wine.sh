@@ -20,12 +20,13 @@
 #   bench/instant_close_under_wine.sh [--windows N] [--seed N] [--idle-seconds N]
 #
 # Prefix: build/wineprefix-bench. Work files: build/bench-instant/.
+# shellcheck disable=SC2119  # the helpers take their file or folder last, $report or $prog by default
 set -uo pipefail
-export LC_ALL=C.UTF-8
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-# shellcheck source=SCRIPTDIR/../scripts/lib/wine_env.sh
-source "$root/scripts/lib/wine_env.sh"
+QUELLIX_SUITE=instant_close_under_wine
+# shellcheck source=SCRIPTDIR/../scripts/lib/e2e.sh
+source "$root/scripts/lib/e2e.sh"
 # shellcheck source=SCRIPTDIR/../scripts/lib/wine_programs.sh
 source "$root/scripts/lib/wine_programs.sh"
 
@@ -37,49 +38,33 @@ while (($#)); do
     --windows) windows=$2; shift 2 ;;
     --seed) seed=$2; shift 2 ;;
     --idle-seconds) idle_seconds=$2; shift 2 ;;
-    -h | --help) sed -n '2,24p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h | --help) sed -n '2,22p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "unknown argument: $1" >&2; exit 2 ;;
   esac
 done
 
-bin=$root/build/win32/bin
 work=$root/build/bench-instant
-prog=$work/prog
+e2e_prefix=$root/build/wineprefix-bench
 ticks_per_second=$(getconf CLK_TCK)
 
-die() { echo "instant_close_under_wine: $*" >&2; exit 1; }
 say() { echo "instant_close_under_wine: $*" >&2; }
 
-for exe in Quellix.exe quellix_timer_only.exe pop_up_windows.exe test_windows.exe; do
-  [[ -f $bin/$exe ]] || die "$bin/$exe is missing (cmake --preset win32 && cmake --build --preset win32)"
-done
-
-# start_program EXE : one of the two builds from $prog; pid in program_pid.
+# start_program EXE : one of the two builds from $prog, its panel shown; pid in quellix_pid.
 start_program() {
-  (cd "$prog" && exec wine "$prog/$1" </dev/null >"$work/$1.log" 2>&1) &
-  program_pid=$!
-  wait_for 30 panel_shown || die "$1 did not show its panel ($work/$1.log)"
+  start_quellix "$prog" "$1"
+  wait_for 30 x_window_shown '^Quellix!$' || give_up "$1" "$1 did not show its panel ($work/quellix.log)"
   sleep 2
 }
-# shellcheck disable=SC2317  # called through wait_for
-panel_shown() { xdotool search --onlyvisible --name '^Quellix!$' >/dev/null 2>&1; }
-stop() {
-  kill "$1" 2>/dev/null || true
-  wait "$1" 2>/dev/null || true
-}
 
-# pop_up NAME TIMEOUT STEP... : pop_up_windows.exe until it reports ready; report $work/NAME.report.
-pop_up() {
-  local name=$1 limit=$2 report report_w
+# pop_ups NAME TIMEOUT STEP... : pop_up_windows.exe until it reports ready; its report, without
+# CRs, in $work/NAME.report.txt.
+pop_ups() {
+  local name=$1 limit=$2
   shift 2
-  report=$work/$name.report
-  rm -f "$report"
-  report_w=$(wine_path "$report") || die "winepath failed"
-  wine "$bin/pop_up_windows.exe" "$report_w" "$@" </dev/null >"$work/$name.log" 2>&1 &
-  local pid=$!
-  wait_for "$limit" grep -qs '^ready' "$report" || die "pop_up_windows.exe never reported ready ($work/$name.log)"
-  stop "$pid"
-  tr -d '\r' <"$report" >"$report.txt"
+  pop_up "$name" "$@"
+  wait_for "$limit" report_has ready || give_up "$name" "pop_up_windows.exe never reported ready ($work/$name.windows.log)"
+  end_process "$helper_pid"
+  report_lines >"$report.txt"
 }
 
 # stats FILE KIND FIELD : "n min median p95 missing" of the delays of one kind of window,
@@ -105,31 +90,23 @@ idle_ticks() {
   sleep 5
   local server p0 s0 p1 s1
   server=$(wineserver_pid)
-  [[ -n $server ]] || die "no wineserver for $WINEPREFIX"
-  p0=$(cpu_ticks "$program_pid") s0=$(cpu_ticks "$server")
+  [[ -n $server ]] || give_up idle "no wineserver for $WINEPREFIX"
+  p0=$(cpu_ticks "$quellix_pid") s0=$(cpu_ticks "$server")
   sleep "$2"
-  p1=$(cpu_ticks "$program_pid") s1=$(cpu_ticks "$server")
-  stop "$program_pid"
+  p1=$(cpu_ticks "$quellix_pid") s1=$(cpu_ticks "$server")
+  end_process "$quellix_pid"
   echo $((p1 - p0)) $((s1 - s0))
 }
 seconds_of() { awk -v t="$1" -v hz="$ticks_per_second" 'BEGIN { printf "%.2f", t / hz }'; }
 
 # --- Set-up ------------------------------------------------------------------------------------
-quellix_trap_cleanup
-quellix_xvfb_start || die "no private X display"
-quellix_prefix_init "$root/build/wineprefix-bench" || die "no Wine prefix"
-quellix_wine_stop
-rm -rf "$work"
-mkdir -p "$prog" || die "cannot make $prog"
-cp -p "$bin/Quellix.exe" "$bin/quellix_timer_only.exe" "$prog/" || die "cannot copy the programs"
+e2e_start Quellix.exe quellix_timer_only.exe pop_up_windows.exe test_windows.exe window_probe.exe
+fresh_desktop
+quellix_folder "$work/prog"
+cp "$bin/quellix_timer_only.exe" "$prog/" || give_up setup "cannot copy quellix_timer_only.exe"
 # The list file: the helper's titles "popup di prova ..." are condemned, "documento di prova ..." not.
-{
-  printf ' 0 \r\nofferta speciale solo per te\r\n'
-  printf ' 0 \r\npopup di prova\r\n'
-  printf ' 0 \r\nfinestra pubblicitaria #*\r\n'
-  printf ' 0 \r\nreadme.txt - blocco note\r\n'
-} >"$prog/Quellix.list"
-quellix_settings Auto 500 || die "wine reg add failed"
+write_list "$list" "offerta speciale solo per te" -- "popup di prova" -- "finestra pubblicitaria #*" -- "readme.txt - blocco note"
+only_settings Mode=Auto Interval=500 "On Top=NO" Min=NO || give_up setup "cannot set the settings"
 commit=$(git -C "$root" rev-parse --short HEAD 2>/dev/null || echo unknown)
 git -C "$root" diff --quiet HEAD -- 2>/dev/null || commit="$commit + local changes"
 
@@ -142,8 +119,8 @@ declare -A result=()
 for exe in Quellix.exe quellix_timer_only.exe; do
   say "$exe: $windows windows at random moments"
   start_program "$exe"
-  pop_up "random-$exe" 300 --seed "$seed" "random:$windows:0.25" settle:5000
-  stop "$program_pid"
+  pop_ups "random-$exe" 300 --seed "$seed" "random:$windows:0.25" settle:5000
+  end_process "$quellix_pid"
   result[$exe,new]=$(stats "$work/random-$exe.report.txt" new)
   result[$exe,renamed]=$(stats "$work/random-$exe.report.txt" renamed)
   sleep 3
@@ -164,8 +141,8 @@ echo
 # --- A burst of 200 ------------------------------------------------------------------------------
 say "Quellix.exe: a burst of 200 windows"
 start_program Quellix.exe
-pop_up burst 120 ping:Quellix! burst:200 ping:Quellix! settle:30000 ping:Quellix!
-stop "$program_pid"
+pop_ups burst 120 ping:Quellix! burst:200 ping:Quellix! settle:30000 ping:Quellix!
+end_process "$quellix_pid"
 burst=$work/burst.report.txt
 asked=$(awk '$1 == "window" && $9 != "-"' "$burst" | wc -l)
 spans=$(awk '$1 == "window" { if (first == "" || $5 < first) first = $5; if ($5 > opened) opened = $5
@@ -181,12 +158,9 @@ echo
 # Beside 50 windows of another process whose titles no rule matches, each program's time
 # cut into three parts taken in turn, so that a slow spell of the machine falls on both.
 say "idle beside 50 windows, ${idle_seconds} s each in three parts"
-idle_report=$work/idle.report
 args=()
 for ((i = 1; i <= 50; i++)); do args+=("ignore:Finestra di prova $i"); done
-wine "$bin/test_windows.exe" "$(wine_path "$idle_report")" "${args[@]}" </dev/null >"$work/idle.log" 2>&1 &
-idle_helper=$!
-wait_for 60 grep -qs '^ready' "$idle_report" || die "test_windows.exe never reported ready ($work/idle.log)"
+open_windows idle "${args[@]}"
 declare -A idle=([Quellix.exe,p]=0 [Quellix.exe,s]=0 [quellix_timer_only.exe,p]=0 [quellix_timer_only.exe,s]=0)
 for _ in 1 2 3; do
   for exe in Quellix.exe quellix_timer_only.exe; do
@@ -194,7 +168,7 @@ for _ in 1 2 3; do
     idle[$exe,p]=$((idle[$exe,p] + p)) idle[$exe,s]=$((idle[$exe,s] + s))
   done
 done
-stop "$idle_helper"
+end_process "$helper_pid"
 printf '%-46s %9s %11s %8s\n' "idle, 50 windows (CPU s over ${idle_seconds} s)" program wineserver total
 for exe in Quellix.exe quellix_timer_only.exe; do
   printf '%-46s %9s %11s %8s\n' "$exe" "$(seconds_of "${idle[$exe,p]}")" "$(seconds_of "${idle[$exe,s]}")" \

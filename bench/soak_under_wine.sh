@@ -18,12 +18,13 @@
 #
 # Prefix: build/wineprefix-bench (shared with idle_under_wine.sh, run one after the other).
 # Work files, with every sample: build/bench-soak/.
+# shellcheck disable=SC2119  # the helpers take their file or folder last, $report or $prog by default
 set -uo pipefail
-export LC_ALL=C.UTF-8
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-# shellcheck source=SCRIPTDIR/../scripts/lib/wine_env.sh
-source "$root/scripts/lib/wine_env.sh"
+QUELLIX_SUITE=soak_under_wine
+# shellcheck source=SCRIPTDIR/../scripts/lib/e2e.sh
+source "$root/scripts/lib/e2e.sh"
 
 minutes=10
 sample=5
@@ -39,64 +40,40 @@ while (($#)); do
 done
 ((minutes >= 1 && sample >= 1 && warmup < minutes * 60)) || { echo "--minutes 1 or more, --warmup shorter than the run" >&2; exit 2; }
 
-bin=$root/build/win32/bin
 work=$root/build/bench-soak
-prog=$work/prog
+e2e_prefix=$root/build/wineprefix-bench
 
 # Targets.
 handle_spread=2
 slope_limit_kb=32      # per minute, after the warm-up
 halves_limit_kb=512
 
-die() { echo "soak_under_wine: $*" >&2; exit 1; }
 say() { echo "soak_under_wine: $*" >&2; }
-
-for exe in Quellix.exe hostile_windows.exe process_probe.exe window_probe.exe; do
-  [[ -f $bin/$exe ]] || die "$bin/$exe is missing (cmake --preset win32 && cmake --build --preset win32)"
-done
 
 # private_kb PID : Private_Clean + Private_Dirty.
 private_kb() { awk '/^Private_(Clean|Dirty):/ { s += $2 } END { print s + 0 }' "/proc/$1/smaps_rollup" 2>/dev/null; }
 
 # --- Set-up ----------------------------------------------------------------------------------
-quellix_trap_cleanup
-quellix_xvfb_start || die "no private X display"
-quellix_prefix_init "$root/build/wineprefix-bench" || die "no Wine prefix"
-quellix_wine_stop
-rm -rf "$work"
-mkdir -p "$prog" || die "cannot make $prog"
-cp -p "$bin/Quellix.exe" "$prog/" || die "cannot copy Quellix.exe"
-{
-  printf ' 0 \r\nhai vinto un premio!\r\n'
-  printf ' 0 \r\nofferta lampo\r\n'
-  printf ' 0 \r\nbanner #*\r\n'
-  printf ' 0 \r\nofferta lampo per gli amici\r\n'
-} >"$prog/Quellix.list"
-for entry in "Interval 1" "Mode Auto" "On Top NO" "Min NO"; do
-  wine reg add 'HKCU\Software\Quellix\Settings' /v "${entry% *}" /t REG_SZ /d "${entry##* }" /f >/dev/null 2>&1 ||
-    die "wine reg add ${entry% *} failed"
-done
+e2e_start Quellix.exe hostile_windows.exe process_probe.exe window_probe.exe
+fresh_desktop
+quellix_folder "$work/prog"
+write_list "$list" "hai vinto un premio!" -- "offerta lampo" -- "banner #*" -- "offerta lampo per gli amici"
+only_settings Interval=1 Mode=Auto "On Top=NO" Min=NO || give_up setup "cannot set the settings"
 
 # The desktop: three shown windows that ignore every request (each pass asks each once),
 # churn threads whose windows a pass condemns (closed at the request) or spares, and sixty
 # windows that nothing matches.
-spec=$work/desktop.spec
 {
   for i in 1 2 3; do echo "ignore shown premio$i Hai vinto un premio!"; done
   for i in 1 2 3 4; do echo "churn hidden offerta$i Offerta lampo n. $i"; done
   echo "churn shown banner Banner 42"
   echo "churn hidden amici Offerta lampo per gli amici"
   for i in $(seq 1 60); do echo "ignore hidden altro$i Documento $i - Blocco note"; done
-} >"$spec"
-report=$work/desktop.report
-wine "$bin/hostile_windows.exe" "$(wine_path "$report")" "$(wine_path "$spec")" </dev/null >"$work/windows.log" 2>&1 &
-wait_for 60 grep -qs '^ready' "$report" || die "hostile_windows.exe never reported ready ($work/windows.log)"
+} >"$work/desktop.spec"
+open_desktop desktop
 
-(cd "$prog" && exec wine "$prog/Quellix.exe") </dev/null >"$work/quellix.log" 2>&1 &
-quellix_pid=$!
-# shellcheck disable=SC2317  # called through wait_for
-panel_shown() { wine "$bin/window_probe.exe" list 2>/dev/null | grep -aq ' QuellixForm|Quellix!'; }
-wait_for 60 panel_shown || die "Quellix.exe showed no panel ($work/quellix.log)"
+start_quellix
+wait_for 60 read_panel || give_up setup "Quellix.exe showed no panel ($work/quellix.log)"
 
 samples_total=$((minutes * 60 / sample + 1))
 probe_out=$work/probe.txt
@@ -114,19 +91,17 @@ series=$work/series.txt  # seconds linux_private_kb requests
 : >"$series"
 started=$SECONDS
 while ((SECONDS - started < minutes * 60)); do
-  kill -0 "$quellix_pid" 2>/dev/null || die "Quellix.exe ended during the soak ($work/quellix.log)"
+  ! quellix_ended || give_up soak "Quellix.exe ended during the soak ($work/quellix.log)"
   printf '%d %s %d\n' $((SECONDS - started)) "$(private_kb "$quellix_pid")" \
     "$(grep -ac '^close-request' "$report")" >>"$series"
   sleep "$sample"
 done
-kill -0 "$quellix_pid" 2>/dev/null || die "Quellix.exe ended during the soak"
+! quellix_ended || give_up soak "Quellix.exe ended during the soak ($work/quellix.log)"
 wait "$probe_pid" 2>/dev/null
 
-# The status line at the end, as drawn: the panel is centred on the screen.
-read -r screen_w screen_h < <(xdotool getdisplaygeometry)
-import -window root "$work/screen.png" 2>/dev/null &&
-  convert "$work/screen.png" -crop "140x24+$(((screen_w - 140) / 2))+$(((screen_h - 150) / 2 + 126))" +repage -scale 300% \
-    "$work/status.png" 2>/dev/null
+# The status line at the end, as drawn.
+read_panel && shot "$work/screen.png" 2>/dev/null &&
+  convert "$work/screen.png" -crop "140x24+$panel_x+$((panel_y + 126))" +repage -scale 300% "$work/status.png" 2>/dev/null
 requests=$(grep -ac '^close-request' "$report")
 premio=$(grep -ac '^close-request premio' "$report")
 spared=$(grep -ac '^close-request \(amici\|altro\)' "$report")
@@ -189,5 +164,5 @@ verdict "private memory flat (slope $m_slope kB/min, target < $slope_limit_kb; h
   "awk -v s='$m_slope' -v h='$m_halves' 'BEGIN { exit !(s < $slope_limit_kb && h < $halves_limit_kb) }'"
 verdict "more than 32,767 close requests ($requests received)" "((requests > 32767))"
 verdict "no request to a window that no rule condemns ($spared)" "((spared == 0))"
-kill "$quellix_pid" 2>/dev/null
+end_process "$quellix_pid"
 exit 0

@@ -1,10 +1,10 @@
 # shellcheck shell=bash disable=SC2034,SC2030,SC2031
-# What the end-to-end tests share: their result lines and scenes, the list file they write,
-# the reports of the helper programs, the windows, the mouse, the keys and the screen, and
-# Quellix.exe's panel, notification icon, tray menu and settings. Sourced (it loads
-# wine_env.sh when that is not loaded yet); QUELLIX_SUITE names the test in its lines, and the
-# test sets bin (the programs) and work (its folder) before it calls these. What a function
-# sets is the test's to read; a scene's state stays in its subshell on purpose.
+# What the end-to-end tests and the measuring scripts under Wine share: their result lines and
+# scenes, the list file they write, the helper programs and their reports, the windows, the
+# mouse, the keys and the screen, and Quellix.exe's panel, message box, notification icon,
+# tray menu and settings. Sourced (it loads wine_env.sh when that is not loaded yet);
+# QUELLIX_SUITE names the test in its lines and its folder work; bin is the programs'. What a
+# function sets is the test's to read; a scene's state stays in its subshell on purpose.
 
 # Wine's ANSI code page is then 1252, as the list files' bytes are, and UTF-8 titles on the
 # command line reach the windows as Windows-1252.
@@ -16,6 +16,9 @@ if [[ $(type -t quellix_prefix_init) != function ]]; then
 fi
 
 QUELLIX_SUITE=${QUELLIX_SUITE:-e2e}
+# The programs, and the test's folder; a test that wants others sets them after loading this.
+bin=$QUELLIX_ROOT/build/win32/bin
+work=$QUELLIX_ROOT/build/e2e/$QUELLIX_SUITE
 failures=0
 problems=()
 
@@ -79,9 +82,9 @@ alt_key() {
   sleep 0.2
 }
 
-# shellcheck disable=SC2154  # bin and work are the test's own
 # e2e_start EXE... : the programs in $bin are built and the tools are installed, the test has
-# a private display and the shared prefix, both ended at exit, and its folder $work is empty.
+# a private display and the shared prefix ($e2e_prefix when set: a measuring script's own),
+# both ended at exit, and its folder $work is empty.
 e2e_start() {
   local exe tool
   for exe in "$@"; do
@@ -92,7 +95,7 @@ e2e_start() {
   done
   quellix_trap_cleanup
   quellix_xvfb_start || give_up setup "no private X display"
-  quellix_prefix_init "$QUELLIX_ROOT/build/wineprefix" || give_up setup "no Wine prefix"
+  quellix_prefix_init "${e2e_prefix:-$QUELLIX_ROOT/build/wineprefix}" || give_up setup "no Wine prefix"
   rm -rf "$work"
   mkdir -p "$work" || give_up setup "cannot make $work"
 }
@@ -109,7 +112,6 @@ e2e_finish() {
 }
 
 # --- The windows on the screen, as window_probe.exe lists them ----------------------------------
-# shellcheck disable=SC2154  # bin is the test's own
 probe_list() { wine "$bin/window_probe.exe" list 2>/dev/null | tr -d '\r'; }
 # find_form TITLE : whether a shown Quellix form has exactly that title (the options window
 # has none); its window rectangle's corner and client size go to form_x form_y form_w form_h,
@@ -171,7 +173,7 @@ settle() { sleep 1.5; }
 # --- Reports: the lines that test_windows.exe and demo_form.exe write as things happen -------------
 # Each takes the report file last, $report when it is not given. (The others read the file
 # through _e2e_lines, so that a test's own report_lines changes none of them.)
-_e2e_lines() { tr -d '\r' <"${1:-$report}" 2>/dev/null; }
+_e2e_lines() { { tr -d '\r' <"${1:-$report}"; } 2>/dev/null; }
 report_lines() { _e2e_lines "${1:-}"; }
 report_count() { _e2e_lines "${1:-}" | wc -l; }
 # report_has LINE [REPORT] / report_after N [REPORT] : that line; the lines after the first N.
@@ -197,18 +199,34 @@ expect_no_report() {
   [[ -z $got ]] || note "unexpected: $got"
 }
 
-# open_windows NAME BEHAVIOUR:TITLE... : starts test_windows.exe with those windows (behaviour
-# close, ignore or hung) and waits until they exist; their report is $work/NAME.report, and
-# report names it.
-open_windows() {
-  local name=$1 report_w
-  shift
+# _e2e_helper EXE SECONDS NAME ARG... : starts the helper program EXE with the report
+# $work/NAME.report (in report) and ARG..., its pid in helper_pid, its output in
+# $work/NAME.windows.log; then waits SECONDS for its line "ready" (0: not at all).
+_e2e_helper() {
+  local exe=$1 seconds=$2 name=$3 report_w
+  shift 3
   report=$work/$name.report
   rm -f "$report"
   report_w=$(wine_path "$report") || give_up "$(_e2e_scene "$name")" "winepath failed"
-  wine "$bin/test_windows.exe" "$report_w" "$@" </dev/null >"$work/$name.windows.log" 2>&1 &
-  wait_for 30 grep -qs '^ready' "$report" ||
-    give_up "$(_e2e_scene "$name")" "test_windows.exe never reported ready (see $work/$name.windows.log)"
+  wine "$bin/$exe" "$report_w" "$@" </dev/null >"$work/$name.windows.log" 2>&1 &
+  helper_pid=$!
+  ((seconds == 0)) || wait_for "$seconds" grep -qs '^ready' "$report" ||
+    give_up "$(_e2e_scene "$name")" "$exe never reported ready (see $work/$name.windows.log)"
+}
+# open_windows NAME BEHAVIOUR:TITLE... : test_windows.exe with those windows (behaviour close,
+# ignore or hung), once they exist.
+open_windows() { _e2e_helper test_windows.exe 30 "$@"; }
+# open_desktop NAME : hostile_windows.exe with the lines of $work/NAME.spec ("BEHAVIOUR
+# shown|hidden LABEL TITLE"), once its windows exist.
+open_desktop() { _e2e_helper hostile_windows.exe 120 "$1" "$(wine_path "$work/$1.spec")"; }
+# pop_up NAME STEP... : pop_up_windows.exe with those steps, not waited for (its report says
+# "ready" once every step has run).
+pop_up() { _e2e_helper pop_up_windows.exe 0 "$@"; }
+# end_process PID : a program this script started is ended, and waited for.
+end_process() {
+  kill "$1" 2>/dev/null
+  wait "$1" 2>/dev/null
+  return 0
 }
 
 # --- The mouse and the keyboard -------------------------------------------------------------------
@@ -240,6 +258,10 @@ drag_screen() {
   xdotool mouseup 1
   sleep 0.3
 }
+# drag_picker X Y : the waste-bin of the panel read last held down and carried in steps to
+# the screen point X Y, then let go there (a drop over Wine's self-drawn caption finds the
+# desktop: aim at a client area).
+drag_picker() { drag_screen $((panel_x + 129)) $((panel_y + 139)) "$1" "$2" 5; }
 _e2e_screen_size() { [[ -n ${screen_w:-} ]] || read -r screen_w screen_h < <(xdotool getdisplaygeometry); }
 _e2e_pointer_in_corner() {
   xdotool mousemove $((screen_w - 20)) $((screen_h - 20))
@@ -268,6 +290,37 @@ answer_box() {
   fi
   xdotool key "$2"
   wait_for 30 x_window_gone "^$1\$" || note "the box '$1' stays open after $2"
+}
+# message_box_texts : the texts of the shown message box "Quellix", joined by " | ", in
+# message_box_text, its handle in message_box_hwnd; fails when none is shown.
+message_box_texts() {
+  local lines
+  lines=$(wine "$bin/window_probe.exe" texts Quellix 2>/dev/null | tr -d '\r')
+  [[ -n $lines ]] || return 1
+  message_box_hwnd=${lines%% *}
+  message_box_text=$(cut -d' ' -f2- <<<"$lines" | paste -sd '|' | sed 's/|/ | /g')
+}
+# shellcheck disable=SC2317  # called through wait_for
+_e2e_no_message_box() { ! message_box_texts; }
+# dismiss_message_box : the shown message box closed (a close request, as its OK), and gone.
+dismiss_message_box() {
+  message_box_texts || return 0
+  wine "$bin/window_probe.exe" close "$message_box_hwnd" >/dev/null 2>&1
+  wait_for 20 _e2e_no_message_box
+}
+# expect_message WHEN [WORD...] : a message box "Quellix" shows, says every WORD and is
+# closed; fails, noting it, when none shows.
+expect_message() {
+  local when=$1 word
+  shift
+  if ! wait_for 20 message_box_texts; then
+    note "$when: no message box"
+    return 1
+  fi
+  for word in "$@"; do
+    [[ $message_box_text == *"$word"* ]] || note "$when: the message does not say '$word': $message_box_text"
+  done
+  dismiss_message_box || note "$when: the message box does not close"
 }
 
 # --- The screen -------------------------------------------------------------------------------------
@@ -331,12 +384,12 @@ quellix_folder() {
     give_up "$(_e2e_scene setup)" "cannot copy ${2:-$bin/Quellix.exe} to $prog"
   fi
 }
-# start_quellix [DIR] : starts DIR/Quellix.exe (default $prog) in the background, from another
-# folder (the list file is found beside the program, not in the current folder); its pid in
-# quellix_pid, its output in $work/quellix.log.
+# start_quellix [DIR [EXE]] : starts DIR/EXE (default $prog/Quellix.exe) in the background,
+# from another folder (the list file is found beside the program, not in the current folder);
+# its pid in quellix_pid, its output in $work/quellix.log.
 start_quellix() {
   local dir=${1:-$prog}
-  (cd "$work" && exec wine "$dir/Quellix.exe") </dev/null >>"$work/quellix.log" 2>&1 &
+  (cd "$work" && exec wine "$dir/${2:-Quellix.exe}") </dev/null >>"$work/quellix.log" 2>&1 &
   quellix_pid=$!
 }
 quellix_ended() { ! kill -0 "$quellix_pid" 2>/dev/null; }
@@ -379,6 +432,13 @@ focus_panel() {
   [[ -n $id ]] && timeout 10 xdotool windowfocus --sync "$id" 2>/dev/null
   click_screen $((panel_x + 70)) $((panel_y + 20))
   sleep 0.1
+}
+
+# close_panel : the close request of another program to the panel (its way out, which saves
+# the settings); fails when the program has not ended within a while.
+close_panel() {
+  read_panel && wine "$bin/window_probe.exe" close "$panel_hwnd" >/dev/null 2>&1
+  wait_for 30 quellix_ended
 }
 
 # --- The notification icon in "Wine System Tray" ---------------------------------------------------------
@@ -480,31 +540,40 @@ reg_text() {
 }
 settings_text() { reg_text "$settings_key"; }
 # reg_field NAME <<<TEXT : the data of the text value NAME in what reg_text printed, bytes as
-# they come (reg prints them in the console's code page).
-reg_field() { LC_ALL=C sed -nE "s/^ +$1 +REG_SZ +(.*[^ ]) *\$/\1/p"; }
+# they come (reg prints them in the console's code page), its spaces too (reg puts four
+# before the type and four after it).
+reg_field() { LC_ALL=C sed -nE "s/^ +$1 {4}REG_SZ {4}(.*)\$/\1/p"; }
 # reg_value KEY NAME : the data of one text value.
 reg_value() { reg_text "$1" | reg_field "$2"; }
 set_setting() { wine reg add "$settings_key" /v "$1" /t REG_SZ /d "$2" /f >/dev/null 2>&1; }
 # forget_settings : no settings at all, as before the first start.
 forget_settings() { wine reg delete 'HKCU\Software\Quellix' /f >/dev/null 2>&1; }
-# only_settings [NAME=VALUE...] : the program's settings are those and no others (none: no
-# key at all), written by one reg import.
-only_settings() {
-  local file=$work/settings.reg setting value
+# import_settings [LINE...] : the program's settings are these value lines of a .reg file
+# ("Name"="text", "Name"=dword:..., of any length) and no others (none: no key at all),
+# written by one reg import.
+import_settings() {
+  local file=$work/settings.reg
   {
     printf 'REGEDIT4\r\n\r\n[-HKEY_CURRENT_USER\\Software\\Quellix]\r\n\r\n'
-    if (($#)); then
-      printf '[HKEY_CURRENT_USER\\Software\\Quellix\\Settings]\r\n'
-      for setting in "$@"; do
-        value=${setting#*=}
-        value=${value//\\/\\\\}
-        printf '"%s"="%s"\r\n' "${setting%%=*}" "${value//\"/\\\"}"
-      done
-    fi
+    (($#)) && printf '[HKEY_CURRENT_USER\\Software\\Quellix\\Settings]\r\n' && printf '%s\r\n' "$@"
   } >"$file"
   wine reg import "$(wine_path "$file")" >/dev/null 2>&1
 }
-# expect_settings MODE ONTOP MIN WHAT : the values the last exit saved; no Interval.
+# only_settings [NAME=VALUE...] : the same with text values.
+only_settings() {
+  local setting value lines=()
+  for setting in "$@"; do
+    value=${setting#*=}
+    value=${value//\\/\\\\}
+    lines+=("$(printf '"%s"="%s"' "${setting%%=*}" "${value//\"/\\\"}")")
+  done
+  import_settings ${lines[@]+"${lines[@]}"}
+}
+# setting_line NAME <<<TEXT : the line of the value NAME, of any type, in what settings_text
+# printed; nothing when there is none.
+setting_line() { grep -aE "^ +$1 +REG_"; }
+# expect_settings MODE ONTOP MIN WHAT [INTERVAL] : the texts the last exit saved; "Interval"
+# is as setting_line printed it before (by default none): an exit does not write it.
 expect_settings() {
   local text name want got i=0
   text=$(settings_text)
@@ -513,9 +582,10 @@ expect_settings() {
     want=${wants[i]}
     i=$((i + 1))
     got=$(reg_field "$name" <<<"$text")
-    [[ $got == "$want" ]] || note "$4: $name is '$got', expected '$want'"
+    [[ $got == "$want" ]] ||
+      note "$4: $name is '$(setting_line "$name" <<<"$text" | sed -E 's/^ +//' | cut -c1-60)', expected REG_SZ '$want'"
   done
-  ! grep -qE '^ +Interval ' <<<"$text" || note "$4: Interval was written"
+  [[ $(setting_line Interval <<<"$text") == "${5:-}" ]] || note "$4: Interval was written"
 }
 
 # --- Quellix.exe run from a folder of its own: its panel, its keys, its message boxes -----------

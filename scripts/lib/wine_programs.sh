@@ -1,7 +1,8 @@
 # shellcheck shell=bash
-# What the scripts that run Quellix.exe under Wine share besides wine_env.sh: the settings
-# it reads at start, and the CPU time of the processes of a prefix. Sourced after
-# wine_env.sh, with WINEPREFIX set.
+# What the measuring scripts under Wine share besides wine_env.sh and e2e.sh: the CPU time of
+# the processes of a prefix, and the settings for idle_under_wine.sh, which does without
+# e2e.sh (the others write them with only_settings). Sourced after wine_env.sh, with
+# WINEPREFIX set.
 
 # quellix_settings MODE INTERVAL : "Mode" and "Interval" as given, the panel shown and not
 # always on top, in the registry where Quellix reads them at start.

@@ -8,43 +8,21 @@
 # What the program took is seen from outside: the passes that run by themselves over a
 # window that ignores the request (none in manual mode; two a second at the default
 # interval of 500 ms, ten at 100 ms), and window_probe's shown and topmost flags of the panel.
-# shellcheck disable=SC2317  # functions called through wait_for
+# shellcheck disable=SC2317,SC2119  # functions called through wait_for; the helpers take their file or folder last
 set -uo pipefail
-export LC_ALL=C.UTF-8
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
-# shellcheck source=SCRIPTDIR/../../scripts/lib/wine_env.sh
-source "$root/scripts/lib/wine_env.sh"
-# shellcheck source=SCRIPTDIR/../../scripts/lib/e2e.sh
 QUELLIX_SUITE=bad_settings
 QUELLIX_GIVE_UP_HINT="(logs are in $root/build/e2e/bad_settings)"
+# shellcheck source=SCRIPTDIR/../../scripts/lib/e2e.sh
 source "$root/scripts/lib/e2e.sh"
 
-bin=$root/build/win32/bin
-work=$root/build/e2e/bad_settings
-prog=$work/prog
-key='HKEY_CURRENT_USER\Software\Quellix\Settings'
-
-# --- The settings, as a .reg file imported with regedit (reg.exe takes no megabyte) -------
+# --- The settings, as the value lines of a .reg file (import_settings) ----------------------
 megabyte() { head -c 1048576 /dev/zero | tr '\0' "$1"; }
-# import_settings LINE... : the key made anew with these value lines ("Name"=value).
-import_settings() {
-  {
-    printf 'REGEDIT4\r\n\r\n[-HKEY_CURRENT_USER\\Software\\Quellix]\r\n\r\n'
-    (($#)) && printf '[%s]\r\n' "$key" && printf '%s\r\n' "$@"
-  } >"$work/settings.reg"
-  wine regedit /s "$(wine_path "$work/settings.reg")" >/dev/null 2>&1
-}
-# stored NAME : "TYPE VALUE" as reg.exe shows it (the value cut to 40 characters), or nothing.
-stored() {
-  wine reg query "${key/HKEY_CURRENT_USER/HKCU}" /v "$1" 2>/dev/null | tr -d '\r' |
-    sed -nE "s/^ +$1 +(REG_[A-Z_]+) *(.{0,40}).*/\1 \2/p"
-}
-interval_fingerprint() { wine reg query "${key/HKEY_CURRENT_USER/HKCU}" /v Interval 2>/dev/null | grep -a ' Interval ' | md5sum; }
+interval_line() { settings_text | setting_line Interval; }
 
 # --- What the program took -----------------------------------------------------------------
-report=$work/counter.report
-passes() { tr -d '\r' <"$report" | grep -acFx 'close-request Hai vinto il contatore'; }
+passes() { requests "Hai vinto il contatore" "$counter_report"; }
 # pace : none, default (about 2 a second) or fast (about 10) from the passes over 2 s.
 pace() {
   local before after
@@ -59,7 +37,7 @@ pace() {
   fi
 }
 
-started_up() { panel_find && { ((panel_visible == 1)) || (($(passes) > launched_at)); }; }
+started_up() { read_panel && { ((panel_visible == 1)) || (($(passes) > launched_at)); }; }
 
 # Each row: name, the passes (none, default, fast), topmost, shown, then the value lines.
 # The values that a row leaves out are absent.
@@ -84,38 +62,37 @@ rows=(
 
 # --- Start -----------------------------------------------------------------------------------
 e2e_start Quellix.exe test_windows.exe window_probe.exe registry_lock.exe
-mkdir -p "$prog" || give_up setup "cannot make $prog"
-cp "$bin/Quellix.exe" "$prog/" || give_up setup "cannot copy Quellix.exe"
-write_list "$prog/Quellix.list" "offerta lampo" -- "hai vinto" -- "banner #*" -- "documento"
+quellix_folder "$work/prog"
+write_list "$list" "offerta lampo" -- "hai vinto" -- "banner #*" -- "documento"
 # A key that an interrupted run left locked would be in the way of every test.
 wine "$bin/registry_lock.exe" unlock 'Software\Quellix\Settings' >/dev/null 2>&1
-wine "$bin/test_windows.exe" "$(wine_path "$report")" "ignore:Hai vinto il contatore" </dev/null >"$work/windows.log" 2>&1 &
-wait_for 30 grep -qs '^ready' "$report" || give_up setup "test_windows.exe never reported ready"
+open_windows counter "ignore:Hai vinto il contatore"
+counter_report=$report
 
 for row in "${rows[@]}"; do
   IFS='|' read -r -a f <<<"$row"
   name=${f[0]} want_pace=${f[1]} want_top=${f[2]} want_shown=${f[3]}
   import_settings "${f[@]:4}"
-  interval_before=$(interval_fingerprint)
+  interval_before=$(interval_line)
   if [[ $name == unreadable ]]; then
     wine "$bin/registry_lock.exe" lock 'Software\Quellix\Settings' || note "registry_lock.exe could not lock the key"
   fi
   launched_at=$(passes)
-  quellix_launch "$prog"
+  start_quellix
   # Start-up has ended when the panel shows, or (when it stays hidden) at the first pass.
-  if ! wait_seconds 60 started_up; then
+  if ! wait_for 60 started_up; then
     note "no panel, or it never showed ($work/quellix.log)"
-    quellix_wine_stop
+    end_process "$quellix_pid"
     check "$name"
     continue
   fi
   sleep 0.5
   got=$(pace)
   [[ $got == "$want_pace" ]] || note "passes by themselves: $got, expected $want_pace"
-  panel_find
+  read_panel
   [[ $panel_topmost == "$want_top" ]] || note "topmost $panel_topmost, expected $want_top"
   [[ $panel_visible == "$want_shown" ]] || note "shown $panel_visible, expected $want_shown"
-  panel_close || note "the program did not end at a close request"
+  close_panel || note "the program did not end at a close request"
   mode=Manual
   [[ $want_pace == none ]] || mode=Auto
   on_top=NO min=NO
@@ -125,18 +102,8 @@ for row in "${rows[@]}"; do
     wine "$bin/registry_lock.exe" unlock 'Software\Quellix\Settings' || note "registry_lock.exe could not unlock the key"
     mode=Auto on_top=SI min=SI
   fi
-  for pair in "Mode $mode" "On Top $on_top" "Min $min"; do
-    value_name=${pair% *} want=${pair##* }
-    got=$(stored "$value_name")
-    [[ $got == "REG_SZ $want" ]] || note "after the exit $value_name is '$got', expected 'REG_SZ $want'"
-  done
-  [[ $(interval_fingerprint) == "$interval_before" ]] || note "Interval changed at the exit: '$(stored Interval)'"
+  expect_settings "$mode" "$on_top" "$min" "after the exit" "$interval_before"
   check "$name"
 done
 
-if ((failures == 0)); then
-  rm -rf "$work"
-  exit 0
-fi
-echo "(logs are in $work)"
-exit 1
+e2e_finish "logs are"

@@ -8,23 +8,15 @@
 # Which lists are in force is seen from outside: automatic mode at 200 ms over two windows
 # that ignore the request, one that only the delivered lists condemn and one that only
 # the lists written here condemn.
-# shellcheck disable=SC2317  # functions called through wait_for
+# shellcheck disable=SC2317,SC2119  # functions called through wait_for; the helpers take their file or folder last
 set -uo pipefail
-# Wine's ANSI code page is then 1252, as the list file's bytes are.
-export LC_ALL=C.UTF-8
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
-# shellcheck source=SCRIPTDIR/../../scripts/lib/wine_env.sh
-source "$root/scripts/lib/wine_env.sh"
-# shellcheck source=SCRIPTDIR/../../scripts/lib/e2e.sh
 QUELLIX_SUITE=damaged_files
 QUELLIX_GIVE_UP_HINT="(files and logs are in $root/build/e2e/damaged_files)"
+# shellcheck source=SCRIPTDIR/../../scripts/lib/e2e.sh
 source "$root/scripts/lib/e2e.sh"
 
-bin=$root/build/win32/bin
-work=$root/build/e2e/damaged_files
-prog=$work/prog
-list=$prog/Quellix.list
 kept=$work/original.list  # the user's file as it was before the start
 
 # --- The files ------------------------------------------------------------------------------
@@ -64,16 +56,14 @@ make_megabyte_line() {
 make_directory() { mkdir -p "$list" && printf 'da non perdere\r\n' >"$list/dentro.txt"; }
 
 # --- The windows ---------------------------------------------------------------------------
-report=$work/counters.report
-asked() { tr -d '\r' <"$report" | grep -acFx "close-request $1"; }
 delivered_window="Hai vinto un premio!"
 mine_window="Clicca qui subito"
 # lists_in_force : "delivered", "mine", "both", "none": whose window passes asked in 2 s.
 lists_in_force() {
   local d m
-  d=$(asked "$delivered_window") m=$(asked "$mine_window")
+  d=$(requests "$delivered_window") m=$(requests "$mine_window")
   sleep 2
-  d=$(($(asked "$delivered_window") - d)) m=$(($(asked "$mine_window") - m))
+  d=$(($(requests "$delivered_window") - d)) m=$(($(requests "$mine_window") - m))
   if ((d && m)); then echo both; elif ((d)); then echo delivered; elif ((m)); then echo mine; else echo none; fi
 }
 
@@ -81,54 +71,30 @@ lists_in_force() {
 # expect_start MESSAGE... : the program starts; with MESSAGE words, it shows a message box
 # holding each of them first, which is closed; without, it shows none.
 expect_start() {
-  quellix_launch "$prog"
-  if (($#)); then
-    if wait_seconds 20 message_box_texts; then
-      local word
-      for word in "$@"; do
-        [[ $message_box_text == *"$word"* ]] || note "the message does not say '$word': $message_box_text"
-      done
-      message_box_dismiss || note "the message box does not close"
-    else
-      note "no message box at the start"
-    fi
-  fi
+  start_quellix
+  (($#)) && expect_message "at the start" "$@"
   # The panel shows once start-up has ended, and with it the choice of the mode.
-  wait_seconds 60 panel_shown || { note "no panel shown ($work/quellix.log)"; return 1; }
-  if ! (($#)) && message_box_texts; then
-    note "a message at the start: $message_box_text"
-    message_box_dismiss
-  fi
+  wait_for 60 panel_visible_is 1 || { note "no panel shown ($work/quellix.log)"; return 1; }
+  (($#)) || expect_no_message "at the start"
 }
-panel_shown() { panel_find && ((panel_visible == 1)); }
+# expect_no_message WHEN : no message box is shown; one that is, is noted and closed.
+expect_no_message() {
+  message_box_texts || return 0
+  note "a message $1: $message_box_text"
+  dismiss_message_box
+}
 # options_ok MESSAGE... : the options window opened and its OK pressed; with MESSAGE words,
 # a message box must say them, and the window is then left with Annulla.
 options_ok() {
-  panel_alt_key o
-  wait_seconds 60 find_form '' || { note "Alt+O showed no options window"; return 1; }
-  xdotool mousemove $((form_x + 138)) $((form_y + 263)) && sleep 0.2 && xdotool click 1
+  read_panel && focus_panel && alt_key o
+  wait_for 60 find_form '' || { note "Alt+O showed no options window"; return 1; }
+  click_at 138 263  # OK
   if (($#)); then
-    expect_message "OK" "$@"
-    find_form '' && xdotool mousemove $((form_x + 222)) $((form_y + 263)) && sleep 0.2 && xdotool click 1
+    expect_message OK "$@"
+    find_form '' && click_at 222 263  # Annulla
   fi
-  wait_seconds 30 form_gone '' || note "the options window stays open"
-  if message_box_texts; then
-    note "a message after OK: $message_box_text"
-    message_box_dismiss
-  fi
-}
-# expect_message WHEN WORD... : a message box says every WORD; it is closed.
-expect_message() {
-  local when=$1 word
-  shift
-  if ! wait_seconds 20 message_box_texts; then
-    note "$when: no message box"
-    return
-  fi
-  for word in "$@"; do
-    [[ $message_box_text == *"$word"* ]] || note "$when: the message does not say '$word': $message_box_text"
-  done
-  message_box_dismiss || note "$when: the message box does not close"
+  wait_for 30 form_gone '' || note "the options window stays open"
+  expect_no_message "after OK"
 }
 expect_lists() { # WHOSE WHEN
   local got
@@ -146,7 +112,7 @@ expect_backup() { # WHEN : the file as it was is beside the new one as Quellix.l
   cmp -s "$kept" "$list.bak" || note "$1: no Quellix.list.bak holding the file as it was"
   if [[ ! -f $list ]] || cmp -s "$kept" "$list"; then note "$1: the list file was not written"; fi
 }
-stop_program() { panel_close || note "the program did not end at a close request"; }
+stop_program() { close_panel || note "the program did not end at a close request"; }
 
 # Each row: a case, the file it makes, and what the program must do.
 run_case() { # NAME
@@ -164,12 +130,12 @@ run_case() { # NAME
       stop_program ;;
     nul)
       expect_start && expect_lists mine "NUL bytes"
-      asked_offerta=$(asked Offerta)
+      asked_offerta=$(requests Offerta)
       options_ok
       # The writer writes its own count line; the entry keeps its NUL.
       nul_list "$work/written.list" ' 0 '
       cmp -s "$work/written.list" "$list" || note "after OK the file holds: $(od -An -c "$list" | tr -s ' \n' ' ')"
-      (($(asked Offerta) == asked_offerta)) || note "'Offerta' was asked: an entry was cut at its NUL"
+      (($(requests Offerta) == asked_offerta)) || note "'Offerta' was asked: an entry was cut at its NUL"
       stop_program ;;
     bom)
       expect_start "Quellix.list" "danneggiato" && expect_lists delivered "a byte-order mark"
@@ -178,7 +144,7 @@ run_case() { # NAME
       expect_start && expect_lists mine "40,000 entries"
       # The picker writes the lists whole, with the title it adds (a window nothing
       # condemns, the first, at 100,100, where the next at 130,130 does not cover it).
-      picker_drop 115 180
+      read_panel && drag_picker 115 180
       forty_thousand "$work/written.list" "finestra qualunque"
       wait_for 20 cmp -s "$work/written.list" "$list" || note "after the picker the file is not the 40,001 entries"
       stop_program ;;
@@ -198,33 +164,18 @@ run_case() { # NAME
       stop_program ;;
   esac
   # A case that failed half-way may leave the program running.
-  if quellix_running; then
-    kill "$quellix_pid" 2>/dev/null
-    wait_for 20 quellix_ended
-  fi
+  quellix_ended || end_process "$quellix_pid"
   check "$1"
 }
 
 # --- Start -----------------------------------------------------------------------------------
 e2e_start Quellix.exe test_windows.exe window_probe.exe
-mkdir -p "$prog" || give_up setup "cannot make $prog"
-cp "$bin/Quellix.exe" "$prog/" || give_up setup "cannot copy Quellix.exe"
-wine reg delete 'HKCU\Software\Quellix' /f >/dev/null 2>&1
-for entry in "Interval 200" "Mode Auto" "On Top NO" "Min NO"; do
-  wine reg add 'HKCU\Software\Quellix\Settings' /v "${entry% *}" /t REG_SZ /d "${entry##* }" /f >/dev/null 2>&1 ||
-    give_up setup "wine reg add ${entry% *} failed"
-done
-wine "$bin/test_windows.exe" "$(wine_path "$report")" "ignore:Finestra qualunque" "ignore:Offerta" \
-  "ignore:$delivered_window" "ignore:$mine_window" </dev/null >"$work/windows.log" 2>&1 &
-wait_for 30 grep -qs '^ready' "$report" || give_up setup "test_windows.exe never reported ready"
+quellix_folder "$work/prog"
+only_settings Interval=200 Mode=Auto "On Top=NO" Min=NO || give_up setup "cannot set the settings"
+open_windows counters "ignore:Finestra qualunque" "ignore:Offerta" "ignore:$delivered_window" "ignore:$mine_window"
 
 for name in big_tail random nul bom forty_thousand forty_thousand_one_list megabyte_line directory; do
   run_case "$name"
 done
 
-if ((failures == 0)); then
-  rm -rf "$work"
-  exit 0
-fi
-echo "(files and logs are in $work)"
-exit 1
+e2e_finish "files and logs are"

@@ -14,9 +14,6 @@ QUELLIX_SUITE=engine_pass
 # shellcheck source=SCRIPTDIR/../../scripts/lib/e2e.sh
 source "$root/scripts/lib/e2e.sh"
 
-bin=$root/build/win32/bin
-work=$root/build/e2e/engine_pass
-
 # status_count I : the count in pass I's status line ("Chiuse <n> finestre moleste.").
 status_count() {
   sed -n "s/^pass $1 [0-9]* Chiuse \([0-9]*\) finestre moleste\.\r\{0,1\}\$/\1/p" "$probe_out"

@@ -17,9 +17,6 @@ QUELLIX_GIVE_UP_HINT="(screenshots and logs are in $root/build/e2e/first_use)"
 # shellcheck source=SCRIPTDIR/../../scripts/lib/e2e.sh
 source "$root/scripts/lib/e2e.sh"
 
-bin=$root/build/win32/bin
-work=$root/build/e2e/first_use
-
 # --- The panel -----------------------------------------------------------------------------------
 # quellix_up NAME : the program started, its icon and panel shown, the panel's X window in
 # panel_x11, after its first paint. (The pointer cannot be moved away before: an Xvfb that
@@ -70,12 +67,6 @@ expect_fixed_pitch() {
 }
 
 # --- The list file ---------------------------------------------------------------------------------
-message_box() { shown_with '#32770' Quellix; }
-# dismiss_message_box : Return to the message box "Quellix", which then goes.
-dismiss_message_box() {
-  answer_box Quellix Return
-  wait_for 10 eval '! message_box' || note "the message box stays open"
-}
 read_only_mark() { wine cmd /c attrib "$(wine_path "$list")" 2>/dev/null | tr -d '\r' | cut -c1-12; }
 
 # ====================================================================================================
@@ -122,11 +113,8 @@ pointer_away
 alt_key o "$panel_x11"
 if wait_for 30 find_form ''; then
   click_at 138 263  # OK, at its place in the window (twips 1500,3825 1140x240)
-  if wait_for 20 message_box; then
-    dismiss_message_box
+  if expect_message OK; then
     find_form '' || note "OK closed the options window"
-  else
-    note "OK showed no message"
   fi
   find_form '' && click_at 222 263  # Annulla (twips 2760,3825 1140x240)
   wait_for 30 form_gone '' || note "the options window does not close"
@@ -137,12 +125,8 @@ fi
 check read_only_refused_by_ok
 
 # The picker dropped on the panel itself adds "quellix!", which must be written.
-drag_screen $((panel_x + 129)) $((panel_y + 139)) $((panel_x + 69)) $((panel_y + 39)) 5
-if wait_for 20 message_box; then
-  dismiss_message_box
-else
-  note "the picker showed no message"
-fi
+drag_picker $((panel_x + 69)) $((panel_y + 39))
+expect_message "the picker"
 [[ $(cat "$list") == "$before" ]] || note "the picker changed the read-only list file"
 [[ $(read_only_mark) == *R* ]] || note "the list file lost its read-only mark: '$(read_only_mark)'"
 [[ -e $list.tmp ]] && note "the temporary file $list.tmp is left"

@@ -8,43 +8,16 @@
 # The windows that a pass condemns close at the request, each on a thread of its own:
 # Wine takes about two seconds to destroy a shown window, one after the other per thread.
 # Checks are what each window received, never how fast.
-# shellcheck disable=SC2317  # functions called through wait_for
+# shellcheck disable=SC2317,SC2119  # functions called through wait_for; the helpers take their file or folder last
 set -uo pipefail
-# Wine's ANSI code page is then 1252: the list file's bytes below are Windows-1252.
-export LC_ALL=C.UTF-8
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
-# shellcheck source=SCRIPTDIR/../../scripts/lib/wine_env.sh
-source "$root/scripts/lib/wine_env.sh"
-# shellcheck source=SCRIPTDIR/../../scripts/lib/e2e.sh
 QUELLIX_SUITE=hostile_desktop
 QUELLIX_GIVE_UP_HINT="(reports and logs are in $root/build/e2e/hostile_desktop)"
+# shellcheck source=SCRIPTDIR/../../scripts/lib/e2e.sh
 source "$root/scripts/lib/e2e.sh"
 
-bin=$root/build/win32/bin
-work=$root/build/e2e/hostile_desktop
-prog=$work/prog
-
-# --- The windows -------------------------------------------------------------------------------
-report_lines() { tr -d '\r' <"$report" 2>/dev/null; }
-asked() { report_lines | grep -acFx -- "close-request $1"; }
-destroyed() { report_lines | grep -acFx -- "destroyed $1"; }
-
-# open_desktop NAME : hostile_windows.exe with the lines of $work/NAME.spec; waits until its
-# windows exist. Its pid in helper_pid, its report in $report.
-open_desktop() {
-  report=$work/$1.report
-  rm -f "$report"
-  wine "$bin/hostile_windows.exe" "$(wine_path "$report")" "$(wine_path "$work/$1.spec")" </dev/null \
-    >"$work/$1.windows.log" 2>&1 &
-  helper_pid=$!
-  wait_for 120 grep -qs '^ready' "$report" || give_up "$1" "hostile_windows.exe never reported ready ($work/$1.windows.log)"
-}
-close_desktop() {
-  kill "$helper_pid" 2>/dev/null
-  wait "$helper_pid" 2>/dev/null
-}
-
+# --- The windows: hostile_windows.exe, started by open_desktop --------------------------------
 # Each scene's table: "label asked|spared|either behaviour visibility title". A spec line for the
 # helper is made from each row; condemned windows that close are asked once, those that
 # ignore the request at every pass.
@@ -62,7 +35,7 @@ verdicts_hold() {
   local row label verdict behaviour n
   for row in "${rows[@]}"; do
     read -r label verdict behaviour _ <<<"$row"
-    n=$(asked "$label")
+    n=$(requests "$label")
     if [[ $verdict == either ]]; then
       continue
     elif [[ $verdict == asked ]]; then
@@ -82,23 +55,16 @@ all_condemned_gone() {
     [[ $verdict != asked || $behaviour != close ]] || (($(destroyed "$label") == 1)) || return 1
   done
 }
-# After the last expected report, a few more passes for any request that should not come.
-settle() { sleep 2; }
-expect_running() { quellix_running || note "$1: Quellix.exe ended"; }
+expect_running() { ! quellix_ended || note "$1: Quellix.exe ended"; }
 
 # --- Start ---------------------------------------------------------------------------------------
 e2e_start Quellix.exe hostile_windows.exe window_probe.exe
-mkdir -p "$prog" || give_up setup "cannot make $prog"
-cp "$bin/Quellix.exe" "$prog/" || give_up setup "cannot copy Quellix.exe"
-write_list "$prog/Quellix.list" "offerta speciale" -- "hai vinto" $'pubblicit\xe0' "ultime parole del titolo" -- \
+quellix_folder "$work/prog"
+write_list "$list" "offerta speciale" -- "hai vinto" $'pubblicit\xe0' "ultime parole del titolo" -- \
   "banner #*" "sconto * oggi" -- "hai vinto un premio per gli amici"
-wine reg delete 'HKCU\Software\Quellix' /f >/dev/null 2>&1
-for entry in "Interval 100" "Mode Auto" "On Top NO" "Min NO"; do
-  wine reg add 'HKCU\Software\Quellix\Settings' /v "${entry% *}" /t REG_SZ /d "${entry##* }" /f >/dev/null 2>&1 ||
-    give_up setup "wine reg add ${entry% *} failed"
-done
-quellix_launch "$prog"
-wait_for 60 panel_find || give_up setup "Quellix.exe showed no panel ($work/quellix.log)"
+only_settings Interval=100 Mode=Auto "On Top=NO" Min=NO || give_up setup "cannot set the settings"
+start_quellix
+started setup
 
 # === Two thousand windows ============================================================================
 # 120 that the lists condemn (60 shown, 60 hidden), each closing on its own thread, and 1,880
@@ -122,7 +88,7 @@ settle
 verdicts_hold "2,000 windows"
 expect_running "2,000 windows"
 check two_thousand_windows
-close_desktop
+end_process "$helper_pid"
 
 # === Long titles and titles outside the ANSI code page =========================================
 # long N TEXT : N characters, TEXT at the end after as many x as it takes.
@@ -154,7 +120,7 @@ settle
 verdicts_hold "long and Unicode titles"
 expect_running "long and Unicode titles"
 check long_and_unicode_titles
-close_desktop
+end_process "$helper_pid"
 
 # === Windows made and destroyed in a loop while passes run =========================================
 # Two stable windows that ignore the request count the passes; churn threads make windows
@@ -174,14 +140,14 @@ spec_from_rows churn
 open_desktop churn
 churned_enough() { (($(report_lines | grep -ac '^churned churn-plain ') >= 3)); }
 wait_for 60 churned_enough || note "the churn threads made few windows: $(report_lines | grep -a '^churned' | tail -n 3 | paste -sd ',')"
-before=$(asked counter)
+before=$(requests counter)
 sleep 3
-after=$(asked counter)
+after=$(requests counter)
 ((after - before >= 5)) || note "passes stopped during the churn: $((after - before)) in 3 s"
 verdicts_hold churn
 expect_running churn
 check churn
-close_desktop
+end_process "$helper_pid"
 
 # === Hung windows ====================================================================================
 # Two windows whose thread pumps nothing, one that the lists condemn and one they spare:
@@ -197,20 +163,21 @@ rows=(
 spec_from_rows hung
 open_desktop hung
 wait_for 30 all_condemned_gone || note "the window beside the hung ones was not closed"
-before=$(asked counter)
+before=$(requests counter)
 sleep 2
-(($(asked counter) > before)) || note "passes stopped beside the hung windows"
+(($(requests counter) > before)) || note "passes stopped beside the hung windows"
 # Manual mode (Alt+M), then one pass (Alt+U): the panel answers while the windows hang.
-panel_alt_key m
+read_panel && focus_panel && alt_key m
 sleep 1
-n=$(asked counter)
+n=$(requests counter)
 sleep 1.5
-(($(asked counter) == n)) || note "Alt+M: passes still run by themselves"
-panel_alt_key u
-one_more() { (($(asked counter) >= n + 1)); }
+(($(requests counter) == n)) || note "Alt+M: passes still run by themselves"
+focus_panel
+alt_key u
+one_more() { (($(requests counter) >= n + 1)); }
 wait_for 10 one_more || note "Alt+U ran no pass beside the hung windows"
 settle
-(($(asked counter) == n + 1)) || note "Alt+U ran $(($(asked counter) - n)) passes"
+(($(requests counter) == n + 1)) || note "Alt+U ran $(($(requests counter) - n)) passes"
 wine "$bin/hostile_windows.exe" release >/dev/null 2>&1 || note "hostile_windows.exe release failed"
 released() { (($(report_lines | grep -ac '^queued-close ') == 2)); }
 wait_for 20 released || note "the hung windows did not report: $(report_lines | grep -a '^queued' | paste -sd ',')"
@@ -223,14 +190,9 @@ rows=("${rows[@]:1}")  # the hung window's requests were counted from its queue
 verdicts_hold "hung windows"
 expect_running "hung windows"
 check hung_windows
-close_desktop
+end_process "$helper_pid"
 
-panel_close || note "Quellix.exe did not end at a close request"
+close_panel || note "Quellix.exe did not end at a close request"
 check ends_after_all
 
-if ((failures == 0)); then
-  rm -rf "$work"
-  exit 0
-fi
-echo "(reports and logs are in $work)"
-exit 1
+e2e_finish "reports and logs are"

@@ -25,9 +25,6 @@ QUELLIX_GIVE_UP_HINT="(screenshots and reports are in $root/build/e2e/quellix_ap
 # shellcheck source=SCRIPTDIR/../../scripts/lib/e2e.sh
 source "$root/scripts/lib/e2e.sh"
 
-bin=$root/build/win32/bin
-work=$root/build/e2e/quellix_app
-
 # --- The windows that the passes find ------------------------------------------------------------
 # The windows that stay, all ignoring WM_CLOSE: one that a rule of the list file condemns,
 # whose requests count the passes, and three that no pass may ask: one only the built-in

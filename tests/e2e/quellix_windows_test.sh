@@ -17,7 +17,6 @@ QUELLIX_SUITE=quellix_windows
 # shellcheck source=SCRIPTDIR/../../scripts/lib/e2e.sh
 source "$root/scripts/lib/e2e.sh"
 
-bin=$root/build/win32/bin
 work=$root/build/e2e/quellix_windows/test
 
 # expect_list EQUAL... -- WORD... -- PATTERN... -- NEVER... : the list file holds exactly
@@ -28,21 +27,18 @@ expect_list() {
     note "the list file holds '$(tr '\r\n' ' |' <"$list")', expected '$(tr '\r\n' ' |' <"$work/expected.list")'"
 }
 
-# panel_alt_key LETTER : Alt+LETTER to the panel, which has the keyboard first.
-panel_alt_key() { alt_key "$1" "$panel_x11"; }
-# open_form LETTER TITLE W H WHAT : with the pointer away, Alt+LETTER on the panel shows the
-# form TITLE, its client area W x H; fails, noting it, when no such form shows.
+# open_form LETTER TITLE W H WHAT : with the pointer away, Alt+LETTER to the panel (which has
+# the keyboard first) shows the form TITLE, its client area W x H; fails, noting it, when no
+# such form shows.
 open_form() {
   pointer_away
-  panel_alt_key "$1"
+  alt_key "$1" "$panel_x11"
   if ! wait_for 30 find_form "$2"; then
     note "Alt+${1^^} showed no $5"
     return 1
   fi
   ((form_w == $3 && form_h == $4)) || note "client ${form_w}x$form_h, expected $3x$4"
 }
-# drag_picker X Y : the waste-bin held down and carried in steps to the screen point X Y.
-drag_picker() { drag_screen $((panel_x + 129)) $((panel_y + 139)) "$1" "$2" 5; }
 
 e2e_start Quellix.exe test_windows.exe window_probe.exe
 quellix_folder "$work/cartella programma"

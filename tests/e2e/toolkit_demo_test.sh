@@ -17,7 +17,6 @@ QUELLIX_SUITE=toolkit_demo
 source "$root/scripts/lib/e2e.sh"
 
 bin=${QUELLIX_WIN32_BIN:-$root/build/win32/bin}
-work=$root/build/e2e/toolkit_demo
 prefix144=$root/build/wineprefix-toolkit-144
 
 # signature FILE X Y W H : a hash of an area of the screen, to see whether it changed.
