@@ -69,7 +69,7 @@ only_settings Interval=1 Mode=Auto "On Top=NO" Min=NO || give_up setup "cannot s
   echo "churn shown banner Banner 42"
   echo "churn hidden amici Offerta lampo per gli amici"
   for i in $(seq 1 60); do echo "ignore hidden altro$i Documento $i - Blocco note"; done
-} >"$work/desktop.spec"
+} >"$work/desktop.windows"
 open_desktop desktop
 
 start_quellix

@@ -1,9 +1,9 @@
 // A hostile desktop for the end-to-end tests and the soak: many top-level windows of another
 // process, Unicode and very long titles, windows that come and go in a loop, and windows
 // whose thread stops answering.
-//   hostile_windows.exe REPORT SPECFILE   opens the windows that SPECFILE lists
+//   hostile_windows.exe REPORT WINDOWSFILE   opens the windows that WINDOWSFILE lists
 //   hostile_windows.exe release           lets every hung window of a running helper go on
-// SPECFILE holds one window a line, UTF-8, LF or CR LF:
+// WINDOWSFILE holds one window a line, UTF-8, LF or CR LF:
 //   <behaviour> <shown|hidden> <label> <title>
 // The title is the rest of the line, of any length. Behaviours:
 //   close   closes on WM_CLOSE, on a thread of its own (Wine takes seconds to destroy a
@@ -55,7 +55,7 @@ std::wstring Wide(const std::string& utf8) {
   return wide;
 }
 
-struct Spec {
+struct WindowLine {
   std::string behaviour;
   bool shown = false;
   std::string label;
@@ -65,7 +65,7 @@ struct Spec {
 };
 
 LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-  auto* self = reinterpret_cast<Spec*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  auto* self = reinterpret_cast<WindowLine*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
   switch (msg) {
     case WM_NCCREATE:
       SetWindowLongPtrW(hwnd, GWLP_USERDATA,
@@ -83,7 +83,7 @@ LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   return DefWindowProcW(hwnd, msg, wp, lp);
 }
 
-HWND Open(Spec* s) {
+HWND Open(WindowLine* s) {
   const int place = s->index % 40;
   HWND hwnd = CreateWindowExW(0, kClassName, s->title.c_str(), WS_OVERLAPPEDWINDOW, 20 + 20 * place, 20 + 15 * place,
                               300, 100, nullptr, nullptr, GetModuleHandleW(nullptr), s);
@@ -100,7 +100,7 @@ void Pump() {
 }
 
 DWORD WINAPI CloseThread(LPVOID param) {
-  auto* s = static_cast<Spec*>(param);
+  auto* s = static_cast<WindowLine*>(param);
   const HWND hwnd = Open(s);
   SetEvent(s->created);
   if (!hwnd) return 1;
@@ -109,7 +109,7 @@ DWORD WINAPI CloseThread(LPVOID param) {
 }
 
 DWORD WINAPI HungThread(LPVOID param) {
-  auto* s = static_cast<Spec*>(param);
+  auto* s = static_cast<WindowLine*>(param);
   const HWND hwnd = Open(s);
   SetEvent(s->created);
   if (!hwnd) return 1;
@@ -124,7 +124,7 @@ DWORD WINAPI HungThread(LPVOID param) {
 }
 
 DWORD WINAPI ChurnThread(LPVOID param) {
-  auto* s = static_cast<Spec*>(param);
+  auto* s = static_cast<WindowLine*>(param);
   SetEvent(s->created);
   for (long made = 1;; ++made) {
     const HWND hwnd = Open(s);
@@ -141,7 +141,7 @@ DWORD WINAPI ChurnThread(LPVOID param) {
   }
 }
 
-bool ReadSpecs(const char* path, std::deque<Spec>& specs) {
+bool ReadWindowLines(const char* path, std::deque<WindowLine>& lines) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
   std::string line;
@@ -152,12 +152,12 @@ bool ReadSpecs(const char* path, std::deque<Spec>& specs) {
     const std::size_t b = a == std::string::npos ? a : line.find(' ', a + 1);
     const std::size_t c = b == std::string::npos ? b : line.find(' ', b + 1);
     if (c == std::string::npos) return false;
-    Spec& s = specs.emplace_back();
+    WindowLine& s = lines.emplace_back();
     s.behaviour = line.substr(0, a);
     s.shown = line.compare(a + 1, b - a - 1, "shown") == 0;
     s.label = line.substr(b + 1, c - b - 1);
     s.title = Wide(line.substr(c + 1));
-    s.index = static_cast<int>(specs.size());
+    s.index = static_cast<int>(lines.size());
   }
   return true;
 }
@@ -189,10 +189,10 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   wc.lpszClassName = kClassName;
   RegisterClassW(&wc);
 
-  std::deque<Spec> specs;  // stable addresses: the windows and threads point into it
-  if (!ReadSpecs(argv[2], specs)) return 2;
+  std::deque<WindowLine> lines;  // stable addresses: the windows and threads point into it
+  if (!ReadWindowLines(argv[2], lines)) return 2;
   std::vector<HANDLE> waits;
-  for (Spec& s : specs) {
+  for (WindowLine& s : lines) {
     LPTHREAD_START_ROUTINE routine = nullptr;
     if (s.behaviour == "close") routine = CloseThread;
     else if (s.behaviour == "hung") routine = HungThread;

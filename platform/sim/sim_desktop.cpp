@@ -6,7 +6,7 @@
 
 namespace quellix {
 
-WindowHandle SimDesktop::AddWindow(const WindowSpec& wanted) {
+WindowHandle SimDesktop::AddWindow(const NewWindow& wanted) {
   Window w;
   w.handle = WindowHandle{nextHandle_ += 4};
   w.title = wanted.title;

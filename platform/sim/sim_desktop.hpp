@@ -31,7 +31,7 @@ class SimDesktop final : public Desktop {
   };
 
   // What a new window is like; SimWindow("Offerta").Ignores().At({...}) reads as it.
-  struct WindowSpec {
+  struct NewWindow {
     std::string title;
     int process = 2;
     bool visible = true;
@@ -39,12 +39,12 @@ class SimDesktop final : public Desktop {
     bool closesOnRequest = true;
     bool shell = false;
 
-    WindowSpec& Process(int p) { return process = p, *this; }
-    WindowSpec& Own() { return Process(kOwnProcess); }
-    WindowSpec& Hidden() { return visible = false, *this; }
-    WindowSpec& At(Rect r) { return rect = r, *this; }
-    WindowSpec& Ignores() { return closesOnRequest = false, *this; }  // stays open when asked to close
-    WindowSpec& Shell() { return shell = true, *this; }              // the desktop or the taskbar
+    NewWindow& Process(int p) { return process = p, *this; }
+    NewWindow& Own() { return Process(kOwnProcess); }
+    NewWindow& Hidden() { return visible = false, *this; }
+    NewWindow& At(Rect r) { return rect = r, *this; }
+    NewWindow& Ignores() { return closesOnRequest = false, *this; }  // stays open when asked to close
+    NewWindow& Shell() { return shell = true, *this; }              // the desktop or the taskbar
   };
 
   struct Request {
@@ -56,7 +56,7 @@ class SimDesktop final : public Desktop {
   };
 
   // A new top-level window above the others (the platform reports it first).
-  WindowHandle AddWindow(const WindowSpec& wanted);
+  WindowHandle AddWindow(const NewWindow& wanted);
   // A child control of parent, above parent's other children.
   WindowHandle AddChild(WindowHandle parent, const std::string& text, Rect rect);
   void SetTitle(WindowHandle window, const std::string& title);
@@ -102,6 +102,6 @@ class SimDesktop final : public Desktop {
   std::function<void(WindowHandle)> captureListener_;
 };
 
-inline SimDesktop::WindowSpec SimWindow(std::string title) { return {std::move(title)}; }
+inline SimDesktop::NewWindow SimWindow(std::string title) { return {std::move(title)}; }
 
 }  // namespace quellix

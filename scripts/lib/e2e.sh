@@ -216,9 +216,9 @@ _e2e_helper() {
 # open_windows NAME BEHAVIOUR:TITLE... : test_windows.exe with those windows (behaviour close,
 # ignore or hung), once they exist.
 open_windows() { _e2e_helper test_windows.exe 30 "$@"; }
-# open_desktop NAME : hostile_windows.exe with the lines of $work/NAME.spec ("BEHAVIOUR
+# open_desktop NAME : hostile_windows.exe with the lines of $work/NAME.windows ("BEHAVIOUR
 # shown|hidden LABEL TITLE"), once its windows exist.
-open_desktop() { _e2e_helper hostile_windows.exe 120 "$1" "$(wine_path "$work/$1.spec")"; }
+open_desktop() { _e2e_helper hostile_windows.exe 120 "$1" "$(wine_path "$work/$1.windows")"; }
 # pop_up NAME STEP... : pop_up_windows.exe with those steps, not waited for (its report says
 # "ready" once every step has run).
 pop_up() { _e2e_helper pop_up_windows.exe 0 "$@"; }

@@ -18,16 +18,16 @@ QUELLIX_GIVE_UP_HINT="(reports and logs are in $root/build/e2e/hostile_desktop)"
 source "$root/scripts/lib/e2e.sh"
 
 # --- The windows: hostile_windows.exe, started by open_desktop --------------------------------
-# Each scene's table: "label asked|spared|either behaviour visibility title". A spec line for the
+# Each scene's table: "label asked|spared|either behaviour visibility title". A line for the
 # helper is made from each row; condemned windows that close are asked once, those that
 # ignore the request at every pass.
 declare -a rows
-spec_from_rows() { # NAME
+windows_from_rows() { # NAME
   local row label verdict behaviour visibility title
   for row in "${rows[@]}"; do
     read -r label verdict behaviour visibility title <<<"$row"
     printf '%s %s %s %s\n' "$behaviour" "$visibility" "$label" "$title"
-  done >"$work/$1.spec"
+  done >"$work/$1.windows"
 }
 # verdicts_hold WHAT : every row marked asked was asked (and a closing one destroyed), no
 # row marked spared was asked.
@@ -81,7 +81,7 @@ for i in $(seq 1 376); do
     "never$i spared ignore hidden Hai vinto un premio per gli amici" "near-sconto$i spared ignore hidden Sconto $i% domani"
     "plain$i spared ignore hidden Documento $i - Blocco note")
 done
-spec_from_rows many
+windows_from_rows many
 open_desktop many
 wait_for 120 all_condemned_gone
 settle
@@ -113,7 +113,7 @@ rows+=(
   "emoji-after-never asked close hidden Hai vinto un premio per gli amici 🎉"
   "cyrillic-near spared close hidden Offerta speciale Приз"
 )
-spec_from_rows titles
+windows_from_rows titles
 open_desktop titles
 wait_for 60 all_condemned_gone
 settle
@@ -136,7 +136,7 @@ rows=(
   "churn-plain spared churn hidden Documento che va e viene"
   "churn-never spared churn shown Hai vinto un premio per gli amici"
 )
-spec_from_rows churn
+windows_from_rows churn
 open_desktop churn
 churned_enough() { (($(report_lines | grep -ac '^churned churn-plain ') >= 3)); }
 wait_for 60 churned_enough || note "the churn threads made few windows: $(report_lines | grep -a '^churned' | tail -n 3 | paste -sd ',')"
@@ -160,7 +160,7 @@ rows=(
   "counter asked ignore shown Hai vinto il contatore"
   "bystander spared ignore shown Documento fisso"
 )
-spec_from_rows hung
+windows_from_rows hung
 open_desktop hung
 wait_for 30 all_condemned_gone || note "the window beside the hung ones was not closed"
 before=$(requests counter)

@@ -80,14 +80,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::vector<WindowHandle> order;  // as the desktop reports them, topmost first
   const int count = in.ConsumeIntegralInRange(0, 40);
   for (int i = 0; i < count && in.remaining_bytes() > 0; ++i) {
-    SimDesktop::WindowSpec spec;
-    spec.title = Text(in, made, ansi);
-    spec.process = in.ConsumeIntegralInRange(0, 7) == 0 ? SimDesktop::kOwnProcess : 2;
-    spec.shell = in.ConsumeIntegralInRange(0, 15) == 0;
-    spec.closesOnRequest = in.ConsumeBool();
-    spec.visible = in.ConsumeBool();
-    const WindowHandle h = desktop.AddWindow(spec);
-    windows[h] = {spec.title, spec.process == SimDesktop::kOwnProcess, spec.shell};
+    SimDesktop::NewWindow wanted;
+    wanted.title = Text(in, made, ansi);
+    wanted.process = in.ConsumeIntegralInRange(0, 7) == 0 ? SimDesktop::kOwnProcess : 2;
+    wanted.shell = in.ConsumeIntegralInRange(0, 15) == 0;
+    wanted.closesOnRequest = in.ConsumeBool();
+    wanted.visible = in.ConsumeBool();
+    const WindowHandle h = desktop.AddWindow(wanted);
+    windows[h] = {wanted.title, wanted.process == SimDesktop::kOwnProcess, wanted.shell};
     order.insert(order.begin(), h);
   }
 

@@ -52,7 +52,7 @@ TEST(DecideWindow, JudgesOneWindowAsAPassDoesAndRefusesOwnAndShellWindowsUnread)
   const RuleIndex rules(FilterLists(Lists({"x"}, {"popup"}, {"x"}, {"popup buono"})));
   using V = WindowDecision::Verdict;
   struct Case {
-    SimDesktop::WindowSpec spec;
+    SimDesktop::NewWindow window;
     V verdict;
     const char* title;
   } cases[] = {
@@ -65,11 +65,11 @@ TEST(DecideWindow, JudgesOneWindowAsAPassDoesAndRefusesOwnAndShellWindowsUnread)
   };
   for (const auto& c : cases) {
     desktop.reads.clear();
-    const auto w = sim.AddWindow(c.spec);
+    const auto w = sim.AddWindow(c.window);
     const auto d = DecideWindow(desktop, ansi, rules, w);
-    EXPECT_EQ(d.verdict, c.verdict) << c.spec.title;
-    EXPECT_EQ(d.title, c.title) << c.spec.title;
-    EXPECT_EQ(desktop.reads.size(), c.verdict == V::Refused ? 0u : 1u) << c.spec.title;
+    EXPECT_EQ(d.verdict, c.verdict) << c.window.title;
+    EXPECT_EQ(d.title, c.title) << c.window.title;
+    EXPECT_EQ(desktop.reads.size(), c.verdict == V::Refused ? 0u : 1u) << c.window.title;
   }
 }
 
@@ -80,7 +80,7 @@ class InstantCloseTest : public ::testing::Test {
         instant(toolkit, desktop, ansi, &events, rules, count, [this] { return interval; }) {
     instant.onClosed = [this] { ++reported; };
   }
-  WindowHandle Open(const SimDesktop::WindowSpec& window) { return desktop.AddWindow(window); }
+  WindowHandle Open(const SimDesktop::NewWindow& window) { return desktop.AddWindow(window); }
   WindowHandle Open(const std::string& title) { return Open(SimWindow(title)); }
 
   HeadlessToolkit toolkit;

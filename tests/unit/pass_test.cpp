@@ -14,7 +14,7 @@ ListContents Lists(ListEntries equal, ListEntries word, ListEntries pattern, Lis
 
 class PassTest : public ::testing::Test {
  protected:
-  WindowHandle Open(const SimDesktop::WindowSpec& window) { return desktop_.AddWindow(window); }
+  WindowHandle Open(const SimDesktop::NewWindow& window) { return desktop_.AddWindow(window); }
   WindowHandle Open(const std::string& title) { return Open(SimWindow(title)); }
   std::string Pass(const FilterLists& lists) {
     PassContext context{desktop_, ansi_, lists, titles_, killCount_};
