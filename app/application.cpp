@@ -32,6 +32,7 @@ Application::~Application() { services_.toolkit.SetTaskbarCreatedHandler(nullptr
 bool Application::Start() {
   auto& toolkit = services_.toolkit;
   if (toolkit.PreviousInstance()) {
+    panelShown_ = false;  // this copy shows nothing and saves nothing
     toolkit.EndProgram();
     return false;
   }

@@ -33,25 +33,6 @@ class LineReader {
   int lineNumber_ = 0;
 };
 
-// Whether a count line holds a number at all: blanks aside, a digit after an optional sign
-// and an optional decimal point, or a digit of its base after "&H" or "&O".
-bool HoldsNumber(std::string_view line) {
-  std::string text;
-  for (char c : line)
-    if (c != ' ' && c != '\t' && c != '\n') text += c;
-  auto digitAt = [&](std::size_t i, std::string_view digits) {
-    return i < text.size() && digits.find(text[i]) != std::string_view::npos;
-  };
-  if (!text.empty() && text[0] == '&') {
-    if (digitAt(1, "hH")) return digitAt(2, "0123456789abcdefABCDEF");
-    return digitAt(1, "oO") && digitAt(2, "01234567");
-  }
-  std::size_t i = 0;
-  if (digitAt(i, "+-")) ++i;
-  if (digitAt(i, ".")) ++i;
-  return digitAt(i, "0123456789");
-}
-
 ListFileError ParseError(ListFileError::Kind kind, int line, std::string_view text) {
   ListFileError e;
   e.kind = kind;
@@ -83,7 +64,7 @@ ListFileParse ParseListFile(std::string_view bytes) {
   for (ListKind kind : kAllListKinds) {
     const auto countLine = reader.Next();
     if (!countLine) return {{}, ParseError(ListFileError::Kind::Truncated, reader.LineNumber() + 1, {})};
-    if (!HoldsNumber(*countLine))
+    if (!StartsWithNumber(*countLine))
       return {{}, ParseError(ListFileError::Kind::CountMissing, reader.LineNumber(), *countLine)};
     const auto upper = RoundToInt16(LeadingNumber(*countLine));
     if (!upper || *upper < 0)

@@ -205,24 +205,36 @@ std::optional<Int> RoundTiesToEven(double value) {
   return static_cast<Int>(whole);
 }
 
+// After an "&": 16 for "H", 8 for "O", the letter then read; 0 for anything else.
+int RadixAfterAmpersand(BlankSkippingReader& in) {
+  const char prefix = in.Peek();
+  const int base = prefix == 'h' || prefix == 'H' ? 16 : prefix == 'o' || prefix == 'O' ? 8 : 0;
+  if (base) in.Next();
+  return base;
+}
+
 }  // namespace
 
 double LeadingNumber(std::string_view text) {
   BlankSkippingReader in(text);
   if (in.Peek() == '&') {
     in.Next();
-    const char prefix = in.Peek();
-    if (prefix == 'h' || prefix == 'H') {
-      in.Next();
-      return ReadRadixNumber(in, 16);
-    }
-    if (prefix == 'o' || prefix == 'O') {
-      in.Next();
-      return ReadRadixNumber(in, 8);
-    }
-    return 0;
+    const int base = RadixAfterAmpersand(in);
+    return base ? ReadRadixNumber(in, base) : 0;
   }
   return ReadDecimalNumber(in);
+}
+
+bool StartsWithNumber(std::string_view text) {
+  BlankSkippingReader in(text);
+  if (in.Peek() == '&') {
+    in.Next();
+    const int base = RadixAfterAmpersand(in);
+    return base && DigitValue(in.Peek(), base) >= 0;
+  }
+  if (in.Peek() == '+' || in.Peek() == '-') in.Next();
+  if (in.Peek() == '.') in.Next();
+  return IsDigit(in.Peek());
 }
 
 double RoundedQuotient(std::int64_t dividend, std::int64_t divisor) {

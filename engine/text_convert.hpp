@@ -12,6 +12,9 @@ namespace quellix {
 // that cannot continue the number; a text without one gives 0. A number too large for a
 // double gives an infinity, which no rounding below accepts.
 double LeadingNumber(std::string_view text);
+// Whether the text holds such a number at all: blanks aside, a digit after an optional sign
+// and an optional ".", or a digit of its base after "&H" or "&O".
+bool StartsWithNumber(std::string_view text);
 
 // dividend / divisor (not zero) rounded once to the nearest double, ties to even, as the
 // division of two doubles is meant to be. An x87 unit at its default width rounds that

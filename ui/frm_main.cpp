@@ -103,20 +103,14 @@ void FrmMain::BuildTrayMenu() {
 
 void FrmMain::Start() {
   Load();
-  if (!Loaded() || hiddenAtStart_) return;
+  if (!Loaded() || !app_.PanelShown()) return;
   Show();
 }
 
 void FrmMain::Load_() {
   FitFrame(*this, *chrome_.box);
-  if (!app_.Start()) {
-    hiddenAtStart_ = true;  // a second instance: the program has ended
-    return;
-  }
-  if (!app_.PanelShown()) {
-    Hide();
-    hiddenAtStart_ = true;
-  }
+  // A second instance has ended the program here, and shows nothing.
+  if (app_.Start() && !app_.PanelShown()) Hide();
 }
 
 // The close image, command 6 and Alt+C take the icon away before the windows, which under

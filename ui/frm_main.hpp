@@ -90,7 +90,6 @@ class FrmMain final : public Form, private ApplicationView {
   PictureBox* sel_ = nullptr;
   std::string pickedTitle_;
   bool pickedRefused_ = false;  // the shell's own window lies under the picker
-  bool hiddenAtStart_ = false;
   std::unique_ptr<FrmOptions> options_;
   std::unique_ptr<FrmAbout> about_;
 };
