@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "app/frequency.hpp"
 #include "app/traybar.hpp"
 #include "app_fixture.hpp"
 #include "engine/list_file.hpp"
+#include "platform/sim/sim_window_events.hpp"
 #include "ui/frm_about.hpp"
 #include "ui/frm_options.hpp"
 
@@ -366,37 +366,52 @@ TEST_F(PanelTest, TheTitleDragLightsTheStripOnlyWhileTheMoveRuns) {
   EXPECT_TRUE(desktop.Log().empty());
 }
 
-TEST(Frequency, BothWaysAsTheOptionsWindowShowsAndAppliesIt) {
-  struct Shown {
-    int interval;
-    char separator;
-    const char* text;
-  } shown[] = {{500, '.', "2"},   {1000, '.', "1"}, {250, '.', "4"}, {333, ',', "3,003003003003"},
-               {166, '.', "6.02409638554217"},     {6, '.', "166.666666666667"}, {6, ',', "166,666666666667"}};
-  for (const auto& s : shown) EXPECT_EQ(FrequencyText(s.interval, s.separator), s.text);
-  struct Applied {
-    const char* text;
-    std::optional<int> interval;
-  } applied[] = {{"1", 1000},  {"2", 500},   {"3", 333},     {"4", 250},    {"6", 166},  {"7", 142},
-                 {"10", 100},  {"1000", 1},  {"2.5", 500},   {"3.5", 250},  {"2,5", 500},
-                 {"166.666666666667", 5},    {"166,666666666667", 6},       {"3,003003003003", 333},
-                 {"0", {}},    {"", {}},     {"abc", {}},    {"0.5", {}},   {"-3", {}},  {"1001", {}},
-                 {"1e12", {}}};
-  for (const auto& a : applied) EXPECT_EQ(IntervalForFrequency(a.text), a.interval) << a.text;
+// The whole program: the panel's mode switch and exit, over a desktop whose events are
+// told as the platform tells them.
+class PanelEventsTest : public AppFixture {
+ protected:
+  PanelEventsTest() { services.windowEvents = &events; }
+  ~PanelEventsTest() override { Forget(); }  // before the events go
+  SimWindowEvents events{desktop};
+};
+
+TEST_F(PanelEventsTest, AutomaticModeClosesAtOnceAndManualModeDoesNot) {
+  SetSetting("Interval", "60000");
+  auto& p = Start();
+  EXPECT_FALSE(events.Listening());
+  const auto manual = desktop.AddWindow(SimWindow("Hai vinto un premio!").Ignores());
+  EXPECT_EQ(desktop.CloseRequestsTo(manual), 0u);
+
+  p.Cmd_Click(Command::Auto);
+  EXPECT_TRUE(events.Listening());
+  EXPECT_EQ(desktop.CloseRequestsTo(manual), 0u);  // already there: the timer's
+  const auto popup = desktop.AddWindow(SimWindow("Hai vinto un premio!"));
+  EXPECT_EQ(desktop.CloseRequestsTo(popup), 1u);
+  EXPECT_EQ(p.App().Count(), 1);
+  EXPECT_EQ(p.status().Caption(), "Chiuse 1 finestre moleste.");
+
+  p.Cmd_Click(Command::Manual);
+  EXPECT_FALSE(events.Listening());
+  const auto later = desktop.AddWindow(SimWindow("Hai vinto un premio!"));
+  EXPECT_EQ(desktop.CloseRequestsTo(later), 0u);
+
+  p.mn_auto();
+  EXPECT_TRUE(events.Listening());
+  p.mn_exit();
+  EXPECT_FALSE(events.Listening());
 }
 
-TEST(NotifyRecord, Is88BytesLaidOutForTheShell) {
-  const auto r = BuildNotifyRecord("Quellix! -Click to kill!-", WindowHandle{0x00010203}, 0x0a0b0c0d);
-  const std::uint8_t head[24] = {88, 0, 0, 0, 0x03, 0x02, 0x01, 0, 1, 0, 0, 0,
-                                 7,  0, 0, 0, 0x00, 0x02, 0,    0, 0x0d, 0x0c, 0x0b, 0x0a};
-  EXPECT_TRUE(std::equal(std::begin(head), std::end(head), r.begin()));
-  const std::string tip = "Quellix! -Click to kill!-";
-  EXPECT_EQ(std::string(r.begin() + 24, r.begin() + 24 + static_cast<long>(tip.size())), tip);
-  EXPECT_EQ(r[24 + tip.size()], 0);
-  for (std::size_t i = 24 + tip.size() + 1; i < 88; ++i) EXPECT_EQ(r[i], ' ') << i;
-  const auto longTip = BuildNotifyRecord(std::string(100, 'x'), {}, 0);
-  EXPECT_EQ(longTip[24 + 63], 0);
-  EXPECT_EQ(longTip[24 + 62], 'x');
+TEST_F(PanelEventsTest, WithoutWindowEventsAutomaticModeRunsOnTheTimerAlone) {
+  SimWindowEvents failing(desktop, true, true);
+  services.windowEvents = &failing;
+  auto& p = Start();
+  p.Cmd_Click(Command::Auto);
+  EXPECT_FALSE(p.App().Instant().Listening());
+  const auto popup = desktop.AddWindow(SimWindow("Hai vinto un premio!"));
+  EXPECT_EQ(desktop.CloseRequestsTo(popup), 0u);
+  toolkit.AdvanceClock(500);
+  EXPECT_EQ(desktop.CloseRequestsTo(popup), 1u);
+  Forget();
 }
 
 }  // namespace

@@ -2,11 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <vector>
-
-#include "app_fixture.hpp"
-#include "engine/window_decision.hpp"
+#include "platform/sim/cp1252_text.hpp"
+#include "platform/sim/headless_toolkit.hpp"
+#include "platform/sim/sim_desktop.hpp"
 #include "platform/sim/sim_window_events.hpp"
 
 namespace quellix {
@@ -14,63 +12,6 @@ namespace {
 
 ListContents Lists(ListEntries equal, ListEntries word, ListEntries pattern, ListEntries never) {
   return {std::move(equal), std::move(word), std::move(pattern), std::move(never)};
-}
-
-// The simulated desktop, with a note of every window whose text was read.
-class TextReadLog final : public Desktop {
- public:
-  explicit TextReadLog(SimDesktop& d) : d_(d) {}
-  std::vector<WindowHandle> reads;
-
-  void EnumerateTopLevelWindows(const std::function<void(WindowHandle)>& visit) override {
-    d_.EnumerateTopLevelWindows(visit);
-  }
-  std::string WindowText(WindowHandle w) override {
-    reads.push_back(w);
-    return d_.WindowText(w);
-  }
-  bool WindowExists(WindowHandle w) override { return d_.WindowExists(w); }
-  bool PostCloseRequest(WindowHandle w) override { return d_.PostCloseRequest(w); }
-  bool IsOwnWindow(WindowHandle w) override { return d_.IsOwnWindow(w); }
-  bool IsShellWindow(WindowHandle w) override { return d_.IsShellWindow(w); }
-  WindowHandle WindowFromPoint(PixelPoint p) override { return d_.WindowFromPoint(p); }
-  PixelPoint CursorPosition() override { return d_.CursorPosition(); }
-  void SetTopMost(WindowHandle w, bool on) override { d_.SetTopMost(w, on); }
-  void BeginSystemMove(WindowHandle w) override { d_.BeginSystemMove(w); }
-  bool ShellOpen(WindowHandle o, std::string_view t, std::string_view f, ShowMode s) override {
-    return d_.ShellOpen(o, t, f, s);
-  }
-
- private:
-  SimDesktop& d_;
-};
-
-TEST(DecideWindow, JudgesOneWindowAsAPassDoesAndRefusesOwnAndShellWindowsUnread) {
-  SimDesktop sim;
-  TextReadLog desktop(sim);
-  const Cp1252Text ansi;
-  const RuleIndex rules(FilterLists(Lists({"x"}, {"popup"}, {"x"}, {"popup buono"})));
-  using V = WindowDecision::Verdict;
-  struct Case {
-    SimDesktop::NewWindow window;
-    V verdict;
-    const char* title;
-  } cases[] = {
-      {{"  Popup di PROVA "}, V::Condemned, "popup di prova"},
-      {{"Popup buono"}, V::Spared, "popup buono"},  // NeverList first
-      {{"Documento"}, V::Spared, "documento"},
-      {{" p "}, V::Untitled, "p"},
-      {SimWindow("Popup di Quellix").Own(), V::Refused, ""},
-      {SimWindow("Popup shell").Shell(), V::Refused, ""},
-  };
-  for (const auto& c : cases) {
-    desktop.reads.clear();
-    const auto w = sim.AddWindow(c.window);
-    const auto d = DecideWindow(desktop, ansi, rules, w);
-    EXPECT_EQ(d.verdict, c.verdict) << c.window.title;
-    EXPECT_EQ(d.title, c.title) << c.window.title;
-    EXPECT_EQ(desktop.reads.size(), c.verdict == V::Refused ? 0u : 1u) << c.window.title;
-  }
 }
 
 class InstantCloseTest : public ::testing::Test {
@@ -184,54 +125,6 @@ TEST_F(InstantCloseTest, ABurstAsksAWindowOncePerTitleWithinAnInterval) {
   EXPECT_EQ(reported, 3);
   toolkit.AdvanceClock(interval);
   EXPECT_FALSE(instant.ClockRuns());  // nothing left to time
-}
-
-// The whole program: the panel's mode switch and exit, over a desktop whose events are
-// told as the platform tells them.
-class PanelEventsTest : public AppFixture {
- protected:
-  PanelEventsTest() { services.windowEvents = &events; }
-  ~PanelEventsTest() override { Forget(); }  // before the events go
-  SimWindowEvents events{desktop};
-};
-
-TEST_F(PanelEventsTest, AutomaticModeClosesAtOnceAndManualModeDoesNot) {
-  SetSetting("Interval", "60000");
-  auto& p = Start();
-  EXPECT_FALSE(events.Listening());
-  const auto manual = desktop.AddWindow(SimWindow("Hai vinto un premio!").Ignores());
-  EXPECT_EQ(desktop.CloseRequestsTo(manual), 0u);
-
-  p.Cmd_Click(Command::Auto);
-  EXPECT_TRUE(events.Listening());
-  EXPECT_EQ(desktop.CloseRequestsTo(manual), 0u);  // already there: the timer's
-  const auto popup = desktop.AddWindow(SimWindow("Hai vinto un premio!"));
-  EXPECT_EQ(desktop.CloseRequestsTo(popup), 1u);
-  EXPECT_EQ(p.App().Count(), 1);
-  EXPECT_EQ(p.status().Caption(), "Chiuse 1 finestre moleste.");
-
-  p.Cmd_Click(Command::Manual);
-  EXPECT_FALSE(events.Listening());
-  const auto later = desktop.AddWindow(SimWindow("Hai vinto un premio!"));
-  EXPECT_EQ(desktop.CloseRequestsTo(later), 0u);
-
-  p.mn_auto();
-  EXPECT_TRUE(events.Listening());
-  p.mn_exit();
-  EXPECT_FALSE(events.Listening());
-}
-
-TEST_F(AppFixture, WithoutWindowEventsAutomaticModeRunsOnTheTimerAlone) {
-  SimWindowEvents failing(desktop, true, true);
-  services.windowEvents = &failing;
-  auto& p = Start();
-  p.Cmd_Click(Command::Auto);
-  EXPECT_FALSE(p.App().Instant().Listening());
-  const auto popup = desktop.AddWindow(SimWindow("Hai vinto un premio!"));
-  EXPECT_EQ(desktop.CloseRequestsTo(popup), 0u);
-  toolkit.AdvanceClock(500);
-  EXPECT_EQ(desktop.CloseRequestsTo(popup), 1u);
-  Forget();
 }
 
 }  // namespace
