@@ -177,9 +177,12 @@ expect_log "$log" "Con la parola${t}hai vinto${t}Hai vinto un premio$program" \
 check log_line_per_window_not_per_request
 fresh_desktop
 
-# --- A hung window that matches --------------------------------------------------------------
+# --- A hung window that matches, and a log file that cannot be written -----------------------
 open_windows hung "hung:Hai vinto! (bloccata)" "ignore:Clicca qui per vincere"
-start_probe hung 3 "$list" "$own"
+log=$work/hung.log
+: >"$log"
+chmod a-w "$log"  # read-only for Windows
+start_probe hung 3 "$list" "$own" "$log"
 finish_probe
 # shellcheck disable=SC2317  # called through wait_for
 hung_done() { (($(requests "Clicca qui per vincere") >= 3)); }
@@ -193,6 +196,12 @@ expect_requests "Clicca qui per vincere" 3
 expect_status 3 6
 expect_requests "Hai vinto! (bloccata)" 0
 check hung_window_does_not_stall_pass
+# Two records, each refused by the file: the passes go on and the failure is told once.
+log_errors=$(grep -c '^log-error' "$probe_out")
+((log_errors == 1)) || note "$log_errors log-error lines, expected 1"
+grep -q '^log-error .*di sola lettura' "$probe_out" || note "the log error does not say read-only: $(grep -m1 '^log-error' "$probe_out")"
+[[ ! -s $log ]] || note "the read-only log file was written"
+check read_only_log_told_once
 fresh_desktop
 
 # --- A list file that ends before its entries ------------------------------------------------
