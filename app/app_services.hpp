@@ -2,14 +2,17 @@
 #include "platform/ansi_text.hpp"
 #include "platform/desktop.hpp"
 #include "platform/file_store.hpp"
-#include "platform/forms/toolkit.hpp"
+#include "platform/forms/timer.hpp"
+#include "platform/program_host.hpp"
 #include "platform/window_events.hpp"
 
 namespace quellix {
 
-// What the windows stand on, from one backend.
+// What the application stands on, from one backend: the program's host, the timers, the
+// desktop, the code page and the files. The windows take the forms toolkit beside it.
 struct AppServices {
-  Toolkit& toolkit;
+  ProgramHost& host;
+  TimerService& timers;
   Desktop& desktop;
   const AnsiText& ansi;
   FileStore& files;
