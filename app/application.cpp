@@ -52,11 +52,11 @@ StartOutcome Application::Start(WindowHandle panelWindow) {
   autokill_.SetInterval(IntervalAtStart(settings.Get(kSettingsSection, kIntervalKey, "500")));
   outcome.iconProblem = traybar_.TrayAdd(kTrayTip, panelWindow_, host.ProgramIconHandle());
   iconWanted_ = true;
-  // The views are not told: none follows yet, and the panel shows the state it finds.
-  outcome.timerProblem = SetMode(settings.Get(kSettingsSection, kModeKey, kModeManual) == kModeAuto
-                                     ? ScanMode::Automatic
-                                     : ScanMode::Manual);
-  if (settings.Get(kSettingsSection, kOnTopKey, kNo) == kYes) SetOnTop(true);
+  // No view is told: the panel shows the state it finds when the start returns.
+  outcome.timerProblem = ApplyMode(settings.Get(kSettingsSection, kModeKey, kModeManual) == kModeAuto
+                                       ? ScanMode::Automatic
+                                       : ScanMode::Manual);
+  if (settings.Get(kSettingsSection, kOnTopKey, kNo) == kYes) ApplyOnTop(true);
   // Without its icon, a hidden panel could not be reached again: it shows all the same.
   panelShown_ = !(settings.Get(kSettingsSection, kMinKey, kNo) == kYes && !outcome.iconProblem);
   outcome.panelShown = panelShown_;
@@ -106,6 +106,12 @@ ListChange Application::ReplaceLists(const ListContents& contents) {
 }
 
 PlatformProblem Application::SetMode(ScanMode mode) {
+  PlatformProblem problem = ApplyMode(mode);
+  followers_.TellEach([mode](ApplicationFollower& f) { f.ModeChanged(mode); });
+  return problem;
+}
+
+PlatformProblem Application::ApplyMode(ScanMode mode) {
   mode_ = mode;
   autokill_.SetEnabled(mode == ScanMode::Automatic);
   // Where the platform gives no window events, the timer's passes work alone.
@@ -113,7 +119,6 @@ PlatformProblem Application::SetMode(ScanMode mode) {
     instant_.Start();
   else
     instant_.Stop();
-  followers_.TellEach([mode](ApplicationFollower& f) { f.ModeChanged(mode); });
   return autokill_.Problem();
 }
 
@@ -125,9 +130,13 @@ bool Application::ApplyFrequency(std::string_view frequencyText) {
   return true;
 }
 
-void Application::SetOnTop(bool onTop) {
+void Application::ApplyOnTop(bool onTop) {
   onTop_ = onTop;
   services_.desktop.SetTopMost(panelWindow_, onTop);
+}
+
+void Application::SetOnTop(bool onTop) {
+  ApplyOnTop(onTop);
   followers_.TellEach([onTop](ApplicationFollower& f) { f.OnTopChanged(onTop); });
 }
 

@@ -106,6 +106,9 @@ class Application {
   std::string Describe(const ListFileError& error) const;
   void ListsChanged(const ListChange& change);
   void TellCount(const std::string& status);
+  // The mode and always-on-top without telling the views, as the start sets them.
+  PlatformProblem ApplyMode(ScanMode mode);
+  void ApplyOnTop(bool onTop);
   void SaveSettings();
   void RemoveIcon();
 

@@ -2,12 +2,14 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace quellix {
 
-// A native call that failed: the call by its name, and the error code that the system gave.
+// A native call that failed: the call by its name (a text that lives as long as the
+// program), and the error code that the system gave.
 struct PlatformError {
-  std::string call;
+  std::string_view call;
   std::uint32_t code = 0;
   friend bool operator==(const PlatformError&, const PlatformError&) = default;
 };
@@ -20,7 +22,7 @@ using PlatformProblem = std::optional<PlatformError>;
 
 // The call and its code as the user's messages quote them: "CreateWindowExW, errore 1400".
 inline std::string QuotedError(const PlatformError& error) {
-  return error.call + ", errore " + std::to_string(error.code);
+  return std::string(error.call) + ", errore " + std::to_string(error.code);
 }
 
 }  // namespace quellix

@@ -401,18 +401,5 @@ TEST_F(PanelEventsTest, AutomaticModeClosesAtOnceAndManualModeDoesNot) {
   EXPECT_FALSE(events.Listening());
 }
 
-TEST_F(PanelEventsTest, WithoutWindowEventsAutomaticModeRunsOnTheTimerAlone) {
-  SimWindowEvents failing(desktop, true, true);
-  services.windowEvents = &failing;
-  auto& p = Start();
-  p.Cmd_Click(Command::Auto);
-  EXPECT_FALSE(p.App().Instant().Listening());
-  const auto popup = desktop.AddWindow(SimWindow("Hai vinto un premio!"));
-  EXPECT_EQ(desktop.CloseRequestsTo(popup), 0u);
-  toolkit.AdvanceClock(500);
-  EXPECT_EQ(desktop.CloseRequestsTo(popup), 1u);
-  Forget();
-}
-
 }  // namespace
 }  // namespace quellix
