@@ -78,6 +78,8 @@ class Toolkit : public TimerService {
                                const std::string& defaultText) = 0;
   // A modal message box with the critical icon and OK, titled "Quellix".
   virtual void MessageBox(Form* owner, const std::string& text) = 0;
+  // A modal question with Yes and No, titled "Quellix"; true for Yes.
+  virtual bool Ask(Form* owner, const std::string& question) = 0;
   // The pointer of the whole program, over every window; Default gives each control its own.
   virtual void SetApplicationPointer(Pointer pointer) = 0;
   // Lets every waiting event run, then returns.

@@ -80,6 +80,14 @@ std::string HeadlessToolkit::InputBox(Form*, const std::string& prompt, const st
 
 void HeadlessToolkit::MessageBox(Form*, const std::string& text) { messages_.push_back(text); }
 
+bool HeadlessToolkit::Ask(Form*, const std::string& question) {
+  questions_.push_back(question);
+  if (questionAnswers_.empty()) return false;
+  const bool yes = questionAnswers_.front();
+  questionAnswers_.pop_front();
+  return yes;
+}
+
 void HeadlessToolkit::DoEvents() {
   ++doEventsCalls_;
   while (RunOnePending()) {

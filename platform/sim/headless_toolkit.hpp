@@ -75,6 +75,7 @@ class HeadlessToolkit final : public Toolkit {
   std::string InputBox(Form* owner, const std::string& prompt, const std::string& title,
                        const std::string& defaultText) override;
   void MessageBox(Form* owner, const std::string& text) override;
+  bool Ask(Form* owner, const std::string& question) override;
   void SetApplicationPointer(Pointer pointer) override { applicationPointer_ = pointer; }
   void DoEvents() override;
 
@@ -95,6 +96,8 @@ class HeadlessToolkit final : public Toolkit {
   // The answer of the next pop-up menu (an item index, -1 for none); default -1.
   void AnswerNextMenu(int index) { menuAnswers_.push_back(index); }
   void AnswerNextInputBox(std::string text) { inputAnswers_.push_back(std::move(text)); }
+  // The answer of the next question; No when none is queued.
+  void AnswerNextQuestion(bool yes) { questionAnswers_.push_back(yes); }
   // Moves the clock and fires every timer that falls due, in time order.
   void AdvanceClock(int milliseconds);
   // The window system took the mouse from the window (the system's move loop does): its
@@ -112,6 +115,7 @@ class HeadlessToolkit final : public Toolkit {
   std::vector<ShownMenu> menus_;
   std::vector<InputPrompt> inputPrompts_;
   std::vector<std::string> messages_;
+  std::vector<std::string> questions_;
   Pointer applicationPointer_ = Pointer::Default;
   int doEventsCalls_ = 0;
   HeadlessForm* Find(const Form& form) const;
@@ -126,6 +130,7 @@ class HeadlessToolkit final : public Toolkit {
   std::deque<std::function<void()>> pending_;
   std::deque<int> menuAnswers_;
   std::deque<std::string> inputAnswers_;
+  std::deque<bool> questionAnswers_;
   struct Scheduled {
     int interval;
     long long due;

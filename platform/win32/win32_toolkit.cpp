@@ -94,17 +94,17 @@ std::string Win32Toolkit::InputBox(Form* owner, const std::string& prompt, const
                                    const std::string& defaultText) {
   const auto answer = RunInputBox(instance_, HwndOf(owner), Utf8ToWide(prompt),
                                   Utf8ToWide(title.empty() ? std::string("Quellix") : title), Utf8ToWide(defaultText));
-  if (!answer || answer->empty()) return {};
+  if (!answer) return {};
   // List entries are in the ANSI code page, as other programs' window titles are.
-  const int size = static_cast<int>(answer->size());
-  const int n = WideCharToMultiByte(CP_ACP, 0, answer->data(), size, nullptr, 0, nullptr, nullptr);
-  std::string out(static_cast<std::size_t>(std::max(n, 0)), '\0');
-  WideCharToMultiByte(CP_ACP, 0, answer->data(), size, out.data(), n, nullptr, nullptr);
-  return out;
+  return WideToAnsi(*answer);
 }
 
 void Win32Toolkit::MessageBox(Form* owner, const std::string& text) {
   MessageBoxW(HwndOf(owner), Utf8ToWide(text).c_str(), L"Quellix", MB_OK | MB_ICONERROR);
+}
+
+bool Win32Toolkit::Ask(Form* owner, const std::string& question) {
+  return MessageBoxW(HwndOf(owner), Utf8ToWide(question).c_str(), L"Quellix", MB_YESNO | MB_ICONQUESTION) == IDYES;
 }
 
 HCURSOR Win32Toolkit::CursorFor(Pointer pointer) const {

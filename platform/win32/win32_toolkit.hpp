@@ -36,6 +36,7 @@ class Win32Toolkit final : public Toolkit {
   std::string InputBox(Form* owner, const std::string& prompt, const std::string& title,
                        const std::string& defaultText) override;
   void MessageBox(Form* owner, const std::string& text) override;
+  bool Ask(Form* owner, const std::string& question) override;
   void SetApplicationPointer(Pointer pointer) override;
   void DoEvents() override;
 
