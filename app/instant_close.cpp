@@ -7,7 +7,7 @@
 
 namespace quellix {
 
-InstantClose::InstantClose(Toolkit& toolkit, Desktop& desktop, const AnsiText& ansi, WindowEvents* events,
+InstantClose::InstantClose(TimerService& timers, Desktop& desktop, const AnsiText& ansi, WindowEvents* events,
                            const RuleIndex& rules, KillCount& killCount, std::function<int()> interval,
                            CloseRecorder* recorder)
     : desktop_(desktop),
@@ -17,16 +17,16 @@ InstantClose::InstantClose(Toolkit& toolkit, Desktop& desktop, const AnsiText& a
       killCount_(killCount),
       interval_(std::move(interval)),
       recorder_(recorder),
-      clock_(toolkit) {
+      clock_(timers) {
   clock_.SetInterval(kTickMs);
   clock_.onTick = [this] { OnTick(); };
 }
 
 InstantClose::~InstantClose() { Stop(); }
 
-bool InstantClose::Start() {
-  if (!events_) return false;
-  if (Listening()) return true;
+PlatformProblem InstantClose::Start() {
+  if (!events_) return PlatformError{"SetWinEventHook", kCallNotImplemented};
+  if (Listening()) return std::nullopt;
   return events_->Start([this](WindowHandle window, WindowEvents::Change change) { OnEvent(window, change); });
 }
 

@@ -11,7 +11,6 @@
 
 namespace quellix {
 
-class Toolkit;
 
 // Automatic mode's instant close: a window that appears or is renamed is judged at once,
 // by the same decision as a pass, while the timer's passes go on. Where the platform does
@@ -30,16 +29,16 @@ class InstantClose {
 
   // events may be null: the platform has none. interval gives the passes' interval. recorder,
   // when given, is told of every close request, as a pass tells it.
-  InstantClose(Toolkit& toolkit, Desktop& desktop, const AnsiText& ansi, WindowEvents* events,
+  InstantClose(TimerService& timers, Desktop& desktop, const AnsiText& ansi, WindowEvents* events,
                const RuleIndex& rules, KillCount& killCount, std::function<int()> interval,
                CloseRecorder* recorder = nullptr);
   ~InstantClose();
   InstantClose(const InstantClose&) = delete;
   InstantClose& operator=(const InstantClose&) = delete;
 
-  // Starts listening; false where the platform gives no events, and the timer's passes
-  // then work alone.
-  bool Start();
+  // Starts listening; where the platform gives no events, what failed, and the timer's
+  // passes then work alone.
+  PlatformProblem Start();
   // Stops listening and forgets the watched windows and the requests made.
   void Stop();
   bool Listening() const { return events_ && events_->Listening(); }

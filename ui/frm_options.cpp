@@ -36,7 +36,7 @@ Label& AddCaption(Form& form, const char* name, int index, const char* caption, 
 }  // namespace
 
 FrmOptions::FrmOptions(Application& app, Form& panel)
-    : Form(panel.GetToolkit(), "frmOptions"), app_(app), services_(app.Services()) {
+    : Form(panel.GetToolkit(), "frmOptions"), app_(app), services_(app.Services()), following_(app.Follow(*this)) {
   SetCaption("");
   SetClientSize({3960, 4110});
   SetStartUpPosition(StartUpPosition::SystemDefault);
@@ -147,7 +147,7 @@ void FrmOptions::Opening() {
     // The first three lists show their entries as a pass compares them, in lower case.
     for (const auto& entry : lists[kind]) list(i).AddItem(kind == ListKind::NeverList ? entry : ansi.Lower(entry));
   }
-  frec_->SetText(FrequencyText(app_.Interval(), GetToolkit().DecimalSeparator()));
+  frec_->SetText(FrequencyText(app_.Interval(), services_.host.DecimalSeparator()));
   SelectTab(0);
   FocusControl(*frec_);
 }
