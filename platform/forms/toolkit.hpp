@@ -14,6 +14,8 @@ namespace quellix {
 
 class Control;
 class Form;
+class ListBox;
+struct ListBoxChange;
 class Menu;
 class Timer;
 class SettingsStore;
@@ -49,6 +51,8 @@ class NativeForm {
   virtual void Invalidate(const TwipRect& area) = 0;
   // A control with a window of its own changed: place, visibility, items, selection, text.
   virtual void ControlChanged(Control& control) = 0;
+  // A list box's items or selection changed: the native side follows this change alone.
+  virtual void ListBoxChanged(ListBox& list, const ListBoxChange& change) = 0;
   // A control's tooltip changed, or the place or visibility of a control that has one or
   // may hold one (a frame).
   virtual void TooltipChanged(Control& control) = 0;
