@@ -85,11 +85,13 @@ step() {
   ms=$(awk -v w="$1" '$1 == w { print $2; exit }' <<<"$line")
   [[ -n $ms && $ms != '>'* ]]
 }
-# quellix_linux_pid : the process of the Quellix.exe that the probe started.
+# quellix_linux_pid : the process of the Quellix.exe that the probe started: the one whose
+# program (its first argument, as Wine sets it) is Quellix.exe.
 quellix_linux_pid() {
-  local pid exe
+  local pid exe program
   while read -r pid exe; do
-    tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null | grep -q 'Quellix\.exe' && { echo "$pid"; return 0; }
+    program=$(tr '\0' '\n' <"/proc/$pid/cmdline" 2>/dev/null | head -n 1)
+    [[ $program == *'\Quellix.exe' ]] && { echo "$pid"; return 0; }
   done < <(prefix_pids)
   return 1
 }
@@ -121,7 +123,7 @@ xdotool mousemove $((screen_w - 5)) $((screen_h - 5)) || die "xdotool mousemove 
 commit=$(git -C "$root" rev-parse --short HEAD 2>/dev/null || echo unknown)
 git -C "$root" diff --quiet HEAD -- 2>/dev/null || commit="$commit + local changes"
 echo "The options window under Wine: $(wine --version), $(nproc) CPUs ($(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -n 1))"
-echo "Quellix.exe $(stat -c '%y' "$exe" | cut -d. -f1), sha256 $(sha256sum "$exe" | cut -c1-12), from $exe; checkout $commit"
+echo "Quellix.exe sha256 $(sha256sum "$exe" | cut -c1-12), from $exe; checkout $commit"
 echo "$runs run(s) a size, milliseconds (memory in kB); load average $(cut -d' ' -f1-3 /proc/loadavg)"
 echo
 

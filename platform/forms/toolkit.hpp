@@ -49,7 +49,7 @@ class NativeForm {
   virtual void SetEnabled(bool enabled) = 0;
   // Redraw this part of the form (twips, relative to the form).
   virtual void Invalidate(const TwipRect& area) = 0;
-  // A control with a window of its own changed: place, visibility, items, selection, text.
+  // A control with a window of its own changed: place, visibility, colour, text.
   virtual void ControlChanged(Control& control) = 0;
   // A list box's items or selection changed: the native side follows this change alone.
   virtual void ListBoxChanged(ListBox& list, const ListBoxChange& change) = 0;

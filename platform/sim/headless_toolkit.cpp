@@ -31,7 +31,7 @@ HeadlessForm::~HeadlessForm() {
 
 void HeadlessForm::ListBoxChanged(ListBox& list, const ListBoxChange& change) {
   changed_.push_back(&list);
-  listChanges_.push_back({&list, change.kind, change.first, change.removed.size()});
+  listChanges_.push_back({&list, change.kind, change.removed.size()});
   // Only the items that the change names are read from the list.
   auto& shown = shownLists_[&list];
   switch (change.kind) {

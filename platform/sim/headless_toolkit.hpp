@@ -62,7 +62,6 @@ class HeadlessForm final : public NativeForm {
   struct ListBoxChangeSeen {
     const ListBox* list;
     ListBoxChange::Kind kind;
-    int first;
     std::size_t removed;
   };
   struct ShownItem {

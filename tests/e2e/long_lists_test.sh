@@ -16,7 +16,7 @@ QUELLIX_GIVE_UP_HINT="(screenshots and Quellix.exe's output are in $root/build/e
 # shellcheck source=SCRIPTDIR/../../scripts/lib/e2e.sh
 source "$root/scripts/lib/e2e.sh"
 
-entries=10000
+per_list=10000
 
 # entries_of NAME FROM TO : "NAME FROM" to "NAME TO", one argument each.
 entries_of() {
@@ -47,10 +47,10 @@ scene_ten_thousand_entries() {
   fresh_desktop
   only_settings Mode=Manual Interval=500 || give_up "$QUELLIX_SCENE" "cannot set the settings"
   local -a equal word pattern never
-  mapfile -t equal < <(entries_of "voce uguale" 1 "$entries")
-  mapfile -t word < <(entries_of "parola" 1 "$entries")
-  mapfile -t pattern < <(entries_of "simile *" 1 "$entries")
-  mapfile -t never < <(entries_of "Mai Chiudere" 1 "$entries")
+  mapfile -t equal < <(entries_of "voce uguale" 1 "$per_list")
+  mapfile -t word < <(entries_of "parola" 1 "$per_list")
+  mapfile -t pattern < <(entries_of "simile *" 1 "$per_list")
+  mapfile -t never < <(entries_of "Mai Chiudere" 1 "$per_list")
   write_list "$list" "${equal[@]}" -- "${word[@]}" -- "${pattern[@]}" -- "${never[@]}"
   start_quellix "$prog"
   started "$QUELLIX_SCENE"
@@ -60,7 +60,7 @@ scene_ten_thousand_entries() {
   focus_panel
   alt_key o "$(visible_window '^Quellix!$')"
   wait_for 60 find_form '' || give_up "$QUELLIX_SCENE" "Alt+O showed no options window"
-  expect_counts "$entries $entries $entries $entries" "opened"
+  expect_counts "$per_list $per_list $per_list $per_list" "opened"
   check opens_with_every_entry
 
   # Page 0: a click on the first entry, End to the last, and Shift+Up four times: the last
@@ -70,20 +70,20 @@ scene_ten_thousand_entries() {
   local i
   for i in 1 2 3 4; do with_shift Up; done
   click_at 206 92  # Cancella
-  expect_counts "$((entries - 5)) $entries $entries $entries" "the last five deleted"
+  expect_counts "$((per_list - 5)) $per_list $per_list $per_list" "the last five deleted"
   # Page 1: the first entry, Down to the second, Shift+End to the last: all but the first go.
   click_at 70 30  # the caption of tab 1
   click_at 40 68
   press Down
   with_shift End
   click_at 206 92
-  expect_counts "$((entries - 5)) 1 $entries $entries" "all but the first deleted"
+  expect_counts "$((per_list - 5)) 1 $per_list $per_list" "all but the first deleted"
   message_box_texts && note "a message box came: $message_box_text"
   check deletes_the_selection
 
   click_at 138 263  # OK
   wait_for 60 form_gone '' || note "the options window stays after OK"
-  write_list "$work/expected.list" "${equal[@]:0:entries-5}" -- "parola 1" -- "${pattern[@]}" -- "${never[@]}"
+  write_list "$work/expected.list" "${equal[@]:0:per_list-5}" -- "parola 1" -- "${pattern[@]}" -- "${never[@]}"
   wait_for 10 cmp -s "$work/expected.list" "$list" ||
     note "the list file differs from the expected one: $(cmp "$work/expected.list" "$list" 2>&1 | head -n 1)"
   find_form 'Quellix!' || note "the panel is gone"
