@@ -3,19 +3,22 @@
 #include "platform/desktop.hpp"
 #include "platform/file_store.hpp"
 #include "platform/forms/timer.hpp"
+#include "platform/local_clock.hpp"
 #include "platform/program_host.hpp"
 #include "platform/window_events.hpp"
 
 namespace quellix {
 
 // What the application stands on, from one backend: the program's host, the timers, the
-// desktop, the code page and the files. The windows take the forms toolkit beside it.
+// desktop, the code page, the files and the wall clock. The windows take the forms toolkit
+// beside it.
 struct AppServices {
   ProgramHost& host;
   TimerService& timers;
   Desktop& desktop;
   const AnsiText& ansi;
   FileStore& files;
+  LocalClock& clock;
   // Windows appearing and renamed; null where the platform has no such service.
   WindowEvents* windowEvents = nullptr;
 };

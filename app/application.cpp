@@ -1,10 +1,12 @@
 #include "app/application.hpp"
 
+#include <algorithm>
 #include <utility>
 
 #include "app/frequency.hpp"
 #include "app/settings_keys.hpp"
 #include "engine/text_convert.hpp"
+#include "engine/window_decision.hpp"
 #include "platform/forms/settings_store.hpp"
 
 namespace quellix {
@@ -17,10 +19,20 @@ std::string TimerProblemMessage(const PlatformError& error) {
 Application::Application(AppServices& services)
     : services_(services),
       enum_(services.files, services.host.ProgramFilePath(kListFileName)),
+      log_(services.files, services.host.ProgramFilePath(kCloseLogFileName), services.ansi),
+      recorder_(services.clock, &log_),
       traybar_(services.host),
       autokill_(services.timers),
       instant_(services.timers, services.desktop, services.ansi, services.windowEvents, enum_.Index(), killCount_,
-               [this] { return autokill_.Interval(); }) {
+               [this] { return autokill_.Interval(); }, &recorder_) {
+  recorder_.onRecord = [this](const CloseRecord& record, bool isNew) {
+    followers_.TellEach([&](ApplicationFollower& f) { f.CloseRecorded(record, isNew); });
+  };
+  // A pass goes on whatever the file does; the user hears of it once, in the Registro.
+  recorder_.onLogFailure = [this](const CloseLogError& error) {
+    logProblem_ = DescribeCloseLogError(error);
+    followers_.TellEach([this](ApplicationFollower& f) { f.LogFailed(logProblem_); });
+  };
   autokill_.SetInterval(kDefaultInterval);
   autokill_.onTick = [this] { Pass(); };
   instant_.onClosed = [this] { TellCount(StatusText(killCount_)); };
@@ -49,6 +61,7 @@ StartOutcome Application::Start(WindowHandle panelWindow) {
   panelWindow_ = panelWindow;
   if (auto error = enum_.ReadListFileAtStart()) outcome.listFileMessage = Describe(*error);
   auto& settings = host.Settings();
+  log_.SetEnabled(settings.Get(kSettingsSection, kLogKey, kYes) != kNo);
   autokill_.SetInterval(IntervalAtStart(settings.Get(kSettingsSection, kIntervalKey, "500")));
   outcome.iconProblem = traybar_.TrayAdd(kTrayTip, panelWindow_, host.ProgramIconHandle());
   iconWanted_ = true;
@@ -69,6 +82,7 @@ void Application::TellCount(const std::string& status) {
 
 void Application::Pass() {
   PassContext context{services_.desktop, services_.ansi, enum_.Index(), enum_.Titles(), killCount_};
+  context.recorder = &recorder_;
   TellCount(RunPass(context));
 }
 
@@ -103,6 +117,49 @@ ListChange Application::ReplaceLists(const ListContents& contents) {
   ListChange change = ReadBack(ListChange::Outcome::NotReadBack);
   ListsChanged(change);
   return change;
+}
+
+void Application::SetLogging(bool on) {
+  log_.SetEnabled(on);
+  if (!on) logProblem_.clear();  // nothing is written, so nothing fails
+  services_.host.Settings().Save(kSettingsSection, kLogKey, on ? kYes : kNo);
+}
+
+std::string Application::ClearRecords() {
+  if (auto error = recorder_.Clear()) return DescribeCloseLogError(*error);
+  return {};
+}
+
+ListChange Application::NeverCloseAgain(const CloseRecord& record) {
+  const std::string title = NormalisedTitle(services_.ansi, record.title);
+  ListContents contents = Lists().Contents();
+  auto& never = contents[static_cast<std::size_t>(ListKind::NeverList)];
+  if (std::find(never.begin(), never.end(), title) != never.end()) return {};
+  never.push_back(title);
+  return ReplaceLists(contents);
+}
+
+ListChange Application::RemoveRule(const CloseRecord& record) {
+  ListContents contents = Lists().Contents();
+  auto& list = contents[static_cast<std::size_t>(record.rule.list)];
+  // The lists may have changed since the record was made: the entry is found by its text,
+  // at its index first.
+  auto at = list.end();
+  if (record.rule.entry >= 0 && static_cast<std::size_t>(record.rule.entry) < list.size() &&
+      list[static_cast<std::size_t>(record.rule.entry)] == record.entry)
+    at = list.begin() + record.rule.entry;
+  else
+    at = std::find(list.begin(), list.end(), record.entry);
+  const std::string caption = ListCaption(record.rule.list);
+  const std::string entry = services_.ansi.ToUtf8(record.entry);
+  if (at == list.end())
+    return {ListChange::Outcome::Refused,
+            "La voce \"" + entry + "\" non è più nella lista \"" + caption + "\": non c'è niente da togliere."};
+  if (list.size() == 1)
+    return {ListChange::Outcome::Refused, "La voce \"" + entry + "\" è l'unica della lista \"" + caption +
+                                              "\": tutte le liste devono avere almeno un elemento."};
+  list.erase(at);
+  return ReplaceLists(contents);
 }
 
 PlatformProblem Application::SetMode(ScanMode mode) {

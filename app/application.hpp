@@ -10,6 +10,8 @@
 #include "app/instant_close.hpp"
 #include "app/scan_mode.hpp"
 #include "app/traybar.hpp"
+#include "engine/close_log.hpp"
+#include "engine/close_record.hpp"
 #include "engine/enum.hpp"
 #include "platform/forms/timer.hpp"
 
@@ -79,6 +81,24 @@ class Application {
   // The options window's four lists, written to the list file and read back.
   ListChange ReplaceLists(const ListContents& contents);
 
+  // The close record: this run's latest records (oldest first), the log file and whether
+  // the records go to it.
+  const std::deque<CloseRecord>& Records() const { return recorder_.Records(); }
+  bool Logging() const { return log_.Enabled(); }
+  // Switches the log file on or off, and stores the choice at once.
+  void SetLogging(bool on);
+  // Why the log file cannot be written (Italian, UTF-8); empty while it can.
+  const std::string& LogProblem() const { return logProblem_; }
+  // Empties the records and the log file; the message when the file could not be emptied.
+  std::string ClearRecords();
+  // The record's title, trimmed and lower-cased as a pass takes it, as a new NeverList
+  // entry, through the list file as OK writes it. A title that is there already changes
+  // nothing.
+  ListChange NeverCloseAgain(const CloseRecord& record);
+  // The entry that decided the record, taken out of its list the same way. Refused when
+  // it is no longer there, or is the list's only entry.
+  ListChange RemoveRule(const CloseRecord& record);
+
   ScanMode Mode() const { return mode_; }
   // What kept automatic mode's timer from starting; the mode is set all the same.
   PlatformProblem SetMode(ScanMode mode);
@@ -116,6 +136,9 @@ class Application {
   Followers followers_;
   Enum enum_;
   KillCount killCount_ = 0;
+  CloseLog log_;
+  CloseRecorder recorder_;
+  std::string logProblem_;
   Traybar traybar_;
   Timer autokill_;
   InstantClose instant_;  // automatic mode's other half, beside the timer

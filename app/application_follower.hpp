@@ -2,6 +2,7 @@
 #include <string>
 
 #include "app/scan_mode.hpp"
+#include "engine/close_record.hpp"
 #include "engine/pass.hpp"
 
 namespace quellix {
@@ -19,6 +20,11 @@ class ApplicationFollower {
   virtual void PanelShownChanged(bool /*shown*/) {}
   // The lists in memory were read again from the list file.
   virtual void ListsReplaced() {}
+  // A window was asked to close: its record is new, or it was asked again (isNew false).
+  virtual void CloseRecorded(const CloseRecord& /*record*/, bool /*isNew*/) {}
+  // The log file cannot be written (Italian, UTF-8); told once, and again only after it
+  // had worked in between.
+  virtual void LogFailed(const std::string& /*message*/) {}
   // The program ends: the view's window closes. The views that joined last hear it first,
   // so that the panel closes after the windows opened over it.
   virtual void ProgramEnding() {}

@@ -1,5 +1,6 @@
-// The decisions of one pass, by the rule index and by the plain scan side by side, the
-// index's build, and the wildcard matcher on its worst shapes.
+// The decisions of one pass, by the rule index and by the plain scan side by side; a whole
+// pass with nothing to close, with the record of close requests and without; the index's
+// build; and the wildcard matcher on its worst shapes.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -7,9 +8,13 @@
 #include <vector>
 
 #include "bench/vocabulary.hpp"
+#include "engine/close_record.hpp"
 #include "engine/pass.hpp"
 #include "engine/rule_index.hpp"
 #include "engine/wildcard_pattern.hpp"
+#include "platform/sim/cp1252_text.hpp"
+#include "platform/sim/sim_desktop.hpp"
+#include "platform/sim/sim_local_clock.hpp"
 
 namespace quellix {
 namespace {
@@ -51,6 +56,47 @@ void BM_PassDecisionsPlainScan(benchmark::State& state) {
 #define QUELLIX_PASS_SIZES ->Args({200, 100})->Args({1000, 1000})->Args({5000, 10000})->Unit(benchmark::kMicrosecond)
 BENCHMARK(BM_PassDecisionsIndexed) QUELLIX_PASS_SIZES;
 BENCHMARK(BM_PassDecisionsPlainScan) QUELLIX_PASS_SIZES;
+
+// The same titles without those that the lists close: a pass of a quiet desktop.
+PassInput QuietInputOf(const benchmark::State& state) {
+  PassInput input = InputOf(state);
+  const PlainScan plain(input.lists);
+  std::erase_if(input.titles, [&](const std::string& title) { return plain.Condemns(title); });
+  return input;
+}
+
+void BM_PassDecisionsNothingToClose(benchmark::State& state) {
+  const PassInput input = QuietInputOf(state);
+  PassDecisions(state, input, RuleIndex(input.lists));
+}
+BENCHMARK(BM_PassDecisionsNothingToClose)->Args({200, 100})->Args({1000, 1000})->Unit(benchmark::kMicrosecond);
+
+// A whole pass over a simulated desktop of those windows: reading the titles, the decisions
+// and the requests (none), with the record of close requests or without one.
+void PassNothingToClose(benchmark::State& state, CloseRecorder* recorder) {
+  const PassInput input = QuietInputOf(state);
+  const RuleIndex rules(input.lists);
+  SimDesktop desktop;
+  for (const auto& title : input.titles) desktop.AddWindow(SimWindow(title));
+  const Cp1252Text ansi;
+  TitleCollection titles;
+  KillCount killCount = 0;
+  for (auto _ : state) {
+    PassContext context{desktop, ansi, rules, titles, killCount};
+    if (recorder) context.recorder = recorder;
+    benchmark::DoNotOptimize(RunPass(context));
+  }
+  if (killCount != 0) state.SkipWithError("a window was asked to close");
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(input.titles.size()));
+}
+void BM_PassNothingToCloseWithoutRecord(benchmark::State& state) { PassNothingToClose(state, nullptr); }
+void BM_PassNothingToCloseWithRecord(benchmark::State& state) {
+  SimLocalClock clock;
+  CloseRecorder recorder(clock);
+  PassNothingToClose(state, &recorder);
+}
+BENCHMARK(BM_PassNothingToCloseWithoutRecord)->Args({200, 100})->Args({1000, 1000})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PassNothingToCloseWithRecord)->Args({200, 100})->Args({1000, 1000})->Unit(benchmark::kMicrosecond);
 
 // The index of n entries a list: its build time, and the memory that it holds once built.
 void BM_RuleIndexBuild(benchmark::State& state) {

@@ -7,6 +7,7 @@
 #include "platform/win32/win32_desktop.hpp"
 #include "platform/win32/win32_file_store.hpp"
 #include "platform/win32/win32_host.hpp"
+#include "platform/win32/win32_local_clock.hpp"
 #include "platform/win32/win32_toolkit.hpp"
 #include "platform/win32/win32_window_events.hpp"
 #include "ui/frm_main.hpp"
@@ -18,7 +19,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     quellix::win32::Win32Desktop desktop;
     quellix::win32::Win32AnsiText ansi;
     quellix::win32::Win32FileStore files;
-    quellix::AppServices services{host, toolkit, desktop, ansi, files};
+    quellix::win32::Win32LocalClock clock;
+    quellix::AppServices services{host, toolkit, desktop, ansi, files, clock};
 #ifndef QUELLIX_TIMER_ONLY
     quellix::win32::Win32WindowEvents windowEvents;
     services.windowEvents = &windowEvents;

@@ -4,6 +4,7 @@
 #include "ui/colours.hpp"
 #include "ui/frm_about.hpp"
 #include "ui/frm_options.hpp"
+#include "ui/frm_registro.hpp"
 #include "ui/target_picker.hpp"
 
 namespace quellix {
@@ -99,6 +100,7 @@ void FrmMain::BuildTrayMenu() {
   menu_.Add({"sep1", "-", false, false, nullptr});
   menu_.Add({"mn_show", "Pannello di controllo", false, false, [this] { mn_show(); }});
   menu_.Add({"mn_options", "Opzioni", false, false, [this] { mn_options(); }});
+  menu_.Add({"mn_registro", "Registro", false, false, [this] { mn_registro(); }});
   menu_.Add({"sep2", "-", false, false, nullptr});
   menu_.Add({"mn_auto", "Automatico", false, false, [this] { mn_auto(); }});
   menu_.Add({"mn_manual", "Manuale", true, false, [this] { mn_manual(); }});
@@ -136,6 +138,7 @@ void FrmMain::mn_kill() { app_.Pass(); }
 Form* FrmMain::OpenModalWindow() const {
   if (options_ && options_->Loaded()) return options_.get();
   if (about_ && about_->Loaded()) return about_.get();
+  if (registro_ && registro_->Loaded()) return registro_.get();
   return nullptr;
 }
 
@@ -149,6 +152,19 @@ void FrmMain::mn_show() {
 }
 
 void FrmMain::mn_options() { Cmd_Click(Command::Options); }
+
+void FrmMain::mn_registro() {
+  if (Form* open = OpenModalWindow()) return open->Focus();
+  OpenWindow(registro_, "Registro");
+}
+
+template <typename Window>
+void FrmMain::OpenWindow(std::unique_ptr<Window>& slot, const char* name) {
+  slot = std::make_unique<Window>(app_, *this);
+  slot->ShowModal(this);
+  if (slot->LoadProblem()) ShowError(WindowNotOpenedMessage(name, *slot->LoadProblem()));
+  slot.reset();
+}
 void FrmMain::mn_about() { Cmd_Click(Command::About); }
 void FrmMain::mn_auto() { Cmd_Click(Command::Auto); }
 void FrmMain::mn_manual() { Cmd_Click(Command::Manual); }
@@ -165,15 +181,9 @@ void FrmMain::Cmd_Click(int index) {
       if (Form* open = OpenModalWindow()) {
         open->Focus();
       } else if (index == static_cast<int>(Command::Options)) {
-        options_ = std::make_unique<FrmOptions>(app_, *this);
-        options_->ShowModal(this);
-        Opened(*options_, "Opzioni");
-        options_.reset();
+        OpenWindow(options_, "Opzioni");
       } else {
-        about_ = std::make_unique<FrmAbout>(app_, *this);
-        about_->ShowModal(this);
-        Opened(*about_, "About");
-        about_.reset();
+        OpenWindow(about_, "About");
       }
       break;
     case Command::Hide: Hide_(); break;
@@ -184,12 +194,6 @@ void FrmMain::Cmd_Click(int index) {
 void FrmMain::ToggleOnTop() { app_.SetOnTop(!app_.OnTop()); }
 
 void FrmMain::Hide_() { app_.SetPanelShown(false); }
-
-bool FrmMain::Opened(Form& window, const char* name) {
-  if (!window.LoadProblem()) return true;
-  ShowError(WindowNotOpenedMessage(name, *window.LoadProblem()));
-  return false;
-}
 
 void FrmMain::SetMode(ScanMode mode) {
   if (const auto problem = app_.SetMode(mode)) ShowError(TimerProblemMessage(*problem));

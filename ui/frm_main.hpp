@@ -15,6 +15,7 @@ namespace quellix {
 
 class FrmOptions;
 class FrmAbout;
+class FrmRegistro;
 
 // The panel's commands, by the index of their label Cmd(n).
 enum class Command { Pass = 0, Manual = 1, Auto = 2, Options = 3, Hide = 4, About = 5, Exit = 6 };
@@ -40,6 +41,7 @@ class FrmMain final : public Form, private ApplicationFollower {
   void mn_kill();
   void mn_show();
   void mn_options();
+  void mn_registro();
   void mn_about();
   void mn_auto();
   void mn_manual();
@@ -63,6 +65,7 @@ class FrmMain final : public Form, private ApplicationFollower {
   const std::string& pickedTitle() const { return pickedTitle_; }
   FrmOptions* Options() { return options_.get(); }
   FrmAbout* About() { return about_.get(); }
+  FrmRegistro* Registro() { return registro_.get(); }
   AppServices& Services() { return services_; }
 
  private:
@@ -73,8 +76,10 @@ class FrmMain final : public Form, private ApplicationFollower {
   void PanelShownChanged(bool shown) override;
   void ProgramEnding() override { Unload(); }
   void ShowError(const std::string& message);
-  // Shows what a window that would not open left behind; true when it opened.
-  bool Opened(Form& window, const char* name);
+  // Opens one of the other windows, modal over the panel, and lets it go when it closes;
+  // one that would not open is reported by its name.
+  template <typename Window>
+  void OpenWindow(std::unique_ptr<Window>& slot, const char* name);
   void SetMode(ScanMode mode);
 
   void BuildControls();
@@ -101,6 +106,7 @@ class FrmMain final : public Form, private ApplicationFollower {
   bool pickedRefused_ = false;  // the shell's own window lies under the picker
   std::unique_ptr<FrmOptions> options_;
   std::unique_ptr<FrmAbout> about_;
+  std::unique_ptr<FrmRegistro> registro_;
   std::optional<Following> following_;  // from the start on
 };
 

@@ -11,6 +11,7 @@
 #include "platform/sim/headless_host.hpp"
 #include "platform/sim/headless_toolkit.hpp"
 #include "platform/sim/sim_desktop.hpp"
+#include "platform/sim/sim_local_clock.hpp"
 #include "platform/sim/std_file_store.hpp"
 #include "app/app_services.hpp"
 #include "app/application.hpp"
@@ -23,7 +24,7 @@ namespace quellix {
 // folder in a temporary directory of its own.
 class AppFixture : public ::testing::Test {
  protected:
-  AppFixture() : services{host, toolkit, desktop, ansi, files} {
+  AppFixture() : services{host, toolkit, desktop, ansi, files, clock} {
     folder = std::filesystem::temp_directory_path() /
              ("quellix-app-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::remove_all(folder);
@@ -69,7 +70,7 @@ class AppFixture : public ::testing::Test {
   // files and folder.
   struct ScaledApp {
     ScaledApp(AppFixture& f, int twipsPerPixel)
-        : toolkit(twipsPerPixel), host(toolkit), services{host, toolkit, f.desktop, f.ansi, f.files} {
+        : toolkit(twipsPerPixel), host(toolkit), services{host, toolkit, f.desktop, f.ansi, f.files, f.clock} {
       host.programFolder_ = f.folder.string();
       app = std::make_unique<Application>(services);
       panel = std::make_unique<FrmMain>(*app, toolkit);
@@ -114,6 +115,7 @@ class AppFixture : public ::testing::Test {
   SimDesktop desktop;
   Cp1252Text ansi;
   StdFileStore files;
+  SimLocalClock clock;
   AppServices services;
   std::filesystem::path folder;
   std::unique_ptr<Application> app;

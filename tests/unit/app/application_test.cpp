@@ -11,6 +11,7 @@
 #include "platform/sim/headless_host.hpp"
 #include "platform/sim/headless_toolkit.hpp"
 #include "platform/sim/sim_desktop.hpp"
+#include "platform/sim/sim_local_clock.hpp"
 #include "platform/sim/std_file_store.hpp"
 
 namespace quellix {
@@ -55,7 +56,8 @@ class ApplicationTest : public ::testing::Test {
   SimDesktop desktop;
   Cp1252Text ansi;
   StdFileStore files;
-  AppServices services{host, toolkit, desktop, ansi, files};
+  SimLocalClock clock;
+  AppServices services{host, toolkit, desktop, ansi, files, clock};
   std::filesystem::path folder;
   std::vector<std::string> told;
   const WindowHandle panelWindow{0x4242};

@@ -273,13 +273,13 @@ TEST_F(PanelTest, TheTrayMenuHoldsEveryCommand) {
   TrayMessage(TrayMouse::RightUp);
   ASSERT_EQ(toolkit.menus_.size(), 1u);
   const auto& items = toolkit.menus_[0].items;
-  const std::vector<std::string> captions{"Trova e uccidi", "-", "Pannello di controllo", "Opzioni", "-", "Automatico",
-                                          "Manuale", "-", "Chiudi", "-", "About"};
+  const std::vector<std::string> captions{"Trova e uccidi", "-", "Pannello di controllo", "Opzioni", "Registro", "-",
+                                          "Automatico", "Manuale", "-", "Chiudi", "-", "About"};
   ASSERT_EQ(items.size(), captions.size());
   for (std::size_t i = 0; i < items.size(); ++i) {
     EXPECT_EQ(items[i].caption, captions[i]);
     EXPECT_EQ(items[i].isDefault, i == 0);
-    EXPECT_EQ(items[i].checked, i == 5);
+    EXPECT_EQ(items[i].checked, i == 6);
   }
   EXPECT_EQ(toolkit.menus_[0].owner, p.Handle());
   EXPECT_EQ(p.App().Count(), 0);  // item 0 ran a pass, which found nothing
