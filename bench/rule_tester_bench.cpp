@@ -6,8 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "app/entry_hits.hpp"
 #include "app/rule_tester.hpp"
 #include "bench/vocabulary.hpp"
+#include "engine/close_log.hpp"
+#include "platform/sim/sim_local_clock.hpp"
 #include "platform/sim/cp1252_text.hpp"
 #include "platform/sim/sim_desktop.hpp"
 
@@ -75,6 +78,44 @@ void BM_TesterOpenWindows(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(input.tester.OpenWindows());
 }
 BENCHMARK(BM_TesterOpenWindows)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+// The hits at the options window's opening: a full log file and its rolled-over part (2 MiB
+// of lines of the WordList entries) read into counts; then the line of one selected entry
+// with 1,000 records of this run beside them.
+struct HitsInput {
+  HitsInput() : vocabulary(9), lists(vocabulary.Lists(10000)) {
+    SimLocalClock clock;
+    CloseRecorder recorder(clock);
+    const auto& words = lists[ListKind::WordList];
+    for (std::size_t i = 0; bytes.size() < 2 * CloseLog::kLargestFile; ++i) {
+      const int entry = static_cast<int>(vocabulary.Below(words.size()));
+      const CloseReason reason{vocabulary.Title(), {ListKind::WordList, entry}, words[static_cast<std::size_t>(entry)]};
+      recorder.Record(WindowHandle{i + 1}, reason, {}, "annunci.exe");
+      bytes += CloseLogLine(recorder.Records().back(), ansi);
+    }
+    records = recorder.Records();
+  }
+  Vocabulary vocabulary;
+  FilterLists lists;
+  Cp1252Text ansi;
+  std::string bytes;
+  std::deque<CloseRecord> records;
+};
+
+void BM_HitsReadAtOpening(benchmark::State& state) {
+  const HitsInput input;
+  for (auto _ : state) benchmark::DoNotOptimize(HitCounter(input.bytes, input.ansi));
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(input.bytes.size()));
+}
+BENCHMARK(BM_HitsReadAtOpening)->Unit(benchmark::kMillisecond);
+
+void BM_HitsOfOneEntry(benchmark::State& state) {
+  const HitsInput input;
+  const HitCounter counter(input.bytes, input.ansi);
+  const int last = static_cast<int>(input.lists[ListKind::WordList].size()) - 1;
+  for (auto _ : state) benchmark::DoNotOptimize(counter.Hits(input.lists, ListKind::WordList, last, input.records));
+}
+BENCHMARK(BM_HitsOfOneEntry)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace quellix
