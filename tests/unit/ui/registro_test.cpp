@@ -78,6 +78,18 @@ TEST_F(RegistroTest, NeverCloseAgainSparesTheTitleFromTheNextPass) {
   EXPECT_EQ(App().Records().back().requests, before);  // spared: not asked again
 }
 
+TEST_F(RegistroTest, ATitleTooLongToKeepWholeIsNotAddedToTheNeverList) {
+  auto& p = Start();
+  desktop.AddWindow(SimWindow("Un premio " + std::string(CloseRecorder::kKeptTitleBytes, 'x')).Ignores());
+  p.mn_kill();
+  WithRegistro([&](FrmRegistro& r) {
+    Choose(r, 0);
+    r.NeverCloseAgain();
+  });
+  EXPECT_NE(toolkit.messages_.back().find("troppo lungo"), std::string::npos);
+  EXPECT_EQ(GetList(), kLists);
+}
+
 TEST_F(RegistroTest, TakingARuleAwayAsksFirstAndARefusedWriteChangesNothing) {
   auto& p = Start();
   desktop.AddWindow(SimWindow("Vinci").Ignores());
