@@ -194,7 +194,7 @@ void FrmOptions::BuildTestPage(Frame& page) {
   auto& windowsCaption = page.Add<Label>("Label4");
   windowsCaption.Move({0, 1245, 0, 195});
   windowsCaption.SetAutoSize(true);
-  windowsCaption.SetCaption("Finestre aperte (nessuna viene chiusa):");
+  windowsCaption.SetCaption("Finestre aperte (nessuna è chiusa):");
   finestre_ = &page.Add<ListBox>("finestre");
   finestre_->Move({75, 1500, 3570, 945});
   finestre_->SetBackColour(kUnselectedTab);
