@@ -22,6 +22,10 @@
 //   options_probe.exe choose K               a click on line K of that list
 //   options_probe.exe tested                 the tester's field, UTF-8
 //   options_probe.exe answer yes|no          the button of the question "Quellix"
+//   options_probe.exe calls                  what reading every top-level window costs any
+//                                            program: EnumWindows, then for each window
+//                                            GetWindowTextA, GetWindowThreadProcessId and
+//                                            GetClassNameA, each walk timed on its own
 // A step that takes longer than OPTIONS_PROBE_LIMIT seconds (default 600) prints
 // "<what> >LIMIT_MS" and ends with 3, leaving the program at work. Points are those of the
 // forms at 96 dpi (15 twips a pixel), in client pixels.
@@ -365,6 +369,33 @@ int Answer(bool yes) {
   return 0;
 }
 
+BOOL CALLBACK CollectWindow(HWND hwnd, LPARAM param) {
+  reinterpret_cast<std::vector<HWND>*>(param)->push_back(hwnd);
+  return TRUE;
+}
+
+int Calls() {
+  std::vector<HWND> all;
+  LARGE_INTEGER t0 = Now();
+  EnumWindows(CollectWindow, reinterpret_cast<LPARAM>(&all));
+  const double enumMs = MillisecondsSince(t0);
+  char buffer[256];
+  DWORD process = 0;
+  t0 = Now();
+  for (HWND hwnd : all) GetWindowTextA(hwnd, buffer, sizeof buffer);
+  const double textMs = MillisecondsSince(t0);
+  t0 = Now();
+  for (HWND hwnd : all) GetWindowThreadProcessId(hwnd, &process);
+  const double processMs = MillisecondsSince(t0);
+  t0 = Now();
+  for (HWND hwnd : all) GetClassNameA(hwnd, buffer, sizeof buffer);
+  const double classMs = MillisecondsSince(t0);
+  std::printf("calls %zu windows: EnumWindows %.1f ms, GetWindowTextA %.1f ms, GetWindowThreadProcessId %.1f ms, "
+              "GetClassNameA %.1f ms\n",
+              all.size(), enumMs, textMs, processMs, classMs);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -396,7 +427,8 @@ int main(int argc, char** argv) {
   if (command == "choose" && argc >= 3) return Choose(std::atol(argv[2]));
   if (command == "tested") return PrintTested();
   if (command == "answer" && argc >= 3) return Answer(std::strcmp(argv[2], "yes") == 0);
+  if (command == "calls") return Calls();
   std::fprintf(stderr, "usage: options_probe start EXE CLASS TITLE | open N [N1 N2 N3] | add TEXT | select K | delete | ok | cancel |"
-               " counts | prova N | refresh N | windows | choose K | tested | answer yes|no\n");
+               " counts | prova N | refresh N | windows | choose K | tested | answer yes|no | calls\n");
   return 2;
 }
