@@ -131,6 +131,12 @@ std::string Application::ClearRecords() {
 }
 
 ListChange Application::NeverCloseAgain(const CloseRecord& record) {
+  // A record keeps only the start of a very long title, which as an entry would spare
+  // nothing: it is refused rather than written.
+  if (record.TitleCut())
+    return {ListChange::Outcome::Refused,
+            "Il titolo di questa finestra è troppo lungo: Quellix ne tiene solo l'inizio e non può aggiungerlo a "
+            "\"Diverso da\". Togliete invece la regola che l'ha chiusa."};
   const std::string title = NormalisedTitle(services_.ansi, record.title);
   ListContents contents = Lists().Contents();
   auto& never = contents[static_cast<std::size_t>(ListKind::NeverList)];

@@ -67,12 +67,6 @@ done
 
 # --- Reading /proc -------------------------------------------------------------------------
 
-# memory_kb PID : "Private_Clean Private_Dirty Rss" from smaps_rollup, in kB.
-memory_kb() {
-  awk '/^Private_Clean:/ { c = $2 } /^Private_Dirty:/ { d = $2 } /^Rss:/ { r = $2 }
-       END { print c + 0, d + 0, r + 0 }' "/proc/$1/smaps_rollup"
-}
-
 # seconds_of TICKS : ticks as seconds with two decimals.
 seconds_of() { awk -v t="$1" -v hz="$ticks_per_second" 'BEGIN { printf "%.2f", t / hz }'; }
 
@@ -155,39 +149,6 @@ count_passes() {
   rate=$(awk -v n=$((to - from)) 'BEGIN { printf "%.1f", n / 5 }')
 }
 
-# A list file whose rules match none of the helper's titles ("finestra di prova N"), as the
-# program keeps it: CR LF, four sections (equal, word, pattern, never), each a count line
-# " <upper index> " and its entries. The delivered list, or with --entries N, N entries in
-# each list: the delivered ones first.
-write_list() {
-  local n=$entries i
-  if ((n == 0)); then
-    {
-      printf ' 1 \r\nofferta speciale solo per te\r\nhai vinto un premio!\r\n'
-      printf ' 1 \r\nclicca qui per vincere\r\npubblicit\xe0 gratuita\r\n'
-      printf ' 1 \r\nfinestra pubblicitaria #*\r\nannuncio n. [0-9]#\r\n'
-      printf ' 0 \r\nreadme.txt - blocco note\r\n'
-    } >"$prog/Quellix.list"
-    return
-  fi
-  {
-    printf ' %d \r\nofferta speciale solo per te\r\nhai vinto un premio!\r\n' $((n - 1))
-    for ((i = 3; i <= n; i++)); do printf 'offerta %d solo per te\r\n' "$i"; done
-    printf ' %d \r\nclicca qui per vincere\r\npubblicit\xe0 gratuita\r\n' $((n - 1))
-    for ((i = 3; i <= n; i++)); do printf 'clicca qui per vincere %d\r\n' "$i"; done
-    printf ' %d \r\nfinestra pubblicitaria #*\r\nannuncio n. [0-9]#\r\n' $((n - 1))
-    for ((i = 3; i <= n; i++)); do
-      case $((i % 3)) in
-        0) printf 'annuncio %d * gratis*\r\n' "$i" ;;
-        1) printf '*promozione %d ##*\r\n' "$i" ;;
-        *) printf 'banner [0-9]# numero %d*\r\n' "$i" ;;
-      esac
-    done
-    printf ' %d \r\nreadme.txt - blocco note\r\n' $((n - 1))
-    for ((i = 2; i <= n; i++)); do printf 'documento %d - blocco note\r\n' "$i"; done
-  } >"$prog/Quellix.list"
-}
-
 # --- Set-up ----------------------------------------------------------------------------------
 quellix_trap_cleanup
 quellix_xvfb_start || die "no private X display"
@@ -196,7 +157,7 @@ quellix_wine_stop  # nothing left over from an interrupted run
 rm -rf "$work"
 mkdir -p "$prog" || die "cannot make $prog"
 cp -p "$bin/Quellix.exe" "$prog/" || die "cannot copy Quellix.exe"
-write_list
+quellix_bench_list "$prog/Quellix.list" "$entries"
 commit=$(git -C "$root" rev-parse --short HEAD 2>/dev/null || echo unknown)
 git -C "$root" diff --quiet HEAD -- 2>/dev/null || commit="$commit + local changes"
 

@@ -12,36 +12,20 @@ constexpr std::string_view kEllipsis = "\xE2\x80\xA6";
 // A UTF-8 byte that begins a character.
 bool StartsCharacter(char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }
 
-// A field of UTF-8 text for a line: tabs and line ends as spaces, at most kLongestLogField
+// A field of UTF-8 text for a line: tabs and line ends as spaces, at most longest
 // characters.
-std::string Field(std::string text) {
+std::string Field(std::string text, std::size_t longest = kLongestLogField) {
   std::replace_if(text.begin(), text.end(), [](char c) { return c == '\t' || c == '\r' || c == '\n'; }, ' ');
   std::size_t characters = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (!StartsCharacter(text[i])) continue;
-    if (characters++ == kLongestLogField) {
+    if (characters++ == longest) {
       text.resize(i);
       text += kEllipsis;
       break;
     }
   }
   return text;
-}
-
-// An ANSI text as a field. A character of any code page takes at most four bytes, so the
-// first bytes that hold one character more than a field are all that is turned into UTF-8:
-// a title of 64 KiB costs no more than a short one.
-std::string AnsiField(std::string_view text, const AnsiText& ansi) {
-  return Field(ansi.ToUtf8(text.substr(0, 4 * (kLongestLogField + 1))));
-}
-
-const char* OutcomeText(CloseOutcome::Kind kind) {
-  switch (kind) {
-    case CloseOutcome::Kind::Posted: return "chiesta";
-    case CloseOutcome::Kind::Refused: return "rifiutata";
-    case CloseOutcome::Kind::Gone: return "già chiusa";
-  }
-  return "";
 }
 
 std::string Reason(const CloseLogError& e) {
@@ -61,6 +45,22 @@ std::string Reason(const CloseLogError& e) {
 }
 
 }  // namespace
+
+// A character of any code page takes at most four bytes, so the first bytes that hold one
+// character more than the longest are all that is turned into UTF-8: a title of 64 KiB
+// costs no more than a short one.
+std::string OneLineText(std::string_view text, const AnsiText& ansi, std::size_t longest) {
+  return Field(ansi.ToUtf8(text.substr(0, 4 * (longest + 1))), longest);
+}
+
+const char* OutcomeText(CloseOutcome::Kind kind) {
+  switch (kind) {
+    case CloseOutcome::Kind::Posted: return "chiesta";
+    case CloseOutcome::Kind::Refused: return "rifiutata";
+    case CloseOutcome::Kind::Gone: return "già chiusa";
+  }
+  return "";
+}
 
 std::string LogTimeText(const LocalTime& t) {
   // Digits by hand: the C library's formatting would add tens of kilobytes to the program.
@@ -83,8 +83,8 @@ std::string LogTimeText(const LocalTime& t) {
 std::string CloseLogLine(const CloseRecord& r, const AnsiText& ansi) {
   std::string line = LogTimeText(r.firstAsked);
   ((line += '\t') += ListCaption(r.rule.list)) += '\t';
-  (line += AnsiField(r.entry, ansi)) += '\t';
-  (line += AnsiField(r.title, ansi)) += '\t';
+  (line += OneLineText(r.entry, ansi)) += '\t';
+  (line += OneLineText(r.title, ansi)) += '\t';
   (line += Field(r.program)) += '\t';
   (line += OutcomeText(r.outcome.kind)) += "\r\n";
   return line;

@@ -40,6 +40,14 @@ std::string LogTimeText(const LocalTime& time);
 std::string CloseLogLine(const CloseRecord& record, const AnsiText& ansi);
 inline constexpr std::size_t kLongestLogField = 512;
 
+// A text of the code page as a line's field, or as a view shows a title on one line: in
+// UTF-8, a tab, CR or LF as a space, and at most longest characters, a cut one ending
+// with "…".
+std::string OneLineText(std::string_view text, const AnsiText& ansi, std::size_t longest = kLongestLogField);
+
+// The outcome as a line says it: "chiesta", "rifiutata", "già chiusa".
+const char* OutcomeText(CloseOutcome::Kind kind);
+
 // Writes the records' lines to the log file: one append for each, which leaves the file
 // closed between lines, so an editor can read it at any time. When a line would take the
 // file past kLargestFile bytes, the file is first renamed RolledLogPath. A file that cannot

@@ -54,6 +54,12 @@ bool RuleIndex::PatternMatches(KeywordAutomaton::Value number, std::string_view 
 Ruling RuleIndex::Decide(std::string_view title) const {
   const FirstEntries* whole = EntriesEqualTo(title);
   if (whole && whole->never != kNoEntry) return DecidingRule{ListKind::NeverList, whole->never};
+  return Condemning(title, whole);
+}
+
+Ruling RuleIndex::CondemningRule(std::string_view title) const { return Condemning(title, EntriesEqualTo(title)); }
+
+Ruling RuleIndex::Condemning(std::string_view title, const FirstEntries* whole) const {
   // The title and the title without an ending may both equal entries: the lower index decides.
   int equal = whole ? whole->equal : kNoEntry;
   for (const std::string_view suffix : {OfflineSuffix, BrowserSuffix})

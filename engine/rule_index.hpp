@@ -34,6 +34,9 @@ class RuleIndex {
     const Ruling rule = Decide(normalisedTitle);
     return rule && rule->Condemns();
   }
+  // The entry that would condemn the title were NeverList empty: what a NeverList entry
+  // equal to it spares the title from.
+  Ruling CondemningRule(std::string_view normalisedTitle) const;
 
   const FilterLists& Lists() const { return lists_; }
 
@@ -64,6 +67,8 @@ class RuleIndex {
     return found == whole_.end() ? nullptr : &found->second;
   }
   bool PatternMatches(KeywordAutomaton::Value pattern, std::string_view title) const;
+  // Decide after NeverList, with the entries that the title equals.
+  Ruling Condemning(std::string_view title, const FirstEntries* whole) const;
 
   FilterLists lists_;                                 // first: the tables below point into it
   TextLists whole_;                                   // the entries of NeverList and EqualList

@@ -142,10 +142,11 @@ void FrmOptions::Opening() {
   const auto& lists = app_.Lists();
   auto& ansi = services_.ansi;
   for (ListKind kind : kAllListKinds) {
-    const int i = static_cast<int>(kind);
-    list(i).Clear();
     // The first three lists show their entries as a pass compares them, in lower case.
-    for (const auto& entry : lists[kind]) list(i).AddItem(kind == ListKind::NeverList ? entry : ansi.Lower(entry));
+    std::vector<std::string> shown;
+    shown.reserve(lists[kind].size());
+    for (const auto& entry : lists[kind]) shown.push_back(kind == ListKind::NeverList ? entry : ansi.Lower(entry));
+    list(static_cast<int>(kind)).SetItems(std::move(shown));
   }
   frec_->SetText(FrequencyText(app_.Interval(), services_.host.DecimalSeparator()));
   SelectTab(0);
@@ -174,16 +175,14 @@ void FrmOptions::AddEntry(int i) {
 
 void FrmOptions::DeleteSelected(int i) {
   auto& box = list(i);
-  for (;;) {
-    int k = 0;
-    while (k < box.ListCount() && !box.Selected(k)) ++k;
-    if (k == box.ListCount()) return;
-    if (box.ListCount() == 1) {
-      GetToolkit().MessageBox(this, kLastEntryMessage);
-      return;
-    }
-    box.RemoveItem(k);
-  }
+  std::vector<int> selected = box.SelectedItems();
+  if (selected.empty()) return;
+  // The selected entries go from the top down, and a list keeps one entry: when every
+  // entry is selected, all but the last go, and then the message says why.
+  const bool all = static_cast<int>(selected.size()) == box.ListCount();
+  if (all) selected.pop_back();
+  box.RemoveItems(selected);
+  if (all) GetToolkit().MessageBox(this, kLastEntryMessage);
 }
 
 void FrmOptions::ApplyOptions() {

@@ -232,24 +232,57 @@ void PictureBox::SetBackColour(Colour c) {
 
 void ListBox::AddItem(std::string text) {
   items_.push_back({std::move(text), false});
-  ItemsChanged();
+  Notify({ListBoxChange::Kind::Appended, ListCount() - 1, {}});
 }
 
-void ListBox::Clear() {
+void ListBox::AddItems(std::vector<std::string> texts) {
+  if (texts.empty()) return;
+  const int first = ListCount();
+  items_.reserve(items_.size() + texts.size());
+  for (auto& text : texts) items_.push_back({std::move(text), false});
+  Notify({ListBoxChange::Kind::Appended, first, {}});
+}
+
+void ListBox::SetItems(std::vector<std::string> texts) {
   items_.clear();
-  ItemsChanged();
+  items_.reserve(texts.size());
+  for (auto& text : texts) items_.push_back({std::move(text), false});
+  Notify({ListBoxChange::Kind::Replaced, 0, {}});
 }
 
 void ListBox::RemoveItem(int i) {
-  if (i < 0 || i >= ListCount()) return;
-  items_.erase(items_.begin() + i);
-  ItemsChanged();
+  const int one[] = {i};
+  RemoveItems(one);
+}
+
+void ListBox::RemoveItems(std::span<const int> indexes) {
+  // The indexes in range, each once, for the native side.
+  std::vector<int> removed;
+  removed.reserve(indexes.size());
+  for (int i : indexes)
+    if (i >= 0 && i < ListCount() && (removed.empty() || i > removed.back())) removed.push_back(i);
+  if (removed.empty()) return;
+  EraseAt(items_, removed);
+  Notify({ListBoxChange::Kind::Removed, 0, removed});
 }
 
 void ListBox::SetSelected(int i, bool selected) {
-  if (i < 0 || i >= ListCount()) return;
+  if (i < 0 || i >= ListCount() || Selected(i) == selected) return;
   items_[static_cast<std::size_t>(i)].selected = selected;
-  ItemsChanged();
+  Notify({ListBoxChange::Kind::Selection, i, {}});
+}
+
+std::vector<int> ListBox::SelectedItems() const {
+  std::vector<int> out;
+  for (std::size_t i = 0; i < items_.size(); ++i)
+    if (items_[i].selected) out.push_back(static_cast<int>(i));
+  return out;
+}
+
+void ListBox::SelectionFromNative(std::span<const int> selected) {
+  for (auto& item : items_) item.selected = false;
+  for (int i : selected)
+    if (i >= 0 && i < ListCount()) items_[static_cast<std::size_t>(i)].selected = true;
 }
 
 std::vector<std::string> ListBox::Items() const {
@@ -259,7 +292,9 @@ std::vector<std::string> ListBox::Items() const {
   return out;
 }
 
-void ListBox::ItemsChanged() { Changed(); }
+void ListBox::Notify(const ListBoxChange& change) {
+  if (Owner()) Owner()->ListBoxChanged(*this, change);
+}
 
 void TextBox::SetText(std::string text) {
   text_ = std::move(text);

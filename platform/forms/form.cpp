@@ -229,6 +229,10 @@ void Form::ControlChanged(Control& control) {
   if (native_) native_->ControlChanged(control);
 }
 
+void Form::ListBoxChanged(ListBox& list, const ListBoxChange& change) {
+  if (native_) native_->ListBoxChanged(list, change);
+}
+
 void Form::TooltipChanged(Control& control) {
   if (native_) native_->TooltipChanged(control);
 }

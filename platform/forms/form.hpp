@@ -107,6 +107,7 @@ class Form {
   // From the controls.
   void Invalidate(const TwipRect& area);
   void ControlChanged(Control& control);
+  void ListBoxChanged(ListBox& list, const ListBoxChange& change);
   void TooltipChanged(Control& control);
 
  private:

@@ -13,6 +13,8 @@ namespace quellix {
 
 class Control;
 class Form;
+class ListBox;
+struct ListBoxChange;
 class Menu;
 
 enum class WindowState { Normal, Minimised };
@@ -38,8 +40,10 @@ class NativeForm {
   virtual void SetEnabled(bool enabled) = 0;
   // Redraw this part of the form (twips, relative to the form).
   virtual void Invalidate(const TwipRect& area) = 0;
-  // A control with a window of its own changed: place, visibility, items, selection, text.
+  // A control with a window of its own changed: place, visibility, colour, text.
   virtual void ControlChanged(Control& control) = 0;
+  // A list box's items or selection changed: the native side follows this change alone.
+  virtual void ListBoxChanged(ListBox& list, const ListBoxChange& change) = 0;
   // A control's tooltip changed, or the place or visibility of a control that has one or
   // may hold one (a frame).
   virtual void TooltipChanged(Control& control) = 0;

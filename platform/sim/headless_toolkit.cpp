@@ -14,6 +14,34 @@ HeadlessForm::~HeadlessForm() {
   if (toolkit_.focused_ == this) toolkit_.focused_ = nullptr;
 }
 
+void HeadlessForm::ListBoxChanged(ListBox& list, const ListBoxChange& change) {
+  changed_.push_back(&list);
+  listChanges_.push_back({&list, change.kind, change.removed.size()});
+  // Only the items that the change names are read from the list.
+  auto& shown = shownLists_[&list];
+  switch (change.kind) {
+    case ListBoxChange::Kind::Replaced:
+      shown.clear();
+      [[fallthrough]];
+    case ListBoxChange::Kind::Appended:
+      for (int i = change.first; i < list.ListCount(); ++i) shown.push_back({list.Item(i), false});
+      break;
+    case ListBoxChange::Kind::Removed:
+      EraseAt(shown, change.removed);
+      break;
+    case ListBoxChange::Kind::Selection:
+      shown.at(static_cast<std::size_t>(change.first)).selected = list.Selected(change.first);
+      break;
+  }
+}
+
+void HeadlessForm::SelectInList(ListBox& list, std::span<const int> selected) {
+  auto& shown = shownLists_[&list];
+  for (auto& item : shown) item.selected = false;
+  for (int i : selected) shown.at(static_cast<std::size_t>(i)).selected = true;
+  list.SelectionFromNative(selected);
+}
+
 void HeadlessForm::Focus() { toolkit_.focused_ = this; }
 
 void HeadlessForm::RunModalLoop() {

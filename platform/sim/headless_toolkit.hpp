@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/forms/form.hpp"
+#include "platform/forms/list_box.hpp"
 #include "platform/forms/menu.hpp"
 #include "platform/forms/timer.hpp"
 
@@ -28,6 +29,7 @@ class HeadlessForm final : public NativeForm {
   void SetEnabled(bool enabled) override { enabled_ = enabled; }
   void Invalidate(const TwipRect& area) override { invalidated_.push_back(area); }
   void ControlChanged(Control& control) override { changed_.push_back(&control); }
+  void ListBoxChanged(ListBox& list, const ListBoxChange& change) override;
   void TooltipChanged(Control& control) override { tooltipsChanged_.push_back(&control); }
   void FocusControl(Control& control) override { focusedControl_ = &control; }
   void RunModalLoop() override;
@@ -42,6 +44,24 @@ class HeadlessForm final : public NativeForm {
   std::vector<Control*>& ChangedControls() { return changed_; }
   std::vector<Control*>& ChangedTooltips() { return tooltipsChanged_; }
 
+  // Each list box change as it came, and what a native list that followed the changes
+  // alone would show: its items and their selection.
+  struct ListBoxChangeSeen {
+    const ListBox* list;
+    ListBoxChange::Kind kind;
+    std::size_t removed;
+  };
+  struct ShownItem {
+    std::string text;
+    bool selected = false;
+    friend bool operator==(const ShownItem&, const ShownItem&) = default;
+  };
+  std::vector<ListBoxChangeSeen>& ListBoxChanges() { return listChanges_; }
+  const std::vector<ShownItem>& Shown(const ListBox& list) { return shownLists_[&list]; }
+  // The user selects these items (and no others) in the list box's window, which tells the
+  // control, as a click or a shift-click there does.
+  void SelectInList(ListBox& list, std::span<const int> selected);
+
  private:
   HeadlessToolkit& toolkit_;
   Form& form_;
@@ -55,6 +75,8 @@ class HeadlessForm final : public NativeForm {
   std::vector<TwipRect> invalidated_;
   std::vector<Control*> changed_;
   std::vector<Control*> tooltipsChanged_;
+  std::vector<ListBoxChangeSeen> listChanges_;
+  std::map<const ListBox*, std::vector<ShownItem>> shownLists_;
 };
 
 // The toolkit's services with no window system. A test drives it: it queues the actions

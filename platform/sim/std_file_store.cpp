@@ -34,6 +34,11 @@ FileError Failure(FileError::Kind kind, const std::string& path, int code) {
   return FileError{kind, path, code, CauseOf(code)};
 }
 
+// Empty bytes may have no data at all, which fwrite must not be given.
+bool WriteAll(std::FILE* f, std::string_view bytes) {
+  return bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+}
+
 }  // namespace
 
 FileReadResult StdFileStore::ReadWholeFile(const std::string& path) {
@@ -55,8 +60,7 @@ std::optional<FileError> StdFileStore::ReplaceWholeFile(const std::string& path,
   {
     File f(std::fopen(temporary.c_str(), "wb"));
     if (!f) return Failure(FileError::Kind::Open, temporary, errno);
-    if (std::fwrite(bytes.data(), 1, bytes.size(), f.get()) != bytes.size() || std::fflush(f.get()) != 0 ||
-        ::fsync(fileno(f.get())) != 0) {
+    if (!WriteAll(f.get(), bytes) || std::fflush(f.get()) != 0 || ::fsync(fileno(f.get())) != 0) {
       const int code = errno;
       f.reset();
       std::remove(temporary.c_str());
@@ -90,7 +94,7 @@ FileAppendResult StdFileStore::AppendToFile(const std::string& path, std::string
   if (IsReadOnly(path)) return {0, Failure(FileError::Kind::Open, path, EACCES)};
   File f(std::fopen(path.c_str(), "ab"));
   if (!f) return {0, Failure(FileError::Kind::Open, path, errno)};
-  if (std::fwrite(bytes.data(), 1, bytes.size(), f.get()) != bytes.size() || std::fflush(f.get()) != 0)
+  if (!WriteAll(f.get(), bytes) || std::fflush(f.get()) != 0)
     return {0, Failure(FileError::Kind::Append, path, errno)};
   const long end = std::ftell(f.get());
   if (std::fclose(f.release()) != 0) return {0, Failure(FileError::Kind::Append, path, errno)};

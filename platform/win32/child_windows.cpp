@@ -65,6 +65,11 @@ NativeChild* ChildWindows::Find(const Control& control) const {
   return nullptr;
 }
 
+// A list box's window is always a ListBoxWindow: Create makes it so.
+ListBoxWindow* ChildWindows::Find(const ListBox& list) const {
+  return static_cast<ListBoxWindow*>(Find(static_cast<const Control&>(list)));
+}
+
 NativeChild* ChildWindows::Find(HWND hwnd) const {
   if (!hwnd) return nullptr;
   for (const auto& c : children_)

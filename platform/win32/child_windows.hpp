@@ -7,7 +7,13 @@
 
 #include "platform/win32/native_child.hpp"
 
+namespace quellix {
+class ListBox;
+}
+
 namespace quellix::win32 {
+
+class ListBoxWindow;
 
 // The child windows of one form, one for each control with a window of its own (frames
 // are drawn by the form and have none).
@@ -24,6 +30,7 @@ class ChildWindows {
   void Sync(Control& control);
   NativeChild* Find(const Control& control) const;
   NativeChild* Find(HWND hwnd) const;
+  ListBoxWindow* Find(const ListBox& list) const;
   // Destroys the windows. A window that goes may still notify its parent (the focus
   // leaves an edit), which then finds no child.
   void Clear() { std::exchange(children_, {}).clear(); }

@@ -1,65 +1,112 @@
 #include "platform/win32/list_box_window.hpp"
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/forms/list_box.hpp"
 #include "platform/win32/text_encoding.hpp"
 
 namespace quellix::win32 {
+namespace {
+
+// The list box draws nothing while items change, keeps the item at its top where it can,
+// and is drawn once afterwards.
+class QuietChange {
+ public:
+  explicit QuietChange(HWND hwnd, bool keepTop = true) : hwnd_(hwnd) {
+    SendMessageW(hwnd_, WM_SETREDRAW, FALSE, 0);
+    if (keepTop) top_ = SendMessageW(hwnd_, LB_GETTOPINDEX, 0, 0);
+  }
+  ~QuietChange() {
+    if (top_ >= 0) SendMessageW(hwnd_, LB_SETTOPINDEX, static_cast<WPARAM>(top_), 0);
+    SendMessageW(hwnd_, WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(hwnd_, nullptr, TRUE);
+  }
+  QuietChange(const QuietChange&) = delete;
+  QuietChange& operator=(const QuietChange&) = delete;
+
+ private:
+  HWND hwnd_;
+  LRESULT top_ = -1;
+};
+
+void AddStrings(HWND hwnd, const ListBox& list, int first) {
+  const int count = list.ListCount();
+  if (count - first > 1) {
+    // Room for all of them at once, rather than a little more at every item.
+    std::size_t bytes = 0;
+    for (int i = first; i < count; ++i) bytes += (list.Item(i).size() + 1) * sizeof(wchar_t);
+    SendMessageW(hwnd, LB_INITSTORAGE, static_cast<WPARAM>(count - first), static_cast<LPARAM>(bytes));
+  }
+  for (int i = first; i < count; ++i)
+    SendMessageW(hwnd, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(AnsiToWide(list.Item(i)).c_str()));
+}
+
+}  // namespace
 
 // Flat: a plain border, not the sunken client edge.
 ListBoxWindow::ListBoxWindow(Win32Form& form, ListBox& list, int id)
     : SystemControlChild(form, list, L"LISTBOX",
                          WS_BORDER | WS_VSCROLL | LBS_EXTENDEDSEL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT, id),
-      list_(list) {}
-
-void ListBoxWindow::SyncContent() {
-  SyncBackColour(list_.BackColour());
-  SyncItems();
-  SyncSelection();
+      list_(list) {
+  if (Hwnd() && list_.ListCount() > 0) Refill(false);
 }
 
-void ListBoxWindow::SyncItems() {
+void ListBoxWindow::SyncContent() { SyncBackColour(list_.BackColour()); }
+
+void ListBoxWindow::Follow(const ListBoxChange& change) {
   const HWND hwnd = Hwnd();
-  const auto count = static_cast<std::size_t>(list_.ListCount());
-  std::size_t same = 0;
-  while (same < items_.size() && same < count && items_[same] == list_.Item(static_cast<int>(same))) ++same;
-  if (same == items_.size() && same == count) return;
-  // A list that grows keeps what it shows and takes the new items at its end; any other
-  // change replaces the items from the first that differs.
-  SendMessageW(hwnd, WM_SETREDRAW, FALSE, 0);
-  const LRESULT top = SendMessageW(hwnd, LB_GETTOPINDEX, 0, 0);
-  if (same == 0) {
-    SendMessageW(hwnd, LB_RESETCONTENT, 0, 0);
-  } else {
-    for (std::size_t i = items_.size(); i > same; --i) SendMessageW(hwnd, LB_DELETESTRING, i - 1, 0);
+  switch (change.kind) {
+    case ListBoxChange::Kind::Replaced:
+      Refill(false);
+      break;
+    case ListBoxChange::Kind::Appended:
+      Append(change.first);
+      break;
+    case ListBoxChange::Kind::Removed:
+      Remove(change.removed);
+      break;
+    case ListBoxChange::Kind::Selection:
+      SendMessageW(hwnd, LB_SETSEL, list_.Selected(change.first) ? TRUE : FALSE, change.first);
+      break;
   }
-  items_.resize(same);
-  for (std::size_t i = same; i < count; ++i) {
-    const std::string& text = list_.Item(static_cast<int>(i));
-    SendMessageW(hwnd, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(AnsiToWide(text).c_str()));
-    items_.push_back(text);
-  }
-  SendMessageW(hwnd, LB_SETTOPINDEX, static_cast<WPARAM>(std::max<LRESULT>(top, 0)), 0);
-  SendMessageW(hwnd, WM_SETREDRAW, TRUE, 0);
-  InvalidateRect(hwnd, nullptr, TRUE);
 }
 
-void ListBoxWindow::SyncSelection() {
+void ListBoxWindow::Refill(bool keepTop) {
   const HWND hwnd = Hwnd();
-  const auto count = static_cast<std::size_t>(list_.ListCount());
-  for (std::size_t i = 0; i < count; ++i) {
-    const bool wanted = list_.Selected(static_cast<int>(i));
-    const bool has = SendMessageW(hwnd, LB_GETSEL, i, 0) > 0;
-    if (wanted != has) SendMessageW(hwnd, LB_SETSEL, wanted ? TRUE : FALSE, static_cast<LPARAM>(i));
-  }
+  QuietChange quiet(hwnd, keepTop);
+  SendMessageW(hwnd, LB_RESETCONTENT, 0, 0);
+  AddStrings(hwnd, list_, 0);
+  for (int i = 0; i < list_.ListCount(); ++i)
+    if (list_.Selected(i)) SendMessageW(hwnd, LB_SETSEL, TRUE, i);
+}
+
+void ListBoxWindow::Append(int first) {
+  const HWND hwnd = Hwnd();
+  QuietChange quiet(hwnd);
+  AddStrings(hwnd, list_, first);
+}
+
+void ListBoxWindow::Remove(std::span<const int> removed) {
+  // One message for each item that goes, each moving the items below it; when more go
+  // than stay, filling the window anew with those that stay costs less.
+  if (removed.size() > static_cast<std::size_t>(list_.ListCount())) return Refill(true);
+  const HWND hwnd = Hwnd();
+  QuietChange quiet(hwnd);
+  for (auto i = removed.rbegin(); i != removed.rend(); ++i) SendMessageW(hwnd, LB_DELETESTRING, *i, 0);
 }
 
 void ListBoxWindow::Command(int code) {
   if (code != LBN_SELCHANGE) return;
+  // The whole selection in one message, and one walk over the items.
   const HWND hwnd = Hwnd();
-  const int count = std::min(list_.ListCount(), static_cast<int>(SendMessageW(hwnd, LB_GETCOUNT, 0, 0)));
-  for (int i = 0; i < count; ++i) list_.SelectionFromNative(i, SendMessageW(hwnd, LB_GETSEL, i, 0) > 0);
+  const LRESULT count = SendMessageW(hwnd, LB_GETSELCOUNT, 0, 0);
+  std::vector<int> selected(static_cast<std::size_t>(std::max<LRESULT>(count, 0)));
+  if (!selected.empty()) {
+    const LRESULT got = SendMessageW(hwnd, LB_GETSELITEMS, selected.size(), reinterpret_cast<LPARAM>(selected.data()));
+    selected.resize(static_cast<std::size_t>(std::clamp<LRESULT>(got, 0, count)));
+  }
+  list_.SelectionFromNative(selected);
 }
 
 }  // namespace quellix::win32

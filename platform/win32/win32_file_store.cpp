@@ -93,6 +93,9 @@ std::optional<FileError> Win32FileStore::CopyWholeFile(const std::string& from, 
 }
 
 FileAppendResult Win32FileStore::AppendToFile(const std::string& path, std::string_view bytes) {
+  // Windows refuses to open a read-only file for writing; Wine run by the superuser does
+  // not, so the mark is asked first.
+  if (IsReadOnly(path)) return {0, Failure(FileError::Kind::Open, path, ERROR_ACCESS_DENIED)};
   // Open, write and close at once, sharing reading and writing meanwhile, so that an editor
   // can open the file at any time; appending data alone, writes always go to the end.
   UniqueFile file(CreateFileW(Utf8ToWide(path).c_str(), FILE_APPEND_DATA | FILE_READ_ATTRIBUTES | SYNCHRONIZE,

@@ -1,9 +1,11 @@
 #include "platform/win32/win32_form.hpp"
 
 #include "platform/forms/form.hpp"
+#include "platform/forms/list_box.hpp"
 #include "platform/win32/buffered_paint.hpp"
 #include "platform/win32/form_painter.hpp"
 #include "platform/win32/form_placement.hpp"
+#include "platform/win32/list_box_window.hpp"
 #include "platform/win32/text_encoding.hpp"
 #include "platform/win32/win32_desktop.hpp"
 #include "platform/win32/win32_toolkit.hpp"
@@ -105,6 +107,14 @@ void Win32Form::Invalidate(const TwipRect& area) {
 
 void Win32Form::ControlChanged(Control& control) {
   if (hwnd_ && !destroying_) children_.Sync(control);
+}
+
+void Win32Form::ListBoxChanged(ListBox& list, const ListBoxChange& change) {
+  if (!hwnd_ || destroying_) return;
+  if (ListBoxWindow* window = children_.Find(list))
+    window->Follow(change);
+  else
+    children_.Sync(list);  // its window is made now, and filled whole
 }
 
 void Win32Form::TooltipChanged(Control&) {

@@ -35,6 +35,7 @@ class Win32Form final : public NativeForm {
   void SetEnabled(bool enabled) override;
   void Invalidate(const TwipRect& area) override;
   void ControlChanged(Control& control) override;
+  void ListBoxChanged(ListBox& list, const ListBoxChange& change) override;
   void TooltipChanged(Control& control) override;
   void FocusControl(Control& control) override;
   void RunModalLoop() override;

@@ -1,8 +1,8 @@
 # shellcheck shell=bash
-# What the measuring scripts under Wine share besides wine_env.sh and e2e.sh: the CPU time of
-# the processes of a prefix, and the settings for idle_under_wine.sh, which does without
-# e2e.sh (the others write them with only_settings). Sourced after wine_env.sh, with
-# WINEPREFIX set.
+# What the measuring scripts under Wine share besides wine_env.sh and e2e.sh: the CPU time,
+# the memory and the processes of a prefix, the list files they measure with, and the
+# settings for the scripts that do without e2e.sh (the others write them with
+# only_settings). Sourced after wine_env.sh, with WINEPREFIX set.
 
 # quellix_settings MODE INTERVAL : "Mode" and "Interval" as given, the panel shown and not
 # always on top, in the registry where Quellix reads them at start.
@@ -40,3 +40,43 @@ prefix_pids() {
 }
 # wineserver_pid : the wineserver of our prefix.
 wineserver_pid() { prefix_pids | awk '$2 ~ /\/wineserver[0-9]*$/ { print $1; exit }'; }
+
+# memory_kb PID : "Private_Clean Private_Dirty Rss" from smaps_rollup, in kB.
+memory_kb() {
+  awk '/^Private_Clean:/ { c = $2 } /^Private_Dirty:/ { d = $2 } /^Rss:/ { r = $2 }
+       END { print c + 0, d + 0, r + 0 }' "/proc/$1/smaps_rollup"
+}
+
+# quellix_bench_list FILE N : a list file whose rules match none of the measuring helpers'
+# titles ("finestra di prova N"), as the program keeps it: CR LF, four sections (equal,
+# word, pattern, never), each a count line " <upper index> " and its entries. N 0: the
+# delivered lists' style, two entries or one a list; N 2 or more: N entries in each list,
+# those first, then made-up ones in their style.
+quellix_bench_list() {
+  local file=$1 n=$2 i
+  if ((n == 0)); then
+    {
+      printf ' 1 \r\nofferta speciale solo per te\r\nhai vinto un premio!\r\n'
+      printf ' 1 \r\nclicca qui per vincere\r\npubblicit\xe0 gratuita\r\n'
+      printf ' 1 \r\nfinestra pubblicitaria #*\r\nannuncio n. [0-9]#\r\n'
+      printf ' 0 \r\nreadme.txt - blocco note\r\n'
+    } >"$file"
+    return
+  fi
+  {
+    printf ' %d \r\nofferta speciale solo per te\r\nhai vinto un premio!\r\n' $((n - 1))
+    for ((i = 3; i <= n; i++)); do printf 'offerta %d solo per te\r\n' "$i"; done
+    printf ' %d \r\nclicca qui per vincere\r\npubblicit\xe0 gratuita\r\n' $((n - 1))
+    for ((i = 3; i <= n; i++)); do printf 'clicca qui per vincere %d\r\n' "$i"; done
+    printf ' %d \r\nfinestra pubblicitaria #*\r\nannuncio n. [0-9]#\r\n' $((n - 1))
+    for ((i = 3; i <= n; i++)); do
+      case $((i % 3)) in
+        0) printf 'annuncio %d * gratis*\r\n' "$i" ;;
+        1) printf '*promozione %d ##*\r\n' "$i" ;;
+        *) printf 'banner [0-9]# numero %d*\r\n' "$i" ;;
+      esac
+    done
+    printf ' %d \r\nreadme.txt - blocco note\r\n' $((n - 1))
+    for ((i = 2; i <= n; i++)); do printf 'documento %d - blocco note\r\n' "$i"; done
+  } >"$file"
+}

@@ -1,0 +1,297 @@
+// Times what the options window does, from outside, as bench/options_under_wine.sh needs it.
+// Each command acts as the user would (a click posted to the control's place, the OK of
+// the input box), then waits until the program shows the result and answers again, and
+// prints the milliseconds in between on one line: "<what> <ms> <detail>".
+//   options_probe.exe start EXE CLASS TITLE  starts EXE, until its window CLASS|TITLE is shown
+//   options_probe.exe open N [N1 N2 N3]      the panel's "Opzioni", until the options window
+//                                            is shown with N entries in each list box (or
+//                                            N, N1, N2, N3 in the four)
+//   options_probe.exe add TEXT               "Aggiungi" on page 0, TEXT typed; times from
+//                                            the input box's OK to the entry shown
+//   options_probe.exe select K               a click on entry 0 of page 0, then a shift-click
+//                                            on entry K-1: K entries selected
+//   options_probe.exe delete                 "Cancella" on page 0, until the entries are gone
+//   options_probe.exe ok                     "OK", until the window is gone and the panel
+//                                            answers
+//   options_probe.exe cancel                 "Annulla", the same
+//   options_probe.exe counts                 the four list boxes' counts
+// A step that takes longer than OPTIONS_PROBE_LIMIT seconds (default 600) prints
+// "<what> >LIMIT_MS" and ends with 3, leaving the program at work. Points are those of the
+// forms at 96 dpi (15 twips a pixel), in client pixels.
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+// When the step under way gives up; a slow build takes minutes.
+DWORD g_limitMs = 600000;
+DWORD g_startTick = 0;
+
+DWORD Remaining() {
+  const DWORD spent = GetTickCount() - g_startTick;
+  return spent >= g_limitMs ? 0 : g_limitMs - spent;
+}
+
+LARGE_INTEGER Now() {
+  LARGE_INTEGER t;
+  QueryPerformanceCounter(&t);
+  return t;
+}
+
+double MillisecondsSince(LARGE_INTEGER start) {
+  LARGE_INTEGER frequency;
+  QueryPerformanceFrequency(&frequency);
+  return static_cast<double>(Now().QuadPart - start.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
+}
+
+struct Search {
+  const char* cls;
+  const char* title;
+  DWORD pid;  // 0: any
+  HWND found;
+};
+
+BOOL CALLBACK FindShown(HWND hwnd, LPARAM param) {
+  auto* s = reinterpret_cast<Search*>(param);
+  char cls[64] = "", title[256] = "";
+  GetClassNameA(hwnd, cls, sizeof cls);
+  GetWindowTextA(hwnd, title, sizeof title);
+  DWORD pid = 0;
+  GetWindowThreadProcessId(hwnd, &pid);
+  if (IsWindowVisible(hwnd) && std::strcmp(cls, s->cls) == 0 && std::strcmp(title, s->title) == 0 &&
+      (s->pid == 0 || s->pid == pid)) {
+    s->found = hwnd;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+HWND Shown(const char* cls, const char* title, DWORD pid = 0) {
+  Search s{cls, title, pid, nullptr};
+  EnumWindows(FindShown, reinterpret_cast<LPARAM>(&s));
+  return s.found;
+}
+
+HWND Panel() { return Shown("QuellixForm", "Quellix!"); }
+HWND Options() { return Shown("QuellixForm", ""); }  // the options window has no title
+
+// Whether the window's thread takes a message again: it has returned to its loop.
+bool Answers(HWND hwnd) {
+  DWORD_PTR result = 0;
+  return SendMessageTimeoutW(hwnd, WM_NULL, 0, 0, SMTO_NORMAL, Remaining() + 1, &result) != 0;
+}
+
+LRESULT Ask(HWND hwnd, UINT msg, WPARAM wp = 0, LPARAM lp = 0) {
+  DWORD_PTR result = 0;
+  if (!SendMessageTimeoutW(hwnd, msg, wp, lp, SMTO_NORMAL, Remaining() + 1, &result)) return -1;
+  return static_cast<LRESULT>(result);
+}
+
+BOOL CALLBACK CollectListBox(HWND hwnd, LPARAM param) {
+  char cls[32] = "";
+  GetClassNameA(hwnd, cls, sizeof cls);
+  if (_stricmp(cls, "ListBox") == 0) reinterpret_cast<std::vector<HWND>*>(param)->push_back(hwnd);
+  return TRUE;
+}
+
+// The list boxes of the options window in the order of their pages: their ids follow the
+// order in which the window made them.
+std::vector<HWND> ListBoxes(HWND options) {
+  std::vector<HWND> boxes;
+  EnumChildWindows(options, CollectListBox, reinterpret_cast<LPARAM>(&boxes));
+  std::sort(boxes.begin(), boxes.end(), [](HWND a, HWND b) { return GetDlgCtrlID(a) < GetDlgCtrlID(b); });
+  return boxes;
+}
+
+// A click posted, as the system queues it; the caller waits for what it should do.
+void Click(HWND hwnd, int x, int y) {
+  PostMessageW(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+  PostMessageW(hwnd, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+}
+
+// A click sent: it returns once the window, and whatever it notified, has dealt with it.
+bool ClickNow(HWND hwnd, int x, int y, WPARAM keys = 0) {
+  return Ask(hwnd, WM_LBUTTONDOWN, MK_LBUTTON | keys, MAKELPARAM(x, y)) != -1 &&
+         Ask(hwnd, WM_LBUTTONUP, keys, MAKELPARAM(x, y)) != -1;
+}
+
+template <typename Done>
+bool WaitUntil(Done done) {
+  while (!done()) {
+    if (Remaining() == 0) return false;
+    Sleep(1);
+  }
+  return true;
+}
+
+const char* g_step = "";
+
+int Fail(const char* what) {
+  if (Remaining() == 0) {
+    std::printf("%s >%lu\n", g_step, static_cast<unsigned long>(g_limitMs));
+    return 3;
+  }
+  std::fprintf(stderr, "options_probe: %s\n", what);
+  return 1;
+}
+
+void Report(const char* what, double ms, const std::string& detail = {}) {
+  std::printf("%s %.1f%s%s\n", what, ms, detail.empty() ? "" : " ", detail.c_str());
+  std::fflush(stdout);
+}
+
+std::string Counts(HWND options) {
+  std::string out;
+  for (HWND box : ListBoxes(options)) out += (out.empty() ? "" : " ") + std::to_string(Ask(box, LB_GETCOUNT));
+  return out;
+}
+
+int Start(const char* exe, const char* cls, const char* title) {
+  std::string command = std::string("\"") + exe + "\"";
+  STARTUPINFOA si{};
+  si.cb = sizeof si;
+  PROCESS_INFORMATION pi{};
+  const LARGE_INTEGER t0 = Now();
+  if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
+    return Fail("CreateProcess failed");
+  HWND shown = nullptr;
+  if (!WaitUntil([&] { return (shown = Shown(cls, title, pi.dwProcessId)) != nullptr; }) || !Answers(shown))
+    return Fail("the program showed no window");
+  Report("start", MillisecondsSince(t0));
+  CloseHandle(pi.hThread);
+  CloseHandle(pi.hProcess);
+  return 0;
+}
+
+int Open(const std::vector<long>& counts) {
+  const HWND panel = Panel();
+  if (!panel) return Fail("no panel");
+  const LARGE_INTEGER t0 = Now();
+  Click(panel, 70, 66);  // "Opzioni"
+  HWND options = nullptr;
+  const bool filled = WaitUntil([&] {
+    options = Options();
+    if (!options) return false;
+    const auto boxes = ListBoxes(options);
+    if (boxes.size() != 4) return false;
+    for (std::size_t i = 0; i < 4; ++i)
+      if (Ask(boxes[i], LB_GETCOUNT) != counts[i]) return false;
+    return Answers(options);
+  });
+  if (!filled) return Fail("no options window with its lists filled");
+  Report("open", MillisecondsSince(t0), Counts(options));
+  return 0;
+}
+
+BOOL CALLBACK FindEdit(HWND hwnd, LPARAM param) {
+  char cls[32] = "";
+  GetClassNameA(hwnd, cls, sizeof cls);
+  if (_stricmp(cls, "Edit") != 0) return TRUE;
+  *reinterpret_cast<HWND*>(param) = hwnd;
+  return FALSE;
+}
+
+int Add(const char* text) {
+  const HWND options = Options();
+  if (!options) return Fail("no options window");
+  const HWND list = ListBoxes(options).at(0);
+  const LRESULT before = Ask(list, LB_GETCOUNT);
+  Click(options, 206, 71);  // "Aggiungi" of page 0
+  HWND box = nullptr;
+  if (!WaitUntil([&] { return (box = Shown("#32770", "Aggiungi")) != nullptr; }) || !Answers(box))
+    return Fail("no input box");
+  HWND edit = nullptr;
+  EnumChildWindows(box, FindEdit, reinterpret_cast<LPARAM>(&edit));
+  if (!edit) return Fail("the input box has no field");
+  const int wide = MultiByteToWideChar(CP_UTF8, 0, text, -1, nullptr, 0);
+  std::wstring typed(static_cast<std::size_t>(wide), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, text, -1, typed.data(), wide);
+  Ask(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(typed.c_str()));
+  const LARGE_INTEGER t0 = Now();
+  PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(box, IDOK)));
+  if (!WaitUntil([&] { return Ask(list, LB_GETCOUNT) == before + 1 && Answers(options); }))
+    return Fail("the entry did not come");
+  Report("add", MillisecondsSince(t0), std::to_string(before) + " -> " + std::to_string(before + 1));
+  return 0;
+}
+
+int Select(long k) {
+  const HWND options = Options();
+  if (!options) return Fail("no options window");
+  const HWND list = ListBoxes(options).at(0);
+  const int height = static_cast<int>(Ask(list, LB_GETITEMHEIGHT));
+  if (height <= 0) return Fail("no item height");
+  Ask(list, LB_SETTOPINDEX, 0);
+  if (!ClickNow(list, 10, height / 2)) return Fail("no answer to the first click");
+  // Scrolled so that entry k-1 is the top one, then shift-clicked: the list box tells the
+  // program, which reads the selection back, before the click returns.
+  Ask(list, LB_SETTOPINDEX, static_cast<WPARAM>(k - 1));
+  const LARGE_INTEGER t0 = Now();
+  if (!ClickNow(list, 10, height / 2, MK_SHIFT)) return Fail("no answer to the shift-click");
+  const double ms = MillisecondsSince(t0);
+  const LRESULT selected = Ask(list, LB_GETSELCOUNT);
+  if (selected != k) return Fail(("selected " + std::to_string(selected)).c_str());
+  Report("select", ms, std::to_string(selected) + " selected");
+  return 0;
+}
+
+int Delete() {
+  const HWND options = Options();
+  if (!options) return Fail("no options window");
+  const HWND list = ListBoxes(options).at(0);
+  const LRESULT before = Ask(list, LB_GETCOUNT);
+  const LRESULT selected = Ask(list, LB_GETSELCOUNT);
+  const LARGE_INTEGER t0 = Now();
+  Click(options, 206, 92);  // "Cancella" of page 0
+  if (!WaitUntil([&] { return Ask(list, LB_GETCOUNT) == before - selected && Answers(options); }))
+    return Fail("the entries did not go");
+  Report("delete", MillisecondsSince(t0), std::to_string(before) + " -> " + std::to_string(before - selected));
+  return 0;
+}
+
+// "OK" (x 138) or "Annulla" (x 222), until the window is gone and the panel answers.
+int Close(const char* what, int x) {
+  const HWND options = Options();
+  const HWND panel = Panel();
+  if (!options || !panel) return Fail("no options window or no panel");
+  const LARGE_INTEGER t0 = Now();
+  Click(options, x, 263);
+  if (!WaitUntil([&] { return !IsWindow(options) && Answers(panel); })) return Fail("the window stays");
+  Report(what, MillisecondsSince(t0));
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string command = argc >= 2 ? argv[1] : "";
+  if (const char* limit = std::getenv("OPTIONS_PROBE_LIMIT")) g_limitMs = static_cast<DWORD>(std::atol(limit)) * 1000;
+  g_step = argc >= 2 ? argv[1] : "";
+  g_startTick = GetTickCount();
+  if (command == "start" && argc >= 5) return Start(argv[2], argv[3], argv[4]);
+  if (command == "open" && (argc == 3 || argc == 6)) {
+    std::vector<long> counts;
+    for (int i = 0; i < 4; ++i) counts.push_back(std::atol(argv[argc == 3 ? 2 : 2 + i]));
+    return Open(counts);
+  }
+  if (command == "add" && argc >= 3) return Add(argv[2]);
+  if (command == "select" && argc >= 3) return Select(std::atol(argv[2]));
+  if (command == "delete") return Delete();
+  if (command == "ok") return Close("ok", 138);
+  if (command == "cancel") return Close("cancel", 222);
+  if (command == "counts") {
+    const HWND options = Options();
+    if (!options) return Fail("no options window");
+    std::printf("%s\n", Counts(options).c_str());
+    return 0;
+  }
+  std::fprintf(stderr, "usage: options_probe start EXE CLASS TITLE | open N [N1 N2 N3] | add TEXT | select K | delete | ok | cancel |"
+               " counts\n");
+  return 2;
+}
