@@ -2,17 +2,23 @@
 #include "platform/ansi_text.hpp"
 #include "platform/desktop.hpp"
 #include "platform/file_store.hpp"
-#include "platform/forms/toolkit.hpp"
+#include "platform/forms/timer.hpp"
+#include "platform/local_clock.hpp"
+#include "platform/program_host.hpp"
 #include "platform/window_events.hpp"
 
 namespace quellix {
 
-// What the windows stand on, from one backend.
+// What the application stands on, from one backend: the program's host, the timers, the
+// desktop, the code page, the files and the wall clock. The windows take the forms toolkit
+// beside it.
 struct AppServices {
-  Toolkit& toolkit;
+  ProgramHost& host;
+  TimerService& timers;
   Desktop& desktop;
   const AnsiText& ansi;
   FileStore& files;
+  LocalClock& clock;
   // Windows appearing and renamed; null where the platform has no such service.
   WindowEvents* windowEvents = nullptr;
 };

@@ -4,14 +4,18 @@
 #include <string_view>
 
 #include "app/app_services.hpp"
+#include "app/exit_way.hpp"
+#include "app/followers.hpp"
+#include "app/following.hpp"
 #include "app/instant_close.hpp"
+#include "app/scan_mode.hpp"
 #include "app/traybar.hpp"
+#include "engine/close_log.hpp"
+#include "engine/close_record.hpp"
 #include "engine/enum.hpp"
 #include "platform/forms/timer.hpp"
 
 namespace quellix {
-
-enum class ScanMode { Manual, Automatic };
 
 inline constexpr const char* kTrayTip = "Quellix! -Click to kill!-";
 
@@ -29,26 +33,26 @@ struct ListChange {
   bool Written() const { return outcome == Outcome::Applied || outcome == Outcome::NotReadBack; }
 };
 
-// What the program shows of its state. The control panel is this view; the state itself
-// lives in the Application, and the view only follows it.
-class ApplicationView {
- public:
-  virtual WindowHandle PanelWindow() const = 0;
-  virtual void ShowMode(ScanMode mode) = 0;
-  virtual void ShowOnTop(bool onTop) = 0;
-  virtual void ShowStatus(const std::string& status) = 0;
-  virtual void ShowPanel(bool shown) = 0;
-  virtual void ShowError(const std::string& message) = 0;
-  // The options and about windows go at exit.
-  virtual void CloseOtherWindows() = 0;
-
- protected:
-  ~ApplicationView() = default;
+// What came of the start, for the panel to show.
+struct StartOutcome {
+  // Another copy runs: this one has ended, and shows nothing.
+  bool anotherCopyRuns = false;
+  // The list file's problem, for the user (Italian, UTF-8); empty when the file was read.
+  std::string listFileMessage;
+  // Automatic mode's timer would not start (the window events may still work).
+  PlatformProblem timerProblem;
+  // The shell refused the icon; it is asked again whenever a taskbar appears.
+  PlatformProblem iconProblem;
+  // Whether the panel starts shown.
+  bool panelShown = true;
 };
+
+// Why automatic mode cannot run its passes, for the user.
+std::string TimerProblemMessage(const PlatformError& error);
 
 // The program itself: the lists and their file, the passes and their count, the mode and
 // its timer, always-on-top, whether the panel is shown, the notification icon and the
-// settings. The windows call its operations and show its state.
+// settings. The windows call its operations; the views among them follow its state.
 class Application {
  public:
   explicit Application(AppServices& services);
@@ -56,14 +60,18 @@ class Application {
   Application(const Application&) = delete;
   Application& operator=(const Application&) = delete;
 
-  void SetView(ApplicationView& view) { view_ = &view; }
   AppServices& Services() const { return services_; }
 
-  // The start-up steps from the single-instance test to the stored state: false when
-  // another copy runs, and this one has ended.
-  bool Start();
+  // A view follows the state from now until the Following goes.
+  [[nodiscard]] Following Follow(ApplicationFollower& view) { return Following(followers_, view); }
+  std::size_t FollowerCount() const { return followers_.Count(); }
 
-  // One find-and-close pass; the view shows its report.
+  // The start-up steps from the single-instance test to the stored state, for the panel's
+  // window (the icon's owner, and the window kept on top). No view is told: the panel
+  // shows the outcome and the state when it returns.
+  StartOutcome Start(WindowHandle panelWindow);
+
+  // One find-and-close pass; the views are told its report.
   void Pass();
   KillCount Count() const { return killCount_; }
   const FilterLists& Lists() const { return enum_.Lists(); }
@@ -73,8 +81,27 @@ class Application {
   // The options window's four lists, written to the list file and read back.
   ListChange ReplaceLists(const ListContents& contents);
 
+  // The close record: this run's latest records (oldest first), the log file and whether
+  // the records go to it.
+  const std::deque<CloseRecord>& Records() const { return recorder_.Records(); }
+  bool Logging() const { return log_.Enabled(); }
+  // Switches the log file on or off, and stores the choice at once.
+  void SetLogging(bool on);
+  // Why the log file cannot be written (Italian, UTF-8); empty while it can.
+  const std::string& LogProblem() const { return logProblem_; }
+  // Empties the records and the log file; the message when the file could not be emptied.
+  std::string ClearRecords();
+  // The record's title, trimmed and lower-cased as a pass takes it, as a new NeverList
+  // entry, through the list file as OK writes it. A title that is there already changes
+  // nothing.
+  ListChange NeverCloseAgain(const CloseRecord& record);
+  // The entry that decided the record, taken out of its list the same way. Refused when
+  // it is no longer there, or is the list's only entry.
+  ListChange RemoveRule(const CloseRecord& record);
+
   ScanMode Mode() const { return mode_; }
-  void SetMode(ScanMode mode);
+  // What kept automatic mode's timer from starting; the mode is set all the same.
+  PlatformProblem SetMode(ScanMode mode);
   int Interval() const { return autokill_.Interval(); }
   // Applies and stores the interval for a frequency text; false, and nothing changed, when
   // the frequency gives no interval.
@@ -84,11 +111,11 @@ class Application {
   bool PanelShown() const { return panelShown_; }
   void SetPanelShown(bool shown);
 
-  // The one exit sequence, which every way out takes: the settings are saved, the claim
-  // of the single instance is given up, the icon goes and the other windows close.
-  void Exit();
-  // The icon goes at once; the exit sequence asks the shell again, which is harmless.
-  void RemoveIcon();
+  // Every way out: the way's own steps, and the one exit sequence between them (the
+  // settings saved, the claim of the single instance given up, the icon gone, every view
+  // closed). Only the first call counts.
+  void Exit(ExitWay way);
+  bool Ending() const { return ending_; }
 
   Timer& autokill() { return autokill_; }
   InstantClose& Instant() { return instant_; }
@@ -97,19 +124,30 @@ class Application {
  private:
   ListChange ReadBack(ListChange::Outcome failure);
   std::string Describe(const ListFileError& error) const;
+  void ListsChanged(const ListChange& change);
+  void TellCount(const std::string& status);
+  // The mode and always-on-top without telling the views, as the start sets them.
+  PlatformProblem ApplyMode(ScanMode mode);
+  void ApplyOnTop(bool onTop);
   void SaveSettings();
+  void RemoveIcon();
 
   AppServices& services_;
-  ApplicationView* view_ = nullptr;
+  Followers followers_;
   Enum enum_;
   KillCount killCount_ = 0;
+  CloseLog log_;
+  CloseRecorder recorder_;
+  std::string logProblem_;
   Traybar traybar_;
   Timer autokill_;
   InstantClose instant_;  // automatic mode's other half, beside the timer
+  WindowHandle panelWindow_;
   ScanMode mode_ = ScanMode::Manual;
   bool onTop_ = false;
   bool panelShown_ = true;
   bool iconWanted_ = false;  // between the first add and the removal
+  bool ending_ = false;
 };
 
 }  // namespace quellix

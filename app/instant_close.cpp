@@ -7,24 +7,26 @@
 
 namespace quellix {
 
-InstantClose::InstantClose(Toolkit& toolkit, Desktop& desktop, const AnsiText& ansi, WindowEvents* events,
-                           const RuleIndex& rules, KillCount& killCount, std::function<int()> interval)
+InstantClose::InstantClose(TimerService& timers, Desktop& desktop, const AnsiText& ansi, WindowEvents* events,
+                           const RuleIndex& rules, KillCount& killCount, std::function<int()> interval,
+                           CloseRecorder* recorder)
     : desktop_(desktop),
       ansi_(ansi),
       events_(events),
       rules_(rules),
       killCount_(killCount),
       interval_(std::move(interval)),
-      clock_(toolkit) {
+      recorder_(recorder),
+      clock_(timers) {
   clock_.SetInterval(kTickMs);
   clock_.onTick = [this] { OnTick(); };
 }
 
 InstantClose::~InstantClose() { Stop(); }
 
-bool InstantClose::Start() {
-  if (!events_) return false;
-  if (Listening()) return true;
+PlatformProblem InstantClose::Start() {
+  if (!events_) return PlatformError{"SetWinEventHook", kCallNotImplemented};
+  if (Listening()) return std::nullopt;
   return events_->Start([this](WindowHandle window, WindowEvents::Change change) { OnEvent(window, change); });
 }
 
@@ -68,19 +70,21 @@ bool InstantClose::Judge(WindowHandle window) {
   const WindowDecision decision = DecideWindow(desktop_, ansi_, rules_, window);
   switch (decision.verdict) {
     case WindowDecision::Verdict::Refused: return true;
-    case WindowDecision::Verdict::Condemned: Ask(window, decision.title); return true;
+    case WindowDecision::Verdict::Condemned: Ask(window, decision); return true;
     case WindowDecision::Verdict::Untitled:
     case WindowDecision::Verdict::Spared: break;
   }
   return false;
 }
 
-void InstantClose::Ask(WindowHandle window, const std::string& title) {
+void InstantClose::Ask(WindowHandle window, const WindowDecision& decision) {
   const bool askedAlready = std::any_of(asked_.begin(), asked_.end(), [&](const Asked& a) {
-    return a.window == window && a.title == title;
+    return a.window == window && a.title == decision.title;
   });
-  if (askedAlready || !Spara(desktop_, window, killCount_)) return;
-  asked_.push_back({window, title, now_});
+  if (askedAlready) return;
+  const DecidingRule rule = *decision.rule;
+  if (!Spara(desktop_, window, killCount_, recorder_, {decision.text, rule, rules_.Lists().Entry(rule)})) return;
+  asked_.push_back({window, decision.title, now_});
   if (onClosed) onClosed();
 }
 

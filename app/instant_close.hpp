@@ -3,14 +3,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/rule_index.hpp"
 #include "engine/pass.hpp"
+#include "engine/rule_index.hpp"
+#include "engine/window_decision.hpp"
 #include "platform/forms/timer.hpp"
 #include "platform/window_events.hpp"
 
 namespace quellix {
 
-class Toolkit;
 
 // Automatic mode's instant close: a window that appears or is renamed is judged at once,
 // by the same decision as a pass, while the timer's passes go on. Where the platform does
@@ -27,21 +27,23 @@ class InstantClose {
   static constexpr int kLongestWaitMs = 200;
   static constexpr int kWatchedForMs = 5000;
 
-  // events may be null: the platform has none. interval gives the passes' interval.
-  InstantClose(Toolkit& toolkit, Desktop& desktop, const AnsiText& ansi, WindowEvents* events,
-               const RuleIndex& rules, KillCount& killCount, std::function<int()> interval);
+  // events may be null: the platform has none. interval gives the passes' interval. recorder,
+  // when given, is told of every close request, as a pass tells it.
+  InstantClose(TimerService& timers, Desktop& desktop, const AnsiText& ansi, WindowEvents* events,
+               const RuleIndex& rules, KillCount& killCount, std::function<int()> interval,
+               CloseRecorder* recorder = nullptr);
   ~InstantClose();
   InstantClose(const InstantClose&) = delete;
   InstantClose& operator=(const InstantClose&) = delete;
 
-  // Starts listening; false where the platform gives no events, and the timer's passes
-  // then work alone.
-  bool Start();
+  // Starts listening; where the platform gives no events, what failed, and the timer's
+  // passes then work alone.
+  PlatformProblem Start();
   // Stops listening and forgets the watched windows and the requests made.
   void Stop();
   bool Listening() const { return events_ && events_->Listening(); }
 
-  // After a close request was posted and counted.
+  // After a close request was made and counted, whatever its outcome.
   std::function<void()> onClosed;
 
   // What a test looks at.
@@ -65,7 +67,7 @@ class InstantClose {
   void OnTick();
   // Judges one window; true when it is done with (asked to close, refused or gone).
   bool Judge(WindowHandle window);
-  void Ask(WindowHandle window, const std::string& title);
+  void Ask(WindowHandle window, const WindowDecision& decision);
   void Unwatch(WindowHandle window);
   void UpdateClock();
 
@@ -75,6 +77,7 @@ class InstantClose {
   const RuleIndex& rules_;
   KillCount& killCount_;
   std::function<int()> interval_;
+  CloseRecorder* recorder_;
   Timer clock_;
   long long now_ = 0;  // milliseconds on the watch's clock
   std::vector<Watched> watched_;

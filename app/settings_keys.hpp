@@ -2,12 +2,14 @@
 
 namespace quellix {
 
-// Where the program keeps its four settings, and the values it writes.
+// Where the program keeps its settings, and the values it writes.
 inline constexpr const char* kSettingsSection = "Settings";
 inline constexpr const char* kIntervalKey = "Interval";
 inline constexpr const char* kModeKey = "Mode";
 inline constexpr const char* kOnTopKey = "On Top";
 inline constexpr const char* kMinKey = "Min";
+// Whether the close record is written to the log file: exactly "NO" turns it off.
+inline constexpr const char* kLogKey = "Log";
 inline constexpr const char* kModeAuto = "Auto";
 inline constexpr const char* kModeManual = "Manual";
 inline constexpr const char* kYes = "SI";

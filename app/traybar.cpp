@@ -39,18 +39,21 @@ TrayAction DecodeTrayMessage(int mouseMessage) {
   }
 }
 
-bool Traybar::TrayAdd(std::string_view tip, WindowHandle window, std::uintptr_t icon) {
+PlatformProblem Traybar::TrayAdd(std::string_view tip, WindowHandle window, std::uintptr_t icon) {
   record_ = BuildNotifyRecord(tip, window, icon);
   window_ = window;
   icon_ = icon;
   filled_ = true;
-  return toolkit_.ShellNotifyIcon(NotifyIconMessage::Add, record_, window_, icon_);
+  return host_.ShellNotifyIcon(NotifyIconMessage::Add, record_, window_, icon_);
 }
 
-bool Traybar::TrayReAdd() { return filled_ && toolkit_.ShellNotifyIcon(NotifyIconMessage::Add, record_, window_, icon_); }
+PlatformProblem Traybar::TrayReAdd() {
+  if (!filled_) return std::nullopt;  // nothing was ever asked for
+  return host_.ShellNotifyIcon(NotifyIconMessage::Add, record_, window_, icon_);
+}
 
 void Traybar::TrayDelete() {
-  if (filled_) toolkit_.ShellNotifyIcon(NotifyIconMessage::Delete, record_, window_, icon_);
+  if (filled_) host_.ShellNotifyIcon(NotifyIconMessage::Delete, record_, window_, icon_);
 }
 
 }  // namespace quellix

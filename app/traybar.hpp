@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/forms/toolkit.hpp"
+#include "platform/program_host.hpp"
 
 namespace quellix {
 
@@ -37,17 +37,17 @@ TrayAction DecodeTrayMessage(int mouseMessage);
 // removed at exit.
 class Traybar {
  public:
-  explicit Traybar(Toolkit& toolkit) : toolkit_(toolkit) {}
+  explicit Traybar(ProgramHost& host) : host_(host) {}
 
-  // Fills the record and asks the shell for the icon; false when the shell refused it.
-  bool TrayAdd(std::string_view tip, WindowHandle window, std::uintptr_t icon);
+  // Fills the record and asks the shell for the icon; what failed when the shell refused it.
+  PlatformProblem TrayAdd(std::string_view tip, WindowHandle window, std::uintptr_t icon);
   // Asks again with the same record (a new taskbar holds no icons).
-  bool TrayReAdd();
+  PlatformProblem TrayReAdd();
   void TrayDelete();
   const NotifyRecord& Record() const { return record_; }
 
  private:
-  Toolkit& toolkit_;
+  ProgramHost& host_;
   NotifyRecord record_{};
   WindowHandle window_;
   std::uintptr_t icon_ = 0;

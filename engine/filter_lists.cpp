@@ -5,6 +5,16 @@
 
 namespace quellix {
 
+const char* ListCaption(ListKind kind) {
+  switch (kind) {
+    case ListKind::EqualList: return "Uguale a";
+    case ListKind::WordList: return "Con la parola";
+    case ListKind::PatternList: return "Simile a";
+    case ListKind::NeverList: return "Diverso da";
+  }
+  return "";
+}
+
 FilterLists::FilterLists() {
   for (auto& list : contents_) list.assign(1, std::string());
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,21 @@ inline constexpr std::size_t kMaxListEntries = 32768;
 using ListEntries = std::vector<std::string>;
 using ListContents = std::array<ListEntries, 4>;  // in ListKind order
 
+// One entry of one list: the rule that decided about a title, as a pass tries them.
+struct DecidingRule {
+  ListKind list = ListKind::EqualList;
+  int entry = 0;  // its index in the list
+  // A NeverList entry spares the title; an entry of any other list condemns it.
+  bool Condemns() const { return list != ListKind::NeverList; }
+  friend bool operator==(const DecidingRule&, const DecidingRule&) = default;
+};
+// The rule that decided, or nothing: no rule spoke, and the title is left alone.
+using Ruling = std::optional<DecidingRule>;
+
+// A list by its tab caption in the options window: "Uguale a", "Con la parola", "Simile a",
+// "Diverso da".
+const char* ListCaption(ListKind kind);
+
 // The user's four title-rule lists. Every list holds at least one entry; entries are
 // kept exactly as read or appended (no trimming, no change of case, duplicates allowed).
 class FilterLists {
@@ -33,6 +49,10 @@ class FilterLists {
     return static_cast<std::int16_t>((*this)[kind].size() - 1);
   }
   const ListContents& Contents() const { return contents_; }
+  // The text of an entry, exactly as the list file holds it.
+  const std::string& Entry(DecidingRule rule) const {
+    return contents_[Index(rule.list)][static_cast<std::size_t>(rule.entry)];
+  }
 
   // Adds text as the new last entry of EqualList; false, and nothing changed, when the
   // list already holds as many entries as its upper index can count.

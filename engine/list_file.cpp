@@ -41,16 +41,6 @@ ListFileError ParseError(ListFileError::Kind kind, int line, std::string_view te
   return e;
 }
 
-const char* ListName(ListKind kind) {
-  switch (kind) {
-    case ListKind::EqualList: return "Uguale a";
-    case ListKind::WordList: return "Con la parola";
-    case ListKind::PatternList: return "Simile a";
-    case ListKind::NeverList: return "Diverso da";
-  }
-  return "";
-}
-
 std::string SystemCodeText(const std::optional<FileError>& file) {
   if (!file || file->systemCode == 0) return {};
   return " (codice di sistema " + IntegerText(file->systemCode) + ")";
@@ -143,13 +133,13 @@ std::string DescribeListFileError(const ListFileError& e, const AnsiText& ansi) 
       return "Il file delle liste " + file + " è danneggiato: il contatore della riga " + line + " (\"" + ansi.ToUtf8(e.text) +
              "\") non è un numero da 0 a 32767." + keptAsBefore;
     case ListFileError::Kind::EntryHasReturn:
-      return "La voce \"" + ansi.ToUtf8(e.text) + "\" della lista \"" + ListName(e.list) +
+      return "La voce \"" + ansi.ToUtf8(e.text) + "\" della lista \"" + ListCaption(e.list) +
              "\" contiene un ritorno a capo e non può essere salvata. Le liste non sono state salvate.";
     case ListFileError::Kind::EmptyList:
-      return std::string("La lista \"") + ListName(e.list) +
+      return std::string("La lista \"") + ListCaption(e.list) +
              "\" è vuota: ogni lista deve avere almeno una voce. Le liste non sono state salvate.";
     case ListFileError::Kind::TooManyEntries:
-      return std::string("La lista \"") + ListName(e.list) +
+      return std::string("La lista \"") + ListCaption(e.list) +
              "\" ha più di 32768 voci e non può essere salvata. Le liste non sono state salvate.";
     case ListFileError::Kind::ListFull:
       return "La lista \"Uguale a\" è piena: ha già 32768 voci. La voce non è stata aggiunta.";

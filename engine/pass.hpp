@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/close_record.hpp"
 #include "engine/filter_lists.hpp"
 #include "engine/rule_index.hpp"
 #include "engine/wildcard_pattern.hpp"
@@ -18,10 +19,11 @@ namespace quellix {
 struct CollectedTitle {
   WindowHandle window;
   std::string title;  // normalised: spaces trimmed at both ends, lower case
+  std::string text;   // as read, for the record of a close request
 };
 using TitleCollection = std::vector<CollectedTitle>;
 
-// Close requests that the platform accepted since the panel was created. 64 bits never
+// Close requests made since the panel was created, whatever became of them. 64 bits never
 // overflow in a run, whatever automatic mode meets.
 using KillCount = std::int64_t;
 
@@ -45,18 +47,24 @@ class PassContext {
   const RuleIndex& rules;
   TitleCollection& titles;
   KillCount& killCount;
+  // Told of every close request, when set.
+  CloseRecorder* recorder = nullptr;
 };
 
 // Appends window's normalised title to titles when it holds two characters or more.
 void CollectTitle(Desktop& desktop, const AnsiText& ansi, WindowHandle window, TitleCollection& titles);
 
 // The plain rule that RuleIndex keeps to: a normalised title is tried against NeverList,
-// EqualList, WordList and PatternList in this order, entry by entry, and the first list
-// that decides gives the verdict. The patterns are read once, at construction.
+// EqualList, WordList and PatternList in this order, entry by entry in index order, and the
+// first entry that decides gives the ruling. The patterns are read once, at construction.
 class PlainScan {
  public:
   explicit PlainScan(const FilterLists& lists);
-  bool Condemns(std::string_view title) const;
+  Ruling Decide(std::string_view title) const;
+  bool Condemns(std::string_view title) const {
+    const Ruling rule = Decide(title);
+    return rule && rule->Condemns();
+  }
 
  private:
   const FilterLists& lists_;
@@ -66,9 +74,11 @@ class PlainScan {
 // PlainScan for a single title. A pass asks the rule index instead.
 bool IsCondemned(const FilterLists& lists, std::string_view title);
 
-// Asks window to close and counts the request, unless the window is one of the program's
-// own or one of the shell's. True when a request was posted and accepted.
-bool Spara(Desktop& desktop, WindowHandle window, KillCount& killCount);
+// Asks window to close and counts the request, whatever its outcome, unless the window is
+// the null handle, one of the program's own or one of the shell's: then nothing is asked.
+// With a recorder, the request is recorded for reason.
+std::optional<CloseOutcome> Spara(Desktop& desktop, WindowHandle window, KillCount& killCount,
+                                  CloseRecorder* recorder = nullptr, const CloseReason& reason = {});
 
 // One find-and-close pass; gives the status text for the panel.
 std::string RunPass(PassContext& context);

@@ -1,24 +1,30 @@
 #include "engine/rule_index.hpp"
 
+#include <algorithm>
 #include <utility>
 
 namespace quellix {
 
-RuleIndex::RuleIndex(const FilterLists& lists) {
+RuleIndex::RuleIndex(const FilterLists& lists) : lists_(lists) {
   glance_.assign(kGlanceBits / 64, 0);
-  for (const auto& e : lists[ListKind::NeverList]) whole_[e] |= kInNever;
-  for (const auto& e : lists[ListKind::EqualList]) whole_[e] |= kInEqual;
-  for (const auto& [entry, kinds] : whole_) glance_[Glance(entry) / 64] |= std::uint64_t{1} << (Glance(entry) % 64);
+  const auto& never = lists_[ListKind::NeverList];
+  const auto& equal = lists_[ListKind::EqualList];
+  // Entries are taken from the last to the first, so that the first of equal ones stays.
+  for (int i = static_cast<int>(never.size()) - 1; i >= 0; --i) whole_[never[static_cast<std::size_t>(i)]].never = i;
+  for (int i = static_cast<int>(equal.size()) - 1; i >= 0; --i) whole_[equal[static_cast<std::size_t>(i)]].equal = i;
+  for (const auto& [entry, first] : whole_) glance_[Glance(entry) / 64] |= std::uint64_t{1} << (Glance(entry) % 64);
 
   std::vector<std::pair<std::string, KeywordAutomaton::Value>> keywords;
-  for (const auto& w : lists[ListKind::WordList]) {
-    if (w.empty()) emptyWord_ = true;
-    keywords.emplace_back(w, kWordEntry);
+  const auto& words = lists_[ListKind::WordList];
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    if (words[i].empty()) emptyWord_ = std::min(emptyWord_, static_cast<int>(i));
+    keywords.emplace_back(words[i], kWordEntry | static_cast<KeywordAutomaton::Value>(i));
   }
   TextLists seenPatterns;  // the same kind of table as whole_, which keeps the program small
-  for (const auto& p : lists[ListKind::PatternList]) {
-    if (!seenPatterns.emplace(p, 0).second) continue;
-    WildcardPattern pattern(p);
+  const auto& patterns = lists_[ListKind::PatternList];
+  for (std::size_t i = 0; i < patterns.size(); ++i) {
+    if (!seenPatterns.emplace(patterns[i], FirstEntries{}).second) continue;  // the first one decides first
+    WildcardPattern pattern(patterns[i]);
     if (pattern.IsBroken()) continue;  // it matches nothing
     const auto number = static_cast<KeywordAutomaton::Value>(patterns_.size());
     if (pattern.RequiredRun().empty())
@@ -26,6 +32,7 @@ RuleIndex::RuleIndex(const FilterLists& lists) {
     else
       keywords.emplace_back(pattern.RequiredRun(), number);
     patterns_.push_back(std::move(pattern));
+    patternEntry_.push_back(static_cast<int>(i));
   }
   keywords_ = KeywordAutomaton(std::move(keywords));
 }
@@ -38,30 +45,52 @@ std::size_t RuleIndex::Glance(std::string_view text) {
   return static_cast<std::size_t>(mixed >> 48) % kGlanceBits;
 }
 
-bool RuleIndex::PatternCondemns(KeywordAutomaton::Value number, std::string_view title) const {
+bool RuleIndex::PatternMatches(KeywordAutomaton::Value number, std::string_view title) const {
   const WildcardPattern& p = patterns_[number];
   if (p.Matches(title)) return true;
   return !p.EndsWithStar() && (p.Matches(title, OfflineSuffix) || p.Matches(title, BrowserSuffix));
 }
 
-bool RuleIndex::Condemns(std::string_view title) const {
-  const auto lists = ListsEqualTo(title);
-  if (lists & kInNever) return false;
-  if ((lists & kInEqual) || emptyWord_) return true;
+Ruling RuleIndex::Decide(std::string_view title) const {
+  const FirstEntries* whole = EntriesEqualTo(title);
+  if (whole && whole->never != kNoEntry) return DecidingRule{ListKind::NeverList, whole->never};
+  return Condemning(title, whole);
+}
+
+Ruling RuleIndex::CondemningRule(std::string_view title) const { return Condemning(title, EntriesEqualTo(title)); }
+
+Ruling RuleIndex::Condemning(std::string_view title, const FirstEntries* whole) const {
+  // The title and the title without an ending may both equal entries: the lower index decides.
+  int equal = whole ? whole->equal : kNoEntry;
   for (const std::string_view suffix : {OfflineSuffix, BrowserSuffix})
-    if (title.ends_with(suffix) && (ListsEqualTo(title.substr(0, title.size() - suffix.size())) & kInEqual))
-      return true;
-  // Which list condemns makes no difference to the verdict, so the WordList entries and
-  // the patterns whose required run the title holds come out of one reading of the title.
-  const bool found = keywords_.Scan(title, [&](std::span<const KeywordAutomaton::Value> values) {
-    for (const auto v : values)
-      if (v == kWordEntry || PatternCondemns(v, title)) return true;
-    return false;
-  });
-  if (found) return true;
-  for (const auto number : alwaysTried_)
-    if (PatternCondemns(number, title)) return true;
-  return false;
+    if (title.ends_with(suffix))
+      if (const auto* bare = EntriesEqualTo(title.substr(0, title.size() - suffix.size())))
+        equal = std::min(equal, bare->equal);
+  if (equal != kNoEntry) return DecidingRule{ListKind::EqualList, equal};
+
+  // One reading of the title finds the WordList entries that it holds and the patterns
+  // whose required run it holds. Any WordList entry comes before every pattern, and among
+  // several the lowest index decides; a pattern is tried only while it could still decide.
+  int word = emptyWord_;
+  int pattern = kNoEntry;
+  if (word != 0) {
+    keywords_.Scan(title, [&](std::span<const KeywordAutomaton::Value> values) {
+      for (const auto v : values) {
+        if (v & kWordEntry)
+          word = std::min(word, static_cast<int>(v & ~kWordEntry));
+        else if (word == kNoEntry && patternEntry_[v] < pattern && PatternMatches(v, title))
+          pattern = patternEntry_[v];
+      }
+      return word == 0;  // no entry comes before the first
+    });
+  }
+  if (word != kNoEntry) return DecidingRule{ListKind::WordList, word};
+  for (const auto number : alwaysTried_) {
+    if (patternEntry_[number] >= pattern) break;  // in index order: none of the rest comes first
+    if (PatternMatches(number, title)) pattern = patternEntry_[number];
+  }
+  if (pattern != kNoEntry) return DecidingRule{ListKind::PatternList, pattern};
+  return std::nullopt;
 }
 
 }  // namespace quellix

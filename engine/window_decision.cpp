@@ -7,23 +7,23 @@
 
 namespace quellix {
 
-std::string NormalisedTitle(Desktop& desktop, const AnsiText& ansi, WindowHandle window) {
-  const std::string text = desktop.WindowText(window);
-  return ansi.Lower(TrimSpaces(text));
-}
+std::string NormalisedTitle(const AnsiText& ansi, std::string_view text) { return ansi.Lower(TrimSpaces(text)); }
 
 WindowTitle ReadWindowTitle(Desktop& desktop, const AnsiText& ansi, WindowHandle window) {
-  if (desktop.IsOwnWindow(window) || desktop.IsShellWindow(window)) return {true, {}};
-  return {false, NormalisedTitle(desktop, ansi, window)};
+  if (desktop.IsOwnWindow(window) || desktop.IsShellWindow(window)) return {true, {}, {}};
+  std::string text = desktop.WindowText(window);
+  std::string title = NormalisedTitle(ansi, text);
+  return {false, std::move(title), std::move(text)};
 }
 
 WindowDecision DecideWindow(Desktop& desktop, const AnsiText& ansi, const RuleIndex& rules, WindowHandle window) {
   using Verdict = WindowDecision::Verdict;
   WindowTitle read = ReadWindowTitle(desktop, ansi, window);
-  if (read.refused) return {Verdict::Refused, {}};
-  if (!read.Judged()) return {Verdict::Untitled, std::move(read.title)};
-  const Verdict verdict = rules.Condemns(read.title) ? Verdict::Condemned : Verdict::Spared;
-  return {verdict, std::move(read.title)};
+  if (read.refused) return {Verdict::Refused, {}, {}, {}};
+  if (!read.Judged()) return {Verdict::Untitled, std::move(read.title), std::move(read.text), {}};
+  const Ruling rule = rules.Decide(read.title);
+  const Verdict verdict = rule && rule->Condemns() ? Verdict::Condemned : Verdict::Spared;
+  return {verdict, std::move(read.title), std::move(read.text), rule};
 }
 
 }  // namespace quellix

@@ -11,9 +11,8 @@ namespace quellix {
 // Only titles of this many characters or more take part in a decision.
 inline constexpr std::size_t kShortestJudgedTitle = 2;
 
-// A window's text as a pass takes it: read without waiting on the window, the spaces at
-// both ends removed, lower-cased.
-std::string NormalisedTitle(Desktop& desktop, const AnsiText& ansi, WindowHandle window);
+// A window's text as a pass takes it: the spaces at both ends removed, lower-cased.
+std::string NormalisedTitle(const AnsiText& ansi, std::string_view text);
 
 // A window's title for judging that one window. The program's own windows and the shell's
 // are refused before their text is read: reading one of the program's own windows waits
@@ -22,6 +21,7 @@ std::string NormalisedTitle(Desktop& desktop, const AnsiText& ansi, WindowHandle
 struct WindowTitle {
   bool refused = false;
   std::string title;  // normalised: spaces trimmed at both ends, lower case
+  std::string text;   // as read
   bool Judged() const { return !refused && title.size() >= kShortestJudgedTitle; }
 };
 WindowTitle ReadWindowTitle(Desktop& desktop, const AnsiText& ansi, WindowHandle window);
@@ -30,7 +30,9 @@ WindowTitle ReadWindowTitle(Desktop& desktop, const AnsiText& ansi, WindowHandle
 // pass reads it, then the lists in their order. A condemned window is for Spara.
 struct WindowDecision {
   enum class Verdict { Refused, Untitled, Spared, Condemned } verdict;
-  std::string title;
+  std::string title;  // normalised
+  std::string text;   // as read
+  Ruling rule;        // the entry that spared or condemned it; nothing for the other verdicts
 };
 WindowDecision DecideWindow(Desktop& desktop, const AnsiText& ansi, const RuleIndex& rules, WindowHandle window);
 

@@ -14,6 +14,9 @@ class AnsiText {
   // The text in UTF-8, as the program's own texts are, for showing it in a label or a
   // message: a window title or a list entry read with the code page.
   virtual std::string ToUtf8(std::string_view text) const = 0;
+  // A UTF-8 text (the program's own, or what the user typed) in the code page, as a window
+  // title would hold it; a character that the code page lacks becomes "?".
+  virtual std::string FromUtf8(std::string_view utf8) const = 0;
 };
 
 }  // namespace quellix

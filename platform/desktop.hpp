@@ -10,6 +10,18 @@ namespace quellix {
 // How a program that the shell starts shows its window.
 enum class ShowMode { Hidden, Normal };
 
+// What became of a close request.
+struct CloseOutcome {
+  enum class Kind {
+    Posted,   // queued for the window: what its program does with it is its own affair
+    Refused,  // the system would not post it (access denied: a program with higher rights)
+    Gone,     // the window no longer existed
+  };
+  Kind kind = Kind::Posted;
+  int systemCode = 0;  // the platform's error number for Refused and Gone, 0 when it gave none
+  friend bool operator==(const CloseOutcome&, const CloseOutcome&) = default;
+};
+
 // The desktop as the program sees it: other programs' top-level windows, the pointer
 // and the shell. Texts are in the system's ANSI code page, as the windows hold them.
 class Desktop {
@@ -27,8 +39,12 @@ class Desktop {
   // Whether the window still exists: a handle of a window that is gone names nothing.
   virtual bool WindowExists(WindowHandle window) = 0;
 
-  // Queues a close request and returns at once; true when the platform accepted it.
-  virtual bool PostCloseRequest(WindowHandle window) = 0;
+  // Queues a close request and returns at once, saying whether it was posted.
+  virtual CloseOutcome PostCloseRequest(WindowHandle window) = 0;
+
+  // The file name of the program that made the window, without its folder ("annunci.exe"),
+  // in UTF-8; empty when it cannot be read (the window is gone, or the system refuses).
+  virtual std::string ProgramFileName(WindowHandle window) = 0;
 
   // Any window that belongs to this process: the program's own windows and dialogs.
   virtual bool IsOwnWindow(WindowHandle window) = 0;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,10 +16,26 @@ struct FileError {
     Write,     // writing or flushing the temporary file
     Replace,   // putting the temporary file in the place of the old one
     Copy,
+    Append,    // adding to the end of the file
+    Rename,
+  };
+  // What the platform's error number says, in terms that every backend shares.
+  enum class Cause {
+    Other,
+    Denied,     // no right to write there: a read-only file, disk or folder
+    DiskFull,
+    InUse,      // another program holds the file and does not share it
+    Missing,    // the file or its folder does not exist
   };
   Kind kind = Kind::Open;
   std::string path;
   int systemCode = 0;  // the platform's error number, 0 when it gave none
+  Cause cause = Cause::Other;
+};
+
+struct FileAppendResult {
+  std::uint64_t size = 0;  // the file's size after the append
+  std::optional<FileError> error;
 };
 
 struct FileReadResult {
@@ -37,6 +54,15 @@ class FileStore {
   // Whether path is marked read-only. A replace would take the mark away where the system
   // lets it (Wine does), so writers ask first. A missing file is not read-only.
   virtual bool IsReadOnly(const std::string& path) = 0;
+
+  // Adds bytes to the end of path, creating it when missing, and closes it again; while it
+  // is open, other programs may read and write it (a user reads it in an editor). A file
+  // marked read-only is refused.
+  virtual FileAppendResult AppendToFile(const std::string& path, std::string_view bytes) = 0;
+  // The size of path; nothing when it does not exist or cannot be asked.
+  virtual std::optional<std::uint64_t> FileSize(const std::string& path) = 0;
+  // Gives from the name to, in place of a file that has it.
+  virtual std::optional<FileError> RenameFile(const std::string& from, const std::string& to) = 0;
 };
 
 // The name of the temporary file that ReplaceWholeFile writes beside path.

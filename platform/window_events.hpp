@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 
+#include "platform/platform_error.hpp"
 #include "platform/window_handle.hpp"
 
 namespace quellix {
@@ -15,9 +16,9 @@ class WindowEvents {
 
   virtual ~WindowEvents() = default;
 
-  // Starts telling handler; false where the platform gives no such events, and then
+  // Starts telling handler; where the platform gives no such events, what failed, and then
   // nothing is told. Starting again while listening changes nothing.
-  virtual bool Start(Handler handler) = 0;
+  virtual PlatformProblem Start(Handler handler) = 0;
   // No handler call comes after it returns.
   virtual void Stop() = 0;
   virtual bool Listening() const = 0;

@@ -24,6 +24,7 @@
 //                                  F2 shows a modal form; a click on its label unloads it
 //   doevents <ticks>               F3 runs a busy second that lets events in
 //   taskbar-created  end-session   the shell's broadcasts
+#include "platform/win32/win32_host.hpp"
 #include "platform/win32/win32_toolkit.hpp"
 
 #include <shellapi.h>
@@ -40,9 +41,9 @@ namespace {
 using namespace quellix;
 
 // The report file and what the demo needs of the system.
-class Win32Host final : public demo::DemoHost {
+class ReportFile final : public demo::DemoHost {
  public:
-  explicit Win32Host(const std::wstring& path)
+  explicit ReportFile(const std::wstring& path)
       : file_(CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, CREATE_ALWAYS,
                           FILE_ATTRIBUTE_NORMAL, nullptr)) {}
   bool Ok() const { return static_cast<bool>(file_); }
@@ -76,18 +77,19 @@ int Run() {
   const std::wstring mode = argc > 2 ? argv[2] : L"";
   LocalFree(argv);
 
-  Win32Host host(path);
+  ReportFile host(path);
   if (!host.Ok()) return 3;
   win32::Win32Toolkit toolkit;
-  host.Report(std::string("previous ") + (toolkit.PreviousInstance() ? "1" : "0"));
+  win32::Win32Host program(toolkit);
+  host.Report(std::string("previous ") + (program.PreviousInstance() ? "1" : "0"));
   if (mode == L"instance") return 0;
   if (mode == L"broadcast") {
     // As the shell does when it starts again.
     PostMessageW(HWND_BROADCAST, RegisterWindowMessageW(L"TaskbarCreated"), 0, 0);
     return 0;
   }
-  demo::ReportStartUp(toolkit, host);
-  demo::DemoForm form(toolkit, host);
+  demo::ReportStartUp(program, host);
+  demo::DemoForm form(toolkit, program, host);
   form.Start();
   if (mode == L"quit") {
     PostThreadMessageW(GetCurrentThreadId(), WM_APP + 1, 0, 0);  // nobody's: dropped
@@ -95,7 +97,7 @@ int Run() {
     toolkit.DoEvents();
     host.Report("doevents-returned");
   }
-  const int code = toolkit.RunMessageLoop();
+  const int code = program.RunMessageLoop();
   host.Report("loop-ended " + std::to_string(code));
   return code;
 }

@@ -26,17 +26,17 @@ constexpr std::uint32_t kCallbackMessage = 0x200;  // the callback arrives as a 
 
 }  // namespace
 
-void ReportStartUp(Toolkit& toolkit, DemoHost& host) {
-  toolkit.SetTaskbarCreatedHandler([&host] { host.Report("taskbar-created"); });
-  toolkit.SetEndSessionHandler([&host, &toolkit] {
+void ReportStartUp(ProgramHost& program, DemoHost& host) {
+  program.SetTaskbarCreatedHandler([&host] { host.Report("taskbar-created"); });
+  program.SetEndSessionHandler([&host, &program] {
     host.Report("end-session");
-    toolkit.EndProgram();
+    program.EndProgram();
   });
 
-  const Version v = toolkit.ProgramVersion();
+  const Version v = program.ProgramVersion();
   host.Report("version " + std::to_string(v.major) + "." + std::to_string(v.minor) + "." + std::to_string(v.revision));
-  host.Report(std::string("decimal ") + toolkit.DecimalSeparator());
-  SettingsStore& settings = toolkit.Settings();
+  host.Report(std::string("decimal ") + program.DecimalSeparator());
+  SettingsStore& settings = program.Settings();
   const bool saved = settings.Save("Demo", "Parola", "perché sì");
   host.Report("settings " + std::string(saved ? "" : "(refused) ") + settings.Get("Demo", "Parola", "?") + "|" +
               settings.Get("Demo", "Assente", "predefinito"));
@@ -59,7 +59,8 @@ ModalForm::ModalForm(Toolkit& toolkit, DemoHost& host) : Form(toolkit, "frmModal
   onLoad = [this, &host] { host.Report("modal-shown " + Pixels(host.WindowRect(*this))); };
 }
 
-DemoForm::DemoForm(Toolkit& toolkit, DemoHost& host) : Form(toolkit, "frmDemo"), host_(host), poll_(toolkit) {
+DemoForm::DemoForm(Toolkit& toolkit, ProgramHost& program, DemoHost& host)
+    : Form(toolkit, "frmDemo"), program_(program), host_(host), poll_(toolkit) {
   SetCaption("Quellix demo");
   SetClientSize({3000, 2400});
   SetBackColour(Rgb(255, 255, 192));
@@ -235,7 +236,7 @@ void DemoForm::Poll() {
 void DemoForm::AddIcon(bool add) {
   std::uint8_t record[88] = {};
   auto put = [&record](std::size_t at, std::uint32_t value) { std::memcpy(record + at, &value, sizeof value); };
-  const std::uintptr_t icon = GetToolkit().ProgramIconHandle();
+  const std::uintptr_t icon = program_.ProgramIconHandle();
   put(0, 88);
   put(4, static_cast<std::uint32_t>(Handle().value));
   put(8, 1);
@@ -244,8 +245,8 @@ void DemoForm::AddIcon(bool add) {
   put(20, static_cast<std::uint32_t>(icon));
   const char tip[] = "Quellix demo";
   std::memcpy(record + 24, tip, sizeof tip);
-  const bool ok = GetToolkit().ShellNotifyIcon(add ? NotifyIconMessage::Add : NotifyIconMessage::Delete, std::span<const std::uint8_t, 88>(record),
-                                               Handle(), icon);
+  const bool ok = !program_.ShellNotifyIcon(add ? NotifyIconMessage::Add : NotifyIconMessage::Delete,
+                                            std::span<const std::uint8_t, 88>(record), Handle(), icon);
   if (add) host_.Report(ok ? "icon added" : "icon refused");
 }
 

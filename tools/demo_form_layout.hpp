@@ -8,6 +8,7 @@
 #include "platform/forms/form.hpp"
 #include "platform/forms/list_box.hpp"
 #include "platform/forms/timer.hpp"
+#include "platform/program_host.hpp"
 
 namespace quellix::demo {
 
@@ -35,7 +36,7 @@ inline constexpr int kKeyF3 = 0x72;  // runs a busy second that lets events in
 
 // Listens to the shell's broadcasts, then reports the version, the decimal separator and a
 // setting saved and read back.
-void ReportStartUp(Toolkit& toolkit, DemoHost& host);
+void ReportStartUp(ProgramHost& program, DemoHost& host);
 
 // A small form shown modally over the demo form; a click on its label unloads it.
 class ModalForm final : public Form {
@@ -45,7 +46,7 @@ class ModalForm final : public Form {
 
 class DemoForm final : public Form {
  public:
-  DemoForm(Toolkit& toolkit, DemoHost& host);
+  DemoForm(Toolkit& toolkit, ProgramHost& program, DemoHost& host);
   // Shows the form and reports it ready, with its window handle and place.
   void Start();
 
@@ -55,6 +56,7 @@ class DemoForm final : public Form {
   void Poll();
   void AddIcon(bool add);
 
+  ProgramHost& program_;
   DemoHost& host_;
   Timer poll_;
   ListBox* list_ = nullptr;

@@ -1,7 +1,9 @@
 // Runs find-and-close passes through the Win32 layer for the end-to-end tests.
-//   pass_probe.exe LISTFILE PASSES OWNTITLE
+//   pass_probe.exe LISTFILE PASSES OWNTITLE [LOGFILE]
 // Opens a window of its own titled OWNTITLE, reads LISTFILE, then runs PASSES passes
 // 300 ms apart and prints "pass <i> <elapsed_ms> <status>" for each, then "done".
+// With LOGFILE the passes keep the record of their requests and write its log file there;
+// a log that cannot be written prints "log-error <message>".
 // A list-file error prints "error <message>" and ends with 2.
 #include <windows.h>
 
@@ -9,11 +11,14 @@
 #include <cstdlib>
 #include <string>
 
+#include "engine/close_log.hpp"
+#include "engine/close_record.hpp"
 #include "engine/enum.hpp"
 #include "engine/pass.hpp"
 #include "platform/win32/win32_ansi_text.hpp"
 #include "platform/win32/win32_desktop.hpp"
 #include "platform/win32/win32_file_store.hpp"
+#include "platform/win32/win32_local_clock.hpp"
 
 namespace {
 
@@ -34,8 +39,8 @@ void PumpFor(DWORD milliseconds) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 4) {
-    std::fprintf(stderr, "usage: pass_probe LISTFILE PASSES OWNTITLE\n");
+  if (argc != 4 && argc != 5) {
+    std::fprintf(stderr, "usage: pass_probe LISTFILE PASSES OWNTITLE [LOGFILE]\n");
     return 1;
   }
   const int passes = std::atoi(argv[2]);
@@ -48,6 +53,12 @@ int main(int argc, char** argv) {
   quellix::win32::Win32FileStore files;
   quellix::Enum lists(files, argv[1]);
   quellix::KillCount killCount = 0;
+  quellix::win32::Win32LocalClock clock;
+  quellix::CloseLog log(files, argc == 5 ? argv[4] : "", ansi);
+  quellix::CloseRecorder recorder(clock, &log);
+  recorder.onLogFailure = [](const quellix::CloseLogError& e) {
+    std::printf("log-error %s\n", quellix::DescribeCloseLogError(e).c_str());
+  };
   if (auto error = lists.ReadListFile()) {
     std::printf("error %s\n", quellix::DescribeListFileError(*error, ansi).c_str());
     return 2;
@@ -58,6 +69,7 @@ int main(int argc, char** argv) {
     QueryPerformanceFrequency(&frequency);
     QueryPerformanceCounter(&start);
     quellix::PassContext context{desktop, ansi, lists.Index(), lists.Titles(), killCount};
+    if (argc == 5) context.recorder = &recorder;
     const std::string status = quellix::RunPass(context);
     QueryPerformanceCounter(&end);
     const long long elapsed = (end.QuadPart - start.QuadPart) * 1000 / frequency.QuadPart;

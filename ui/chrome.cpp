@@ -58,8 +58,8 @@ void BeginTitleDrag(AppServices& services, Form& form, Shape& title) {
 }
 
 void OpenReadMe(AppServices& services, Form& form) {
-  services.desktop.ShellOpen(form.Handle(), services.toolkit.ProgramFilePath("ReadMe.txt"),
-                             services.toolkit.ProgramFolder(), ShowMode::Normal);
+  services.desktop.ShellOpen(form.Handle(), services.host.ProgramFilePath("ReadMe.txt"),
+                             services.host.ProgramFolder(), ShowMode::Normal);
 }
 
 void FitFrame(Form& form, Shape& box) { box.Move({0, 0, form.ClientSize().width, form.ClientSize().height}); }

@@ -56,7 +56,9 @@ std::string VersionCaption(const Version& v) {
   return "Versione: " + IntegerText(v.major) + "." + IntegerText(v.minor) + "." + IntegerText(v.revision);
 }
 
-FrmAbout::FrmAbout(AppServices& services, Form& panel) : Form(panel.GetToolkit(), "frmAbout"), services_(services) {
+FrmAbout::FrmAbout(Application& app, Form& panel)
+    : Form(panel.GetToolkit(), "frmAbout"), services_(app.Services()), following_(app.Follow(*this)) {
+  auto& services = services_;
   SetCaption("Informazioni su Quellix!");
   SetClientSize({2820, 3120});
   SetStartUpPosition(StartUpPosition::OwnerCentre);
@@ -94,7 +96,7 @@ FrmAbout::FrmAbout(AppServices& services, Form& panel) : Form(panel.GetToolkit()
   ok_->onClick = [this] { Unload(); };
 
   onLoad = [this] {
-    ver_->SetCaption(VersionCaption(GetToolkit().ProgramVersion()));
+    ver_->SetCaption(VersionCaption(services_.host.ProgramVersion()));
     const int margin = 60;
     for (Label* label : {name_, ver_, credit_, rights_, autore_, sito_})
       KeepInside(*label, margin, ClientSize().width - margin);

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/app_services.hpp"
+#include "app/application.hpp"
 #include "platform/forms/form.hpp"
 #include "platform/forms/label.hpp"
 #include "ui/chrome.hpp"
@@ -11,9 +11,9 @@ std::string VersionCaption(const Version& version);
 
 // The about window: the program's name and version, a credit, a rights notice and two
 // links. Created at each opening and discarded when it closes.
-class FrmAbout final : public Form {
+class FrmAbout final : public Form, private ApplicationFollower {
  public:
-  FrmAbout(AppServices& services, Form& panel);
+  FrmAbout(Application& app, Form& panel);
 
   Label& ver() { return *ver_; }
   Label& sito() { return *sito_; }
@@ -24,8 +24,10 @@ class FrmAbout final : public Form {
 
  private:
   void OpenLink(Label& link, const std::string& address);
+  void ProgramEnding() override { Unload(); }
 
   AppServices& services_;
+  Following following_;
   Chrome chrome_;
   Label* name_ = nullptr;
   Label* ver_ = nullptr;

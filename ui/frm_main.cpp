@@ -4,6 +4,7 @@
 #include "ui/colours.hpp"
 #include "ui/frm_about.hpp"
 #include "ui/frm_options.hpp"
+#include "ui/frm_registro.hpp"
 #include "ui/target_picker.hpp"
 
 namespace quellix {
@@ -17,19 +18,28 @@ constexpr TwipRect kCommandPlaces[7] = {{135, 360, 1845, 240}, {135, 615, 915, 2
 
 }  // namespace
 
-FrmMain::FrmMain(Application& app)
-    : Form(app.Services().toolkit, "frmMain"), app_(app), services_(app.Services()) {
+std::string PanelWindowMessage(const PlatformError& error) {
+  return "Quellix non può partire: Windows non ha creato la finestra del pannello di controllo (" +
+         QuotedError(error) + "). Le impostazioni e le liste non sono state toccate.";
+}
+
+std::string WindowNotOpenedMessage(const std::string& window, const PlatformError& error) {
+  return "Windows non ha aperto la finestra " + window + " (" + QuotedError(error) + ").";
+}
+
+FrmMain::FrmMain(Application& app, Toolkit& toolkit)
+    : Form(toolkit, "frmMain"), app_(app), services_(app.Services()) {
   SetCaption("Quellix!");
   SetClientSize({2100, 2250});
   SetStartUpPosition(StartUpPosition::ScreenCentre);
   SetKeyPreview(true);
   BuildControls();
   BuildTrayMenu();
-  app_.SetView(*this);
 
-  onLoad = [this] { Load_(); };
-  // Every way out runs the unload, and the unload runs the program's exit sequence.
-  onUnload = [this] { app_.Exit(); };
+  onLoad = [this] { FitFrame(*this, *chrome_.box); };
+  // Every way out unloads the panel at the end of the exit sequence; an unload that comes
+  // first runs that sequence.
+  onUnload = [this] { app_.Exit(ExitWay::PanelUnloaded); };
   onKeyUp = [this](int key, int shift) { OnKeyUp(key, shift); };
   onMouseMove = [this](const MouseEvent& e) { OnTrayMessage(e); };
   onResize = [this] {
@@ -39,10 +49,8 @@ FrmMain::FrmMain(Application& app)
       Hide_();
     }
   };
-  // Alt+F4, the taskbar's close command and a close request from outside all take the
-  // panel's own exit path.
-  onCloseRequest = [this] { ExitFromPanel(); };
-  services_.toolkit.SetEndSessionHandler([this] { Unload(); });
+  // Alt+F4, the taskbar's close command and a close request from outside.
+  onCloseRequest = [this] { Exit(ExitWay::CloseRequest); };
 }
 
 FrmMain::~FrmMain() = default;
@@ -52,7 +60,7 @@ void FrmMain::BuildControls() {
   chrome_.titleBar->onMouseDown = [this](const MouseEvent&) { BeginTitleDrag(services_, *this, *chrome_.title); };
   chrome_.help->onClick = [this] { OpenReadMe(services_, *this); };
   chrome_.minimise->onClick = [this] { Hide_(); };
-  chrome_.close->onClick = [this] { ExitFromPanel(); };
+  chrome_.close->onClick = [this] { Exit(ExitWay::PanelCommand); };
 
   for (int i = 0; i < 7; ++i) {
     auto& b = AddLabelButton(*this, "Cmd", i, kCommandCaptions[i], kCommandPlaces[i], Alignment::Center, Pointer::Arrow);
@@ -92,6 +100,7 @@ void FrmMain::BuildTrayMenu() {
   menu_.Add({"sep1", "-", false, false, nullptr});
   menu_.Add({"mn_show", "Pannello di controllo", false, false, [this] { mn_show(); }});
   menu_.Add({"mn_options", "Opzioni", false, false, [this] { mn_options(); }});
+  menu_.Add({"mn_registro", "Registro", false, false, [this] { mn_registro(); }});
   menu_.Add({"sep2", "-", false, false, nullptr});
   menu_.Add({"mn_auto", "Automatico", false, false, [this] { mn_auto(); }});
   menu_.Add({"mn_manual", "Manuale", true, false, [this] { mn_manual(); }});
@@ -101,38 +110,35 @@ void FrmMain::BuildTrayMenu() {
   menu_.Add({"mn_about", "About", false, false, [this] { mn_about(); }});
 }
 
-void FrmMain::Start() {
+bool FrmMain::Start() {
   Load();
-  if (!Loaded() || !app_.PanelShown()) return;
-  Show();
+  if (!Loaded()) {
+    // Nothing has been read or written yet: the program ends as it found everything.
+    GetToolkit().MessageBox(nullptr, PanelWindowMessage(LoadProblem().value_or(PlatformError{})));
+    services_.host.EndProgram();
+    return false;
+  }
+  const StartOutcome started = app_.Start(Handle());
+  if (started.anotherCopyRuns) return false;
+  following_.emplace(app_.Follow(*this));
+  ModeChanged(app_.Mode());
+  OnTopChanged(app_.OnTop());
+  if (!started.listFileMessage.empty()) ShowError(started.listFileMessage);
+  if (started.timerProblem) ShowError(TimerProblemMessage(*started.timerProblem));
+  // A message box's loop may have run an exit meanwhile.
+  if (!Loaded()) return false;
+  if (started.panelShown) Show();
+  return true;
 }
 
-void FrmMain::Load_() {
-  FitFrame(*this, *chrome_.box);
-  // A second instance has ended the program here, and shows nothing.
-  if (app_.Start() && !app_.PanelShown()) Hide();
-}
-
-// The close image, command 6 and Alt+C take the icon away before the windows, which under
-// Wine take seconds to go; the exit sequence of the unload asks the shell again.
-void FrmMain::ExitFromPanel() {
-  app_.RemoveIcon();
-  Unload();
-  services_.toolkit.EndProgram();
-}
-
-// The tray item does the same, but leaves the end to the message loop, which stops when the
-// last window has gone: a modal window's loop may still be running under it.
-void FrmMain::mn_exit() {
-  app_.RemoveIcon();
-  Unload();
-}
+void FrmMain::mn_exit() { Exit(ExitWay::TrayMenu); }
 
 void FrmMain::mn_kill() { app_.Pass(); }
 
 Form* FrmMain::OpenModalWindow() const {
   if (options_ && options_->Loaded()) return options_.get();
   if (about_ && about_->Loaded()) return about_.get();
+  if (registro_ && registro_->Loaded()) return registro_.get();
   return nullptr;
 }
 
@@ -146,6 +152,19 @@ void FrmMain::mn_show() {
 }
 
 void FrmMain::mn_options() { Cmd_Click(Command::Options); }
+
+void FrmMain::mn_registro() {
+  if (Form* open = OpenModalWindow()) return open->Focus();
+  OpenWindow(registro_, "Registro");
+}
+
+template <typename Window>
+void FrmMain::OpenWindow(std::unique_ptr<Window>& slot, const char* name) {
+  slot = std::make_unique<Window>(app_, *this);
+  slot->ShowModal(this);
+  if (slot->LoadProblem()) ShowError(WindowNotOpenedMessage(name, *slot->LoadProblem()));
+  slot.reset();
+}
 void FrmMain::mn_about() { Cmd_Click(Command::About); }
 void FrmMain::mn_auto() { Cmd_Click(Command::Auto); }
 void FrmMain::mn_manual() { Cmd_Click(Command::Manual); }
@@ -154,25 +173,21 @@ void FrmMain::Cmd_Click(int index) {
   if (index < 0 || index > static_cast<int>(Command::Exit)) return;
   switch (static_cast<Command>(index)) {
     case Command::Pass: mn_kill(); break;
-    case Command::Manual: app_.SetMode(ScanMode::Manual); break;
-    case Command::Auto: app_.SetMode(ScanMode::Automatic); break;
+    case Command::Manual: SetMode(ScanMode::Manual); break;
+    case Command::Auto: SetMode(ScanMode::Automatic); break;
     case Command::Options:
     case Command::About:
       // One window at a time: asking again for an open one brings it forward.
       if (Form* open = OpenModalWindow()) {
         open->Focus();
       } else if (index == static_cast<int>(Command::Options)) {
-        options_ = std::make_unique<FrmOptions>(app_, *this);
-        options_->ShowModal(this);
-        options_.reset();
+        OpenWindow(options_, "Opzioni");
       } else {
-        about_ = std::make_unique<FrmAbout>(app_.Services(), *this);
-        about_->ShowModal(this);
-        about_.reset();
+        OpenWindow(about_, "About");
       }
       break;
     case Command::Hide: Hide_(); break;
-    case Command::Exit: ExitFromPanel(); break;
+    case Command::Exit: Exit(ExitWay::PanelCommand); break;
   }
 }
 
@@ -180,7 +195,11 @@ void FrmMain::ToggleOnTop() { app_.SetOnTop(!app_.OnTop()); }
 
 void FrmMain::Hide_() { app_.SetPanelShown(false); }
 
-void FrmMain::ShowMode(ScanMode mode) {
+void FrmMain::SetMode(ScanMode mode) {
+  if (const auto problem = app_.SetMode(mode)) ShowError(TimerProblemMessage(*problem));
+}
+
+void FrmMain::ModeChanged(ScanMode mode) {
   const bool automatic = mode == ScanMode::Automatic;
   menu_.Find("mn_auto")->checked = automatic;
   menu_.Find("mn_manual")->checked = !automatic;
@@ -188,20 +207,15 @@ void FrmMain::ShowMode(ScanMode mode) {
   Cmd(Command::Manual).SetBold(!automatic);
 }
 
-void FrmMain::ShowOnTop(bool onTop) { onTop_->SetBorderStyle(onTop ? 1 : 0); }
+void FrmMain::OnTopChanged(bool onTop) { onTop_->SetBorderStyle(onTop ? 1 : 0); }
 
-void FrmMain::ShowStatus(const std::string& status) { status_->SetCaption(status); }
+void FrmMain::CountChanged(KillCount, const std::string& status) { status_->SetCaption(status); }
 
-void FrmMain::ShowPanel(bool shown) {
+void FrmMain::PanelShownChanged(bool shown) {
   if (!shown)
     Hide();
   else if (!Visible())
     Show();
-}
-
-void FrmMain::CloseOtherWindows() {
-  if (options_) options_->Unload();
-  if (about_) about_->Unload();
 }
 
 void FrmMain::OnKeyUp(int keyCode, int shift) {
@@ -220,21 +234,21 @@ void FrmMain::OnKeyUp(int keyCode, int shift) {
 }
 
 void FrmMain::OnTrayMessage(const MouseEvent& e) {
-  services_.toolkit.DoEvents();
+  GetToolkit().DoEvents();
   if (!Loaded()) return;  // a waiting event ended the program
   // The icon's callback carries its mouse message where a move carries x; the backend
   // hands the pixel value through untouched.
   switch (DecodeTrayMessage(e.raw.x)) {
-    case TrayAction::PopUpMenu: menu_.Choose(services_.toolkit.PopUpMenu(*this, menu_)); break;
+    case TrayAction::PopUpMenu: menu_.Choose(GetToolkit().PopUpMenu(*this, menu_)); break;
     case TrayAction::Pass: mn_kill(); break;
     case TrayAction::ShowPanel: mn_show(); break;
     case TrayAction::None: break;
   }
 }
 
-void FrmMain::ShowError(const std::string& message) { services_.toolkit.MessageBox(this, message); }
+void FrmMain::ShowError(const std::string& message) { GetToolkit().MessageBox(this, message); }
 
-void FrmMain::PickerStart() { services_.toolkit.SetApplicationPointer(Pointer::Hand); }
+void FrmMain::PickerStart() { GetToolkit().SetApplicationPointer(Pointer::Hand); }
 
 void FrmMain::PickerMove(const MouseEvent& e) {
   if (e.button != kLeftButton) return;  // the left button, and no other
@@ -248,7 +262,7 @@ void FrmMain::PickerMove(const MouseEvent& e) {
 }
 
 void FrmMain::PickerRelease() {
-  auto& toolkit = services_.toolkit;
+  auto& toolkit = GetToolkit();
   if (pickedRefused_ || IsProtectedTitle(app_.Lists(), pickedTitle_)) {
     toolkit.SetApplicationPointer(Pointer::Default);
     return;

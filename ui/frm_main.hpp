@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/application.hpp"
@@ -14,29 +15,39 @@ namespace quellix {
 
 class FrmOptions;
 class FrmAbout;
+class FrmRegistro;
 
 // The panel's commands, by the index of their label Cmd(n).
 enum class Command { Pass = 0, Manual = 1, Auto = 2, Options = 3, Hide = 4, About = 5, Exit = 6 };
 
-// The control panel: the program's main window and the view of its state. Loading it
-// starts the program and unloading it ends it; in between it is hidden and shown, never
+// The message of a panel that Windows gave no window: the program cannot run.
+std::string PanelWindowMessage(const PlatformError& error);
+// The message of a window that would not open; the program goes on without it.
+std::string WindowNotOpenedMessage(const std::string& window, const PlatformError& error);
+
+// The control panel: the program's main window and the first view of its state. Loading
+// it starts the program and unloading it ends it; in between it is hidden and shown, never
 // re-created.
-class FrmMain final : public Form, private ApplicationView {
+class FrmMain final : public Form, private ApplicationFollower {
  public:
-  explicit FrmMain(Application& app);
+  FrmMain(Application& app, Toolkit& toolkit);
   ~FrmMain() override;
 
-  // Loads the panel (the start-up steps) and shows it unless start-up kept it hidden.
-  void Start();
+  // Loads the panel, starts the program on it and shows what came of that; false when the
+  // program does not run (another copy runs, or the panel has no window).
+  bool Start();
 
   // The operations that the tray menu, the icon and the other windows call.
   void mn_kill();
   void mn_show();
   void mn_options();
+  void mn_registro();
   void mn_about();
   void mn_auto();
   void mn_manual();
   void mn_exit();
+  // Every way out of the panel.
+  void Exit(ExitWay way) { app_.Exit(way); }
   // The panel command of an index; any other index does nothing.
   void Cmd_Click(int index);
   void Cmd_Click(Command command) { Cmd_Click(static_cast<int>(command)); }
@@ -54,22 +65,25 @@ class FrmMain final : public Form, private ApplicationView {
   const std::string& pickedTitle() const { return pickedTitle_; }
   FrmOptions* Options() { return options_.get(); }
   FrmAbout* About() { return about_.get(); }
+  FrmRegistro* Registro() { return registro_.get(); }
   AppServices& Services() { return services_; }
 
  private:
   // What the panel shows of the program's state.
-  WindowHandle PanelWindow() const override { return Handle(); }
-  void ShowMode(ScanMode mode) override;
-  void ShowOnTop(bool onTop) override;
-  void ShowStatus(const std::string& status) override;
-  void ShowPanel(bool shown) override;
-  void ShowError(const std::string& message) override;
-  void CloseOtherWindows() override;
+  void CountChanged(KillCount count, const std::string& status) override;
+  void ModeChanged(ScanMode mode) override;
+  void OnTopChanged(bool onTop) override;
+  void PanelShownChanged(bool shown) override;
+  void ProgramEnding() override { Unload(); }
+  void ShowError(const std::string& message);
+  // Opens one of the other windows, modal over the panel, and lets it go when it closes;
+  // one that would not open is reported by its name.
+  template <typename Window>
+  void OpenWindow(std::unique_ptr<Window>& slot, const char* name);
+  void SetMode(ScanMode mode);
 
   void BuildControls();
   void BuildTrayMenu();
-  void Load_();
-  void ExitFromPanel();
   void Hide_();
   void OnKeyUp(int keyCode, int shift);
   void OnTrayMessage(const MouseEvent& e);
@@ -92,6 +106,8 @@ class FrmMain final : public Form, private ApplicationView {
   bool pickedRefused_ = false;  // the shell's own window lies under the picker
   std::unique_ptr<FrmOptions> options_;
   std::unique_ptr<FrmAbout> about_;
+  std::unique_ptr<FrmRegistro> registro_;
+  std::optional<Following> following_;  // from the start on
 };
 
 }  // namespace quellix

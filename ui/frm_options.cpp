@@ -36,7 +36,7 @@ Label& AddCaption(Form& form, const char* name, int index, const char* caption, 
 }  // namespace
 
 FrmOptions::FrmOptions(Application& app, Form& panel)
-    : Form(panel.GetToolkit(), "frmOptions"), app_(app), services_(app.Services()) {
+    : Form(panel.GetToolkit(), "frmOptions"), app_(app), services_(app.Services()), following_(app.Follow(*this)) {
   SetCaption("");
   SetClientSize({3960, 4110});
   SetStartUpPosition(StartUpPosition::SystemDefault);
@@ -148,7 +148,7 @@ void FrmOptions::Opening() {
     for (const auto& entry : lists[kind]) shown.push_back(kind == ListKind::NeverList ? entry : ansi.Lower(entry));
     list(static_cast<int>(kind)).SetItems(std::move(shown));
   }
-  frec_->SetText(FrequencyText(app_.Interval(), GetToolkit().DecimalSeparator()));
+  frec_->SetText(FrequencyText(app_.Interval(), services_.host.DecimalSeparator()));
   SelectTab(0);
   FocusControl(*frec_);
 }

@@ -1,7 +1,7 @@
 #pragma once
 #include <array>
 
-#include "app/app_services.hpp"
+#include "app/application.hpp"
 #include "platform/forms/form.hpp"
 #include "platform/forms/label.hpp"
 #include "platform/forms/list_box.hpp"
@@ -9,8 +9,6 @@
 #include "ui/chrome.hpp"
 
 namespace quellix {
-
-class Application;
 
 inline constexpr const char* kLastEntryMessage =
     "Impossibile eliminare l'unico elemento di questa lista: tutte le liste devono avere almeno un elemento.";
@@ -20,7 +18,7 @@ inline constexpr const char* kFrequencyMessage =
 
 // The options window: the four lists by tab and the scan frequency. Edits stay in the
 // window until OK; it is created at each opening and discarded when it closes.
-class FrmOptions final : public Form {
+class FrmOptions final : public Form, private ApplicationFollower {
  public:
   FrmOptions(Application& app, Form& panel);
 
@@ -48,9 +46,11 @@ class FrmOptions final : public Form {
   static std::size_t Slot(int i) { return static_cast<std::size_t>(i); }
   void BuildControls();
   void Opening();
+  void ProgramEnding() override { Unload(); }
 
   Application& app_;
   AppServices& services_;
+  Following following_;  // while the window is open
   Chrome chrome_;
   std::array<Frame*, 4> ptab_{};
   std::array<ListBox*, 4> lists_{};

@@ -308,7 +308,7 @@ void Frame::SetBackColour(Colour c) {
 
 // Timer
 
-Timer::~Timer() { toolkit_.CancelTimer(*this); }
+Timer::~Timer() { service_.CancelTimer(*this); }
 
 void Timer::SetEnabled(bool enabled) {
   if (enabled == enabled_) return;
@@ -323,10 +323,12 @@ void Timer::SetInterval(int milliseconds) {
 }
 
 void Timer::Reschedule() {
-  if (enabled_ && interval_ > 0)
-    toolkit_.ScheduleTimer(*this, interval_);
-  else
-    toolkit_.CancelTimer(*this);
+  if (enabled_ && interval_ > 0) {
+    problem_ = service_.ScheduleTimer(*this, interval_);
+  } else {
+    service_.CancelTimer(*this);
+    problem_.reset();
+  }
 }
 
 }  // namespace quellix

@@ -29,7 +29,10 @@ void Form::SetWindowState(WindowState state) {
 
 void Form::Load() {
   if (native_ || unloadPending_) return;
-  native_ = toolkit_.CreateNativeForm(*this, owner_);
+  auto made = toolkit_.CreateNativeForm(*this, owner_);
+  loadProblem_ = std::move(made.problem);
+  native_ = std::move(made.form);
+  if (!native_) return;  // no window: the form stays unloaded, and its problem says why
   HandlerScope scope(*this);
   if (onLoad) onLoad();
 }

@@ -58,6 +58,8 @@ class Form {
   Form* ModalOwner() const { return owner_; }
   bool IsModal() const { return modal_; }
   void Load();
+  // Why the last load made no window; nothing after a load that worked.
+  const PlatformProblem& LoadProblem() const { return loadProblem_; }
   void Show();
   void Hide();
   // Shows the form modally over owner: owner takes no input until the form is unloaded,
@@ -143,6 +145,7 @@ class Form {
   bool keyPreview_ = false;
 
   std::unique_ptr<NativeForm> native_;
+  PlatformProblem loadProblem_;
   bool visible_ = false;
   WindowState windowState_ = WindowState::Normal;
   Form* owner_ = nullptr;

@@ -1,14 +1,26 @@
 #pragma once
 #include <functional>
 
+#include "platform/platform_error.hpp"
+
 namespace quellix {
 
-class Toolkit;
+class Timer;
+
+// Where timers tick: the forms toolkit, or anything that schedules user-interface events.
+class TimerService {
+ public:
+  virtual ~TimerService() = default;
+  // Starts (interval > 0) or restarts a timer; a started timer calls its Fire at each tick.
+  // What failed when the system would not start it.
+  virtual PlatformProblem ScheduleTimer(Timer& timer, int intervalMs) = 0;
+  virtual void CancelTimer(Timer& timer) = 0;
+};
 
 // A millisecond timer whose ticks are user-interface events. An interval of 0 never fires.
 class Timer {
  public:
-  explicit Timer(Toolkit& toolkit) : toolkit_(toolkit) {}
+  explicit Timer(TimerService& service) : service_(service) {}
   ~Timer();
   Timer(const Timer&) = delete;
   Timer& operator=(const Timer&) = delete;
@@ -17,8 +29,12 @@ class Timer {
   void SetEnabled(bool enabled);
   int Interval() const { return interval_; }
   void SetInterval(int milliseconds);
+  // Why the last start of the timer failed: it is enabled and does not tick. Cleared by a
+  // start that works, or by stopping it.
+  const PlatformProblem& Problem() const { return problem_; }
 
   std::function<void()> onTick;
+
   // Called by the backend at each tick.
   void Fire() {
     if (enabled_ && interval_ > 0 && onTick) onTick();
@@ -26,9 +42,10 @@ class Timer {
 
  private:
   void Reschedule();
-  Toolkit& toolkit_;
+  TimerService& service_;
   bool enabled_ = false;
   int interval_ = 0;
+  PlatformProblem problem_;
 };
 
 }  // namespace quellix

@@ -44,6 +44,32 @@ std::string Cp1252Text::ToUtf8(std::string_view text) const {
   return out;
 }
 
+std::string Cp1252Text::FromUtf8(std::string_view utf8) const {
+  std::string out;
+  out.reserve(utf8.size());
+  for (std::size_t i = 0; i < utf8.size();) {
+    const auto lead = static_cast<unsigned char>(utf8[i]);
+    const std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : (lead >> 3) == 30 ? 4 : 0;
+    char32_t u = length == 1 ? lead : length == 2 ? lead & 0x1F : length == 3 ? lead & 0x0F : lead & 0x07;
+    bool whole = length != 0 && i + length <= utf8.size();
+    for (std::size_t k = 1; whole && k < length; ++k) {
+      const auto next = static_cast<unsigned char>(utf8[i + k]);
+      whole = (next & 0xC0) == 0x80;
+      u = (u << 6) | (next & 0x3F);
+    }
+    i += whole ? length : 1;
+    char byte = '?';
+    if (whole && (u < 0x80 || (u >= 0xA0 && u <= 0xFF))) {
+      byte = static_cast<char>(u);
+    } else if (whole) {
+      for (std::size_t k = 0; k < 32; ++k)
+        if (kHighControls[k] == u) byte = static_cast<char>(0x80 + k);
+    }
+    out += byte;
+  }
+  return out;
+}
+
 std::string Cp1252Text::Lower(std::string_view text) const {
   std::string out(text);
   for (char& c : out) c = static_cast<char>(LowerCp1252(static_cast<unsigned char>(c)));

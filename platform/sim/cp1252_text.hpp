@@ -8,6 +8,7 @@ class Cp1252Text final : public AnsiText {
  public:
   std::string Lower(std::string_view text) const override;
   std::string ToUtf8(std::string_view text) const override;
+  std::string FromUtf8(std::string_view utf8) const override;
 };
 
 }  // namespace quellix

@@ -4,21 +4,6 @@
 
 namespace quellix {
 
-std::string MemorySettings::Get(const std::string& section, const std::string& key, const std::string& defaultValue) {
-  const auto* v = Find(section, key);
-  return v ? *v : defaultValue;
-}
-
-bool MemorySettings::Save(const std::string& section, const std::string& key, const std::string& value) {
-  values_[{section, key}] = value;
-  return true;
-}
-
-const std::string* MemorySettings::Find(const std::string& section, const std::string& key) const {
-  const auto it = values_.find({section, key});
-  return it == values_.end() ? nullptr : &it->second;
-}
-
 HeadlessForm::HeadlessForm(HeadlessToolkit& toolkit, Form& form, Form*)
     : toolkit_(toolkit), form_(form), handle_{toolkit.nextHandle_ += 0x10}, caption_(form.Caption()) {
   toolkit_.forms_.push_back(this);
@@ -66,8 +51,10 @@ void HeadlessForm::RunModalLoop() {
   }
 }
 
-std::unique_ptr<NativeForm> HeadlessToolkit::CreateNativeForm(Form& form, Form* owner) {
-  return std::make_unique<HeadlessForm>(*this, form, owner);
+NativeFormResult HeadlessToolkit::CreateNativeForm(Form& form, Form* owner) {
+  if (const auto failing = failingForms_.find(form.Name()); failing != failingForms_.end())
+    return {nullptr, failing->second};
+  return {std::make_unique<HeadlessForm>(*this, form, owner), std::nullopt};
 }
 
 TwipSize HeadlessToolkit::MeasureText(const Font& font, std::string_view utf8) {
@@ -78,7 +65,11 @@ TwipSize HeadlessToolkit::MeasureText(const Font& font, std::string_view utf8) {
   return {chars * font.size * 12, font.size * 24 + 3};
 }
 
-void HeadlessToolkit::ScheduleTimer(Timer& timer, int intervalMs) { timers_[&timer] = {intervalMs, now_ + intervalMs}; }
+PlatformProblem HeadlessToolkit::ScheduleTimer(Timer& timer, int intervalMs) {
+  if (failingTimers_) return failingTimers_;
+  timers_[&timer] = {intervalMs, now_ + intervalMs};
+  return std::nullopt;
+}
 
 void HeadlessToolkit::CancelTimer(Timer& timer) { timers_.erase(&timer); }
 
@@ -117,22 +108,24 @@ std::string HeadlessToolkit::InputBox(Form*, const std::string& prompt, const st
 
 void HeadlessToolkit::MessageBox(Form*, const std::string& text) { messages_.push_back(text); }
 
+bool HeadlessToolkit::Ask(Form*, const std::string& question) {
+  questions_.push_back(question);
+  if (questionAnswers_.empty()) return false;
+  const bool yes = questionAnswers_.front();
+  questionAnswers_.pop_front();
+  return yes;
+}
+
 void HeadlessToolkit::DoEvents() {
   ++doEventsCalls_;
   while (RunOnePending()) {
   }
 }
 
-int HeadlessToolkit::RunMessageLoop() {
+int HeadlessToolkit::RunEvents() {
   while (!ended_ && !forms_.empty() && RunOnePending()) {
   }
   return 0;
-}
-
-bool HeadlessToolkit::ShellNotifyIcon(NotifyIconMessage message, std::span<const std::uint8_t, 88> record, WindowHandle window,
-                                      std::uintptr_t icon) {
-  iconRequests_.push_back({message, std::vector<std::uint8_t>(record.begin(), record.end()), window, icon});
-  return shellAcceptsIcon_;
 }
 
 void HeadlessToolkit::CaptureTaken(WindowHandle window) {

@@ -9,22 +9,9 @@
 #include "platform/forms/form.hpp"
 #include "platform/forms/list_box.hpp"
 #include "platform/forms/menu.hpp"
-#include "platform/forms/settings_store.hpp"
 #include "platform/forms/timer.hpp"
 
 namespace quellix {
-
-// Settings kept in memory, by section and key.
-class MemorySettings final : public SettingsStore {
- public:
-  std::string Get(const std::string& section, const std::string& key, const std::string& defaultValue) override;
-  bool Save(const std::string& section, const std::string& key, const std::string& value) override;
-  const std::string* Find(const std::string& section, const std::string& key) const;
-  void Clear() { values_.clear(); }
-
- private:
-  std::map<std::pair<std::string, std::string>, std::string> values_;
-};
 
 class HeadlessToolkit;
 
@@ -100,41 +87,30 @@ class HeadlessToolkit final : public Toolkit {
   explicit HeadlessToolkit(int twipsPerPixel = 15) : twipsPerPixel_(twipsPerPixel) {}
 
   // Toolkit
-  std::unique_ptr<NativeForm> CreateNativeForm(Form& form, Form* owner) override;
+  NativeFormResult CreateNativeForm(Form& form, Form* owner) override;
   TwipSize MeasureText(const Font& font, std::string_view utf8) override;
   int TwipsPerPixelX() const override { return twipsPerPixel_; }
   int TwipsPerPixelY() const override { return twipsPerPixel_; }
-  void ScheduleTimer(Timer& timer, int intervalMs) override;
+  PlatformProblem ScheduleTimer(Timer& timer, int intervalMs) override;
   void CancelTimer(Timer& timer) override;
   int PopUpMenu(Form& owner, const Menu& menu) override;
   std::string InputBox(Form* owner, const std::string& prompt, const std::string& title,
                        const std::string& defaultText) override;
   void MessageBox(Form* owner, const std::string& text) override;
-  SettingsStore& Settings() override { return settings_; }
-  bool PreviousInstance() override { return previousInstance_; }
-  // Keeps the settings as they stand when the claim goes, for the tests of the exit order.
-  void ReleaseInstanceClaim() override { settingsAtClaimRelease_ = settings_; }
-  std::string ProgramFolder() override { return programFolder_; }
-  std::string ProgramFilePath(std::string_view name) override { return programFolder_ + "/" + std::string(name); }
-  Version ProgramVersion() override { return version_; }
+  bool Ask(Form* owner, const std::string& question) override;
   void SetApplicationPointer(Pointer pointer) override { applicationPointer_ = pointer; }
   void DoEvents() override;
-  char DecimalSeparator() override { return decimalSeparator_; }
-  int RunMessageLoop() override;
-  void EndProgram() override { ended_ = true; }
-  std::uintptr_t ProgramIconHandle() override { return 0x7710; }
-  bool ShellNotifyIcon(NotifyIconMessage message, std::span<const std::uint8_t, 88> record, WindowHandle window,
-                       std::uintptr_t icon) override;
-  void SetTaskbarCreatedHandler(std::function<void()> handler) override { taskbarCreated_ = std::move(handler); }
-  void SetEndSessionHandler(std::function<void()> handler) override { endSession_ = std::move(handler); }
 
-  // What a test sets up.
-  MemorySettings settings_;
-  bool previousInstance_ = false;
-  std::string programFolder_ = "/quellix";
-  Version version_{2, 5, 12};
-  char decimalSeparator_ = '.';
-  bool shellAcceptsIcon_ = true;
+  // Failing variants: forms of that name get no window, and timers do not start, each
+  // with the error a backend would give.
+  void FailFormsNamed(std::string name, PlatformError error) { failingForms_[std::move(name)] = std::move(error); }
+  void FailTimers(PlatformProblem error) { failingTimers_ = std::move(error); }
+
+  // The program's end (the host's): every loop returns, as a native one would.
+  void EndEventLoops() { ended_ = true; }
+  bool EventLoopsEnded() const { return ended_; }
+  // Runs the queued actions until the last form has gone or the program has ended.
+  int RunEvents();
 
   // Actions that run when the program next waits for events: inside a modal loop, a
   // pop-up menu, DoEvents or the message loop. Each runs once, in order.
@@ -142,14 +118,10 @@ class HeadlessToolkit final : public Toolkit {
   // The answer of the next pop-up menu (an item index, -1 for none); default -1.
   void AnswerNextMenu(int index) { menuAnswers_.push_back(index); }
   void AnswerNextInputBox(std::string text) { inputAnswers_.push_back(std::move(text)); }
+  // The answer of the next question; No when none is queued.
+  void AnswerNextQuestion(bool yes) { questionAnswers_.push_back(yes); }
   // Moves the clock and fires every timer that falls due, in time order.
   void AdvanceClock(int milliseconds);
-  void FireTaskbarCreated() {
-    if (taskbarCreated_) taskbarCreated_();
-  }
-  void FireEndSession() {
-    if (endSession_) endSession_();
-  }
   // The window system took the mouse from the window (the system's move loop does): its
   // form's press is over.
   void CaptureTaken(WindowHandle window);
@@ -162,19 +134,11 @@ class HeadlessToolkit final : public Toolkit {
   struct InputPrompt {
     std::string prompt, title, defaultText;
   };
-  struct IconRequest {
-    NotifyIconMessage message;
-    std::vector<std::uint8_t> record;
-    WindowHandle window;
-    std::uintptr_t icon;
-  };
   std::vector<ShownMenu> menus_;
   std::vector<InputPrompt> inputPrompts_;
   std::vector<std::string> messages_;
-  std::vector<IconRequest> iconRequests_;
+  std::vector<std::string> questions_;
   Pointer applicationPointer_ = Pointer::Default;
-  bool ended_ = false;
-  std::optional<MemorySettings> settingsAtClaimRelease_;
   int doEventsCalls_ = 0;
   HeadlessForm* Find(const Form& form) const;
   HeadlessForm* Focused() const { return focused_; }
@@ -188,6 +152,7 @@ class HeadlessToolkit final : public Toolkit {
   std::deque<std::function<void()>> pending_;
   std::deque<int> menuAnswers_;
   std::deque<std::string> inputAnswers_;
+  std::deque<bool> questionAnswers_;
   struct Scheduled {
     int interval;
     long long due;
@@ -197,7 +162,9 @@ class HeadlessToolkit final : public Toolkit {
   std::vector<HeadlessForm*> forms_;
   HeadlessForm* focused_ = nullptr;
   std::uintptr_t nextHandle_ = 0x1000;
-  std::function<void()> taskbarCreated_, endSession_;
+  bool ended_ = false;
+  std::map<std::string, PlatformError> failingForms_;
+  PlatformProblem failingTimers_;
 };
 
 }  // namespace quellix

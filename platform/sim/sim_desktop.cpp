@@ -15,6 +15,9 @@ WindowHandle SimDesktop::AddWindow(const NewWindow& wanted) {
   w.rect = wanted.rect;
   w.closesOnRequest = wanted.closesOnRequest;
   w.shell = wanted.shell;
+  w.program = wanted.program;
+  w.refusal = wanted.refusal;
+  w.vanishes = wanted.vanishes;
   windows_.insert(windows_.begin(), w);
   if (onTopLevelChange) onTopLevelChange(w.handle, false);
   return w.handle;
@@ -76,12 +79,22 @@ std::string SimDesktop::WindowText(WindowHandle window) {
   return w->title.substr(0, w->title.find('\0'));
 }
 
-bool SimDesktop::PostCloseRequest(WindowHandle window) {
+CloseOutcome SimDesktop::PostCloseRequest(WindowHandle window) {
   auto* w = FindMutable(window);
-  if (!w) return false;  // the platform refuses a handle that names no window
+  if (w && w->vanishes) {
+    RemoveWindow(window);
+    w = nullptr;
+  }
+  if (!w) return {CloseOutcome::Kind::Gone, kInvalidWindowHandle};
+  if (w->refusal != 0) return {CloseOutcome::Kind::Refused, w->refusal};
   log_.push_back({Request::Kind::Close, window, {}, {}, ShowMode::Hidden});
   if (w->closesOnRequest) RemoveWindow(window);
-  return true;
+  return {};
+}
+
+std::string SimDesktop::ProgramFileName(WindowHandle window) {
+  const auto* w = Find(window);
+  return w ? w->program : std::string();
 }
 
 bool SimDesktop::IsOwnWindow(WindowHandle window) {

@@ -28,6 +28,9 @@ class SimDesktop final : public Desktop {
     bool topMost = false;
     bool shell = false;            // the desktop or the taskbar
     WindowHandle parent;           // null for a top-level window
+    std::string program;           // its program's file name; empty: it cannot be read
+    int refusal = 0;               // not 0: the system refuses to post to it, with this error
+    bool vanishes = false;         // gone by the time a close request reaches it
   };
 
   // What a new window is like; SimWindow("Offerta").Ignores().At({...}) reads as it.
@@ -38,6 +41,9 @@ class SimDesktop final : public Desktop {
     Rect rect{};
     bool closesOnRequest = true;
     bool shell = false;
+    std::string program{};
+    int refusal = 0;
+    bool vanishes = false;
 
     NewWindow& Process(int p) { return process = p, *this; }
     NewWindow& Own() { return Process(kOwnProcess); }
@@ -45,8 +51,19 @@ class SimDesktop final : public Desktop {
     NewWindow& At(Rect r) { return rect = r, *this; }
     NewWindow& Ignores() { return closesOnRequest = false, *this; }  // stays open when asked to close
     NewWindow& Shell() { return shell = true, *this; }              // the desktop or the taskbar
+    NewWindow& Program(std::string name) { return program = std::move(name), *this; }
+    // The system refuses to post to it with this error, as to a program with higher rights.
+    NewWindow& Refuses(int code = kAccessDenied) { return refusal = code, *this; }
+    // Its program closes it between the reading of its title and the close request.
+    NewWindow& Vanishes() { return vanishes = true, *this; }
   };
 
+  // The system's errors as the sim gives them: Windows' own numbers.
+  static constexpr int kAccessDenied = 5;
+  static constexpr int kInvalidWindowHandle = 1400;
+
+  // Requests that the platform took; a refused one, or one to a window that is gone, is not
+  // among them.
   struct Request {
     enum class Kind { Close, TopMost, NotTopMost, SystemMove, ShellOpen } kind;
     WindowHandle window;
@@ -83,7 +100,8 @@ class SimDesktop final : public Desktop {
   void EnumerateTopLevelWindows(const std::function<void(WindowHandle)>& visit) override;
   std::string WindowText(WindowHandle window) override;
   bool WindowExists(WindowHandle window) override { return Exists(window); }
-  bool PostCloseRequest(WindowHandle window) override;
+  CloseOutcome PostCloseRequest(WindowHandle window) override;
+  std::string ProgramFileName(WindowHandle window) override;
   bool IsOwnWindow(WindowHandle window) override;
   bool IsShellWindow(WindowHandle window) override;
   WindowHandle WindowFromPoint(PixelPoint point) override;

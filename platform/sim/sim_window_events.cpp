@@ -9,14 +9,15 @@ SimWindowEvents::SimWindowEvents(SimDesktop& desktop, bool reportsRenames, bool 
 
 SimWindowEvents::~SimWindowEvents() { Stop(); }
 
-bool SimWindowEvents::Start(Handler handler) {
-  if (fails_) return false;
-  if (Listening()) return true;
+PlatformProblem SimWindowEvents::Start(Handler handler) {
+  // The error that a system without the hooks gives.
+  if (fails_) return PlatformError{"SetWinEventHook", kCallNotImplemented};
+  if (Listening()) return std::nullopt;
   handler_ = std::move(handler);
   desktop_.onTopLevelChange = [this](WindowHandle window, bool renamed) {
     if (!renamed || reportsRenames_) Raise(window, renamed ? Change::Renamed : Change::Appeared);
   };
-  return true;
+  return std::nullopt;
 }
 
 void SimWindowEvents::Stop() {

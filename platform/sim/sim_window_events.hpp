@@ -14,7 +14,7 @@ class SimWindowEvents final : public WindowEvents {
   SimWindowEvents(const SimWindowEvents&) = delete;
   SimWindowEvents& operator=(const SimWindowEvents&) = delete;
 
-  bool Start(Handler handler) override;
+  PlatformProblem Start(Handler handler) override;
   void Stop() override;
   bool Listening() const override { return static_cast<bool>(handler_); }
   bool ReportsRenames() const override { return reportsRenames_; }

@@ -16,7 +16,28 @@ struct FileCloser {
 };
 using File = std::unique_ptr<std::FILE, FileCloser>;
 
-FileError Failure(FileError::Kind kind, const std::string& path, int code) { return FileError{kind, path, code}; }
+FileError::Cause CauseOf(int code) {
+  switch (code) {
+    case EACCES:
+    case EPERM:
+    case EROFS: return FileError::Cause::Denied;
+    case ENOSPC:
+    case EDQUOT: return FileError::Cause::DiskFull;
+    case ETXTBSY: return FileError::Cause::InUse;
+    case ENOENT:
+    case ENOTDIR: return FileError::Cause::Missing;
+    default: return FileError::Cause::Other;
+  }
+}
+
+FileError Failure(FileError::Kind kind, const std::string& path, int code) {
+  return FileError{kind, path, code, CauseOf(code)};
+}
+
+// Empty bytes may have no data at all, which fwrite must not be given.
+bool WriteAll(std::FILE* f, std::string_view bytes) {
+  return bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+}
 
 }  // namespace
 
@@ -39,8 +60,7 @@ std::optional<FileError> StdFileStore::ReplaceWholeFile(const std::string& path,
   {
     File f(std::fopen(temporary.c_str(), "wb"));
     if (!f) return Failure(FileError::Kind::Open, temporary, errno);
-    if (std::fwrite(bytes.data(), 1, bytes.size(), f.get()) != bytes.size() || std::fflush(f.get()) != 0 ||
-        ::fsync(fileno(f.get())) != 0) {
+    if (!WriteAll(f.get(), bytes) || std::fflush(f.get()) != 0 || ::fsync(fileno(f.get())) != 0) {
       const int code = errno;
       f.reset();
       std::remove(temporary.c_str());
@@ -66,6 +86,30 @@ std::optional<FileError> StdFileStore::CopyWholeFile(const std::string& from, co
   if (!ec) return std::nullopt;
   const bool missing = ec == std::errc::no_such_file_or_directory;
   return Failure(missing ? FileError::Kind::NotFound : FileError::Kind::Copy, missing ? from : to, ec.value());
+}
+
+FileAppendResult StdFileStore::AppendToFile(const std::string& path, std::string_view bytes) {
+  // Permissions do not hold back the superuser, who runs the tests in a container: the
+  // write bits are asked first, as Windows refuses a file marked read-only.
+  if (IsReadOnly(path)) return {0, Failure(FileError::Kind::Open, path, EACCES)};
+  File f(std::fopen(path.c_str(), "ab"));
+  if (!f) return {0, Failure(FileError::Kind::Open, path, errno)};
+  if (!WriteAll(f.get(), bytes) || std::fflush(f.get()) != 0)
+    return {0, Failure(FileError::Kind::Append, path, errno)};
+  const long end = std::ftell(f.get());
+  if (std::fclose(f.release()) != 0) return {0, Failure(FileError::Kind::Append, path, errno)};
+  return {end < 0 ? 0 : static_cast<std::uint64_t>(end), std::nullopt};
+}
+
+std::optional<std::uint64_t> StdFileStore::FileSize(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  return static_cast<std::uint64_t>(st.st_size);
+}
+
+std::optional<FileError> StdFileStore::RenameFile(const std::string& from, const std::string& to) {
+  if (std::rename(from.c_str(), to.c_str()) != 0) return Failure(FileError::Kind::Rename, from, errno);
+  return std::nullopt;
 }
 
 bool StdFileStore::IsReadOnly(const std::string& path) {

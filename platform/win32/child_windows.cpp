@@ -14,13 +14,16 @@ constexpr int kFirstChildId = 1000;
 
 }  // namespace
 
-void ChildWindows::CreateFor(const std::vector<std::unique_ptr<Control>>& controls) {
+PlatformProblem ChildWindows::CreateFor(const std::vector<std::unique_ptr<Control>>& controls) {
   for (const auto& c : controls) {
+    PlatformProblem problem;
     if (c->Kind() == ControlKind::Frame)
-      CreateFor(static_cast<const Frame&>(*c).Children());
-    else if (c->HasOwnWindow())
-      Create(*c);
+      problem = CreateFor(static_cast<const Frame&>(*c).Children());
+    else if (c->HasOwnWindow() && !Create(*c))
+      problem = lastProblem_;
+    if (problem) return problem;
   }
+  return std::nullopt;
 }
 
 void ChildWindows::Sync(Control& control) {
@@ -46,7 +49,10 @@ NativeChild* ChildWindows::Create(Control& control) {
     default:
       return nullptr;
   }
-  if (!child->Hwnd()) return nullptr;
+  if (!child->Hwnd()) {
+    lastProblem_ = child->CreationProblem();
+    return nullptr;
+  }
   children_.push_back(std::move(child));
   NativeChild& added = *children_.back();
   added.Sync();

@@ -23,7 +23,8 @@ class ChildWindows {
 
   // Windows for the controls and those inside their frames, topmost first: each new
   // child window goes below those made before it.
-  void CreateFor(const std::vector<std::unique_ptr<Control>>& controls);
+  // What failed, at the first window that could not be made.
+  PlatformProblem CreateFor(const std::vector<std::unique_ptr<Control>>& controls);
   // The control changed: its window follows. A control added after the form was loaded
   // gets its window when it is first changed.
   void Sync(Control& control);
@@ -39,6 +40,7 @@ class ChildWindows {
 
   Win32Form& form_;
   std::vector<std::unique_ptr<NativeChild>> children_;
+  PlatformProblem lastProblem_;
 };
 
 }  // namespace quellix::win32

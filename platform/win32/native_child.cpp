@@ -2,6 +2,7 @@
 
 #include "platform/forms/control.hpp"
 #include "platform/win32/pixel_geometry.hpp"
+#include "platform/win32/window_binding.hpp"
 #include "platform/win32/win32_form.hpp"
 #include "platform/win32/win32_toolkit.hpp"
 
@@ -27,8 +28,11 @@ SystemControlChild::SystemControlChild(Win32Form& form, Control& control, const 
       window_(CreateWindowExW(0, windowClass, nullptr, WS_CHILD | WS_CLIPSIBLINGS | WS_TABSTOP | style, 0, 0, 0, 0,
                               form.Hwnd(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), form.Kit().Instance(),
                               nullptr)) {
-  if (window_)
-    SendMessageW(window_.Get(), WM_SETFONT, reinterpret_cast<WPARAM>(form.Kit().Fonts().Get(Font{})), FALSE);
+  if (!window_) {
+    problem_ = WindowCreationError();
+    return;
+  }
+  SendMessageW(window_.Get(), WM_SETFONT, reinterpret_cast<WPARAM>(form.Kit().Fonts().Get(Font{})), FALSE);
 }
 
 void SystemControlChild::SyncBackColour(Colour colour) {

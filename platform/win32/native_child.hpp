@@ -2,6 +2,7 @@
 #include "platform/win32/windows_api.hpp"
 
 #include "platform/forms/geometry.hpp"
+#include "platform/platform_error.hpp"
 #include "platform/win32/gdi_objects.hpp"
 
 namespace quellix {
@@ -23,6 +24,8 @@ class NativeChild {
 
   Control& GetControl() const { return control_; }
   virtual HWND Hwnd() const = 0;
+  // What kept the window from being made.
+  const PlatformProblem& CreationProblem() const { return problem_; }
   // Brings the window in line with the control.
   void Sync();
   // A notification that the window sent its parent in WM_COMMAND.
@@ -38,6 +41,7 @@ class NativeChild {
 
   Win32Form& form_;
   Control& control_;
+  PlatformProblem problem_;
 
  private:
   RECT place_{};

@@ -11,14 +11,19 @@
 
 namespace quellix::win32 {
 
-void PictureWindow::Register(HINSTANCE instance) {
-  RegisterBoundClass<PictureWindow>(instance, kClassName, LoadCursorW(nullptr, IDC_ARROW));
+PlatformProblem PictureWindow::Register(HINSTANCE instance) {
+  return RegisterBoundClass<PictureWindow>(instance, kClassName, LoadCursorW(nullptr, IDC_ARROW));
 }
 
 PictureWindow::PictureWindow(Win32Form& form, PictureBox& control, int id)
     : NativeChild(form, control), picture_(control) {
+  if (form.Kit().PictureClassProblem()) {
+    problem_ = form.Kit().PictureClassProblem();
+    return;
+  }
   CreateWindowExW(0, kClassName, L"", WS_CHILD | WS_CLIPSIBLINGS, 0, 0, 0, 0, form.Hwnd(),
                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), form.Kit().Instance(), this);
+  if (!hwnd_) problem_ = WindowCreationError();
 }
 
 PictureWindow::~PictureWindow() {

@@ -15,7 +15,7 @@ namespace quellix::win32 {
 class PictureWindow final : public NativeChild {
  public:
   static constexpr const wchar_t* kClassName = L"QuellixPictureBox";
-  static void Register(HINSTANCE instance);
+  static PlatformProblem Register(HINSTANCE instance);
 
   PictureWindow(Win32Form& form, PictureBox& control, int id);
   ~PictureWindow() override;

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/forms/toolkit.hpp"
+#include "platform/program_host.hpp"
 
 namespace quellix::win32 {
 

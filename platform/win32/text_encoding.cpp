@@ -17,13 +17,20 @@ std::wstring ToWide(UINT codePage, std::string_view text) {
 std::wstring Utf8ToWide(std::string_view text) { return ToWide(CP_UTF8, text); }
 std::wstring AnsiToWide(std::string_view text) { return ToWide(CP_ACP, text); }
 
-std::string WideToUtf8(std::wstring_view text) {
+namespace {
+
+std::string FromWide(UINT codePage, std::wstring_view text) {
   if (text.empty()) return {};
   const int size = static_cast<int>(text.size());
-  const int n = WideCharToMultiByte(CP_UTF8, 0, text.data(), size, nullptr, 0, nullptr, nullptr);
-  std::string out(static_cast<std::size_t>(n), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text.data(), size, out.data(), n, nullptr, nullptr);
+  const int n = WideCharToMultiByte(codePage, 0, text.data(), size, nullptr, 0, nullptr, nullptr);
+  std::string out(static_cast<std::size_t>(n > 0 ? n : 0), '\0');
+  if (n > 0) WideCharToMultiByte(codePage, 0, text.data(), size, out.data(), n, nullptr, nullptr);
   return out;
 }
+
+}  // namespace
+
+std::string WideToUtf8(std::wstring_view text) { return FromWide(CP_UTF8, text); }
+std::string WideToAnsi(std::wstring_view text) { return FromWide(CP_ACP, text); }
 
 }  // namespace quellix::win32

@@ -11,5 +11,7 @@ namespace quellix::win32 {
 std::wstring Utf8ToWide(std::string_view text);
 std::string WideToUtf8(std::wstring_view text);
 std::wstring AnsiToWide(std::string_view text);
+// Characters that the code page lacks become its default character.
+std::string WideToAnsi(std::wstring_view text);
 
 }  // namespace quellix::win32

@@ -8,22 +8,26 @@ constexpr wchar_t kClassName[] = L"QuellixTimers";
 }
 
 TimerWindow::TimerWindow(HINSTANCE instance) {
-  RegisterBoundClass<TimerWindow>(instance, kClassName);
+  problem_ = RegisterBoundClass<TimerWindow>(instance, kClassName);
+  if (problem_) return;
   CreateWindowExW(0, kClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, instance, this);
+  if (!hwnd_) problem_ = WindowCreationError();
 }
 
 TimerWindow::~TimerWindow() {
   if (hwnd_) DestroyWindow(hwnd_);
 }
 
-void TimerWindow::Schedule(Timer& timer, int intervalMs) {
+PlatformProblem TimerWindow::Schedule(Timer& timer, int intervalMs) {
+  if (!hwnd_) return problem_;
   auto it = ids_.find(&timer);
   if (it == ids_.end()) {
     it = ids_.emplace(&timer, nextId_++).first;
     timers_[it->second] = &timer;
   }
   // SetTimer with an id that runs already restarts it at the new interval.
-  SetTimer(hwnd_, it->second, static_cast<UINT>(intervalMs), nullptr);
+  if (SetTimer(hwnd_, it->second, static_cast<UINT>(intervalMs), nullptr)) return std::nullopt;
+  return PlatformError{"SetTimer", GetLastError()};
 }
 
 void TimerWindow::Cancel(Timer& timer) {

@@ -20,7 +20,8 @@ class TimerWindow {
   TimerWindow(const TimerWindow&) = delete;
   TimerWindow& operator=(const TimerWindow&) = delete;
 
-  void Schedule(Timer& timer, int intervalMs);
+  // What failed when the timer does not run: the window's creation, or SetTimer.
+  PlatformProblem Schedule(Timer& timer, int intervalMs);
   void Cancel(Timer& timer);
 
  private:
@@ -29,6 +30,7 @@ class TimerWindow {
   void Detach() {}
 
   HWND hwnd_ = nullptr;
+  PlatformProblem problem_;  // where the window could not be made
   UINT_PTR nextId_ = 1;
   std::map<Timer*, UINT_PTR> ids_;
   std::map<UINT_PTR, Timer*> timers_;

@@ -27,4 +27,6 @@ std::string Win32AnsiText::Lower(std::string_view text) const {
 
 std::string Win32AnsiText::ToUtf8(std::string_view text) const { return WideToUtf8(AnsiToWide(text)); }
 
+std::string Win32AnsiText::FromUtf8(std::string_view utf8) const { return WideToAnsi(Utf8ToWide(utf8)); }
+
 }  // namespace quellix::win32

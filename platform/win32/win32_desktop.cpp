@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/win32/text_encoding.hpp"
+#include "platform/win32/unique_handle.hpp"
 
 namespace quellix::win32 {
 namespace {
@@ -69,8 +70,29 @@ std::string Win32Desktop::WindowText(WindowHandle window) {
 
 bool Win32Desktop::WindowExists(WindowHandle window) { return IsWindow(ToHwnd(window)) != 0; }
 
-bool Win32Desktop::PostCloseRequest(WindowHandle window) {
-  return PostMessageA(ToHwnd(window), WM_CLOSE, 0, 0) != 0;
+CloseOutcome Win32Desktop::PostCloseRequest(WindowHandle window) {
+  const HWND hwnd = ToHwnd(window);
+  if (PostMessageA(hwnd, WM_CLOSE, 0, 0)) return {};
+  const DWORD code = GetLastError();
+  // A window of a program with higher rights is refused with ERROR_ACCESS_DENIED.
+  if (code == ERROR_INVALID_WINDOW_HANDLE || !IsWindow(hwnd))
+    return {CloseOutcome::Kind::Gone, static_cast<int>(code)};
+  return {CloseOutcome::Kind::Refused, static_cast<int>(code)};
+}
+
+std::string Win32Desktop::ProgramFileName(WindowHandle window) {
+  DWORD processId = 0;
+  if (!GetWindowThreadProcessId(ToHwnd(window), &processId) || processId == 0) return {};
+  // The least right that names a program's file, which the system grants for most
+  // processes, also of other users and of higher rights.
+  const UniqueKernelObject process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId));
+  if (!process) return {};
+  wchar_t path[1024];
+  DWORD length = static_cast<DWORD>(std::size(path));
+  if (!QueryFullProcessImageNameW(process.Get(), 0, path, &length)) return {};
+  const std::wstring_view full(path, length);
+  const auto slash = full.find_last_of(L"\\/");
+  return WideToUtf8(slash == std::wstring_view::npos ? full : full.substr(slash + 1));
 }
 
 bool Win32Desktop::IsOwnWindow(WindowHandle window) {

@@ -14,7 +14,8 @@ class Win32Desktop final : public Desktop {
   void EnumerateTopLevelWindows(const std::function<void(WindowHandle)>& visit) override;
   std::string WindowText(WindowHandle window) override;
   bool WindowExists(WindowHandle window) override;
-  bool PostCloseRequest(WindowHandle window) override;
+  CloseOutcome PostCloseRequest(WindowHandle window) override;
+  std::string ProgramFileName(WindowHandle window) override;
   bool IsOwnWindow(WindowHandle window) override;
   bool IsShellWindow(WindowHandle window) override;
   WindowHandle WindowFromPoint(PixelPoint point) override;

@@ -12,8 +12,22 @@ namespace {
 
 bool IsMissing(DWORD code) { return code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND; }
 
+FileError::Cause CauseOf(DWORD code) {
+  switch (code) {
+    case ERROR_ACCESS_DENIED:
+    case ERROR_WRITE_PROTECT: return FileError::Cause::Denied;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL: return FileError::Cause::DiskFull;
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION: return FileError::Cause::InUse;
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND: return FileError::Cause::Missing;
+    default: return FileError::Cause::Other;
+  }
+}
+
 FileError Failure(FileError::Kind kind, const std::string& path, DWORD code) {
-  return FileError{kind, path, static_cast<int>(code)};
+  return FileError{kind, path, static_cast<int>(code), CauseOf(code)};
 }
 
 }  // namespace
@@ -76,6 +90,42 @@ std::optional<FileError> Win32FileStore::CopyWholeFile(const std::string& from, 
   const DWORD code = GetLastError();
   if (IsMissing(code)) return Failure(FileError::Kind::NotFound, from, code);
   return Failure(FileError::Kind::Copy, to, code);
+}
+
+FileAppendResult Win32FileStore::AppendToFile(const std::string& path, std::string_view bytes) {
+  // Windows refuses to open a read-only file for writing; Wine run by the superuser does
+  // not, so the mark is asked first.
+  if (IsReadOnly(path)) return {0, Failure(FileError::Kind::Open, path, ERROR_ACCESS_DENIED)};
+  // Open, write and close at once, sharing reading and writing meanwhile, so that an editor
+  // can open the file at any time; appending data alone, writes always go to the end.
+  UniqueFile file(CreateFileW(Utf8ToWide(path).c_str(), FILE_APPEND_DATA | FILE_READ_ATTRIBUTES | SYNCHRONIZE,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+                              nullptr));
+  if (!file) return {0, Failure(FileError::Kind::Open, path, GetLastError())};
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    DWORD wrote = 0;
+    const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1u << 20));
+    if (!WriteFile(file.Get(), bytes.data() + done, chunk, &wrote, nullptr) || wrote == 0)
+      return {0, Failure(FileError::Kind::Append, path, GetLastError())};
+    done += wrote;
+  }
+  LARGE_INTEGER size{};
+  if (!GetFileSizeEx(file.Get(), &size)) return {0, Failure(FileError::Kind::Append, path, GetLastError())};
+  return {static_cast<std::uint64_t>(size.QuadPart), std::nullopt};
+}
+
+std::optional<std::uint64_t> Win32FileStore::FileSize(const std::string& path) {
+  WIN32_FILE_ATTRIBUTE_DATA data{};
+  if (!GetFileAttributesExW(Utf8ToWide(path).c_str(), GetFileExInfoStandard, &data) ||
+      (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+    return std::nullopt;
+  return (static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+}
+
+std::optional<FileError> Win32FileStore::RenameFile(const std::string& from, const std::string& to) {
+  if (MoveFileExW(Utf8ToWide(from).c_str(), Utf8ToWide(to).c_str(), MOVEFILE_REPLACE_EXISTING)) return std::nullopt;
+  return Failure(FileError::Kind::Rename, from, GetLastError());
 }
 
 bool Win32FileStore::IsReadOnly(const std::string& path) {

@@ -10,6 +10,9 @@ class Win32FileStore final : public FileStore {
   std::optional<FileError> ReplaceWholeFile(const std::string& path, std::string_view bytes) override;
   std::optional<FileError> CopyWholeFile(const std::string& from, const std::string& to) override;
   bool IsReadOnly(const std::string& path) override;
+  FileAppendResult AppendToFile(const std::string& path, std::string_view bytes) override;
+  std::optional<std::uint64_t> FileSize(const std::string& path) override;
+  std::optional<FileError> RenameFile(const std::string& from, const std::string& to) override;
 };
 
 }  // namespace quellix::win32

@@ -21,13 +21,17 @@ constexpr WPARAM kSysCommandMask = 0xFFF0;
 
 }  // namespace
 
-void Win32Form::Register(HINSTANCE instance) {
+PlatformProblem Win32Form::Register(HINSTANCE instance) {
   // No CS_DBLCLKS: a quick second click is a click of its own. No class cursor: the
   // pointer comes from the control under it.
-  RegisterBoundClass<Win32Form>(instance, kClassName);
+  return RegisterBoundClass<Win32Form>(instance, kClassName);
 }
 
 Win32Form::Win32Form(Win32Toolkit& toolkit, Form& form, Form* owner) : toolkit_(toolkit), form_(form) {
+  if (toolkit_.FormClassProblem()) {
+    problem_ = toolkit_.FormClassProblem();
+    return;
+  }
   const HWND ownerHwnd = owner ? ToHwnd(owner->Handle()) : nullptr;
   hasOwner_ = ownerHwnd != nullptr;
   const DWORD exStyle = form.ShowInTaskbar() ? WS_EX_APPWINDOW : WS_EX_TOOLWINDOW;
@@ -36,12 +40,16 @@ Win32Form::Win32Form(Win32Toolkit& toolkit, Form& form, Form* owner) : toolkit_(
   const RECT place = InitialFormPlace(form, ownerHwnd, kFormStyle, exStyle, Scale(), cascadeStep);
   CreateWindowExW(exStyle, kClassName, Utf8ToWide(form.Caption()).c_str(), kFormStyle, place.left, place.top,
                   place.right - place.left, place.bottom - place.top, ownerHwnd, nullptr, toolkit.Instance(), this);
-  if (!hwnd_) return;
+  if (!hwnd_) {
+    problem_ = WindowCreationError();
+    return;
+  }
   toolkit_.FormCreated(*this);
   SendMessageW(hwnd_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(toolkit_.BigIcon()));
   SendMessageW(hwnd_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(toolkit_.SmallIcon()));
-  children_.CreateFor(form.Controls());
-  created_ = true;
+  // A form without the windows of its controls cannot be used: it fails as a whole.
+  problem_ = children_.CreateFor(form.Controls());
+  created_ = problem_ == std::nullopt;
 }
 
 Win32Form::~Win32Form() {

@@ -21,7 +21,7 @@ class Win32Toolkit;
 class Win32Form final : public NativeForm {
  public:
   static constexpr const wchar_t* kClassName = L"QuellixForm";
-  static void Register(HINSTANCE instance);
+  static PlatformProblem Register(HINSTANCE instance);
 
   Win32Form(Win32Toolkit& toolkit, Form& form, Form* owner);
   ~Win32Form() override;
@@ -42,6 +42,8 @@ class Win32Form final : public NativeForm {
   void EndModalLoop() override;
 
   HWND Hwnd() const { return hwnd_; }
+  // What kept the window, or a window of its controls, from being made.
+  const PlatformProblem& CreationProblem() const { return problem_; }
   Form& GetForm() const { return form_; }
   Win32Toolkit& Kit() const { return toolkit_; }
   TwipScale Scale() const;
@@ -61,6 +63,7 @@ class Win32Form final : public NativeForm {
   Form& form_;
   HWND hwnd_ = nullptr;
   bool hasOwner_ = false;
+  PlatformProblem problem_;
   bool created_ = false;      // construction is over: the form may hear of sizes
   bool destroying_ = false;   // the destructor runs: the form hears nothing more
   bool modalEnded_ = false;

@@ -1,17 +1,12 @@
 #include "platform/win32/win32_toolkit.hpp"
 
-#include <shellapi.h>
-
 #include <algorithm>
 
 #include "platform/forms/form.hpp"
 #include "platform/win32/gdi_objects.hpp"
 #include "platform/win32/input_box.hpp"
-#include "platform/win32/notify_icon.hpp"
 #include "platform/win32/picture_window.hpp"
 #include "platform/win32/popup_menu.hpp"
-#include "platform/win32/program_folder.hpp"
-#include "platform/win32/program_version.hpp"
 #include "platform/win32/text_encoding.hpp"
 #include "platform/win32/win32_desktop.hpp"
 #include "platform/win32/win32_form.hpp"
@@ -54,8 +49,8 @@ Win32Toolkit::Win32Toolkit()
   const ScreenDpi dpi = ReadScreenDpi();
   scale_ = {TwipsPerPixelFor(dpi.x), TwipsPerPixelFor(dpi.y)};
 
-  Win32Form::Register(instance_);
-  PictureWindow::Register(instance_);
+  formClass_ = Win32Form::Register(instance_);
+  pictureClass_ = PictureWindow::Register(instance_);
   timers_ = std::make_unique<TimerWindow>(instance_);
 
   bigIcon_ = LoadProgramIcon(instance_, SM_CXICON, SM_CYICON);
@@ -69,8 +64,10 @@ Win32Toolkit::Win32Toolkit()
 
 Win32Toolkit::~Win32Toolkit() = default;
 
-std::unique_ptr<NativeForm> Win32Toolkit::CreateNativeForm(Form& form, Form* owner) {
-  return std::make_unique<Win32Form>(*this, form, owner);
+NativeFormResult Win32Toolkit::CreateNativeForm(Form& form, Form* owner) {
+  auto native = std::make_unique<Win32Form>(*this, form, owner);
+  if (auto problem = native->CreationProblem()) return {nullptr, std::move(problem)};
+  return {std::move(native), std::nullopt};
 }
 
 TwipSize Win32Toolkit::MeasureText(const Font& font, std::string_view utf8) {
@@ -85,7 +82,7 @@ TwipSize Win32Toolkit::MeasureText(const Font& font, std::string_view utf8) {
   return {PixelsToTwips(size.cx, scale_.x), PixelsToTwips(metrics.tmHeight, scale_.y)};
 }
 
-void Win32Toolkit::ScheduleTimer(Timer& timer, int intervalMs) { timers_->Schedule(timer, intervalMs); }
+PlatformProblem Win32Toolkit::ScheduleTimer(Timer& timer, int intervalMs) { return timers_->Schedule(timer, intervalMs); }
 
 void Win32Toolkit::CancelTimer(Timer& timer) {
   if (timers_) timers_->Cancel(timer);
@@ -97,38 +94,18 @@ std::string Win32Toolkit::InputBox(Form* owner, const std::string& prompt, const
                                    const std::string& defaultText) {
   const auto answer = RunInputBox(instance_, HwndOf(owner), Utf8ToWide(prompt),
                                   Utf8ToWide(title.empty() ? std::string("Quellix") : title), Utf8ToWide(defaultText));
-  if (!answer || answer->empty()) return {};
+  if (!answer) return {};
   // List entries are in the ANSI code page, as other programs' window titles are.
-  const int size = static_cast<int>(answer->size());
-  const int n = WideCharToMultiByte(CP_ACP, 0, answer->data(), size, nullptr, 0, nullptr, nullptr);
-  std::string out(static_cast<std::size_t>(std::max(n, 0)), '\0');
-  WideCharToMultiByte(CP_ACP, 0, answer->data(), size, out.data(), n, nullptr, nullptr);
-  return out;
+  return WideToAnsi(*answer);
 }
 
 void Win32Toolkit::MessageBox(Form* owner, const std::string& text) {
   MessageBoxW(HwndOf(owner), Utf8ToWide(text).c_str(), L"Quellix", MB_OK | MB_ICONERROR);
 }
 
-bool Win32Toolkit::PreviousInstance() {
-  if (!instanceChecked_) {
-    instanceChecked_ = true;
-    // The mutex lives until the exit gives it up, so that a later start sees this one.
-    instanceMutex_ = UniqueKernelObject(CreateMutexW(nullptr, FALSE, L"Local\\Quellix.Instance"));
-    previousInstance_ = instanceMutex_ && GetLastError() == ERROR_ALREADY_EXISTS;
-  }
-  return previousInstance_;
+bool Win32Toolkit::Ask(Form* owner, const std::string& question) {
+  return MessageBoxW(HwndOf(owner), Utf8ToWide(question).c_str(), L"Quellix", MB_YESNO | MB_ICONQUESTION) == IDYES;
 }
-
-void Win32Toolkit::ReleaseInstanceClaim() { instanceMutex_.Reset(); }
-
-std::string Win32Toolkit::ProgramFolder() { return win32::ProgramFolder(); }
-
-std::string Win32Toolkit::ProgramFilePath(std::string_view name) {
-  return win32::ProgramFilePath(std::string(name).c_str());
-}
-
-Version Win32Toolkit::ProgramVersion() { return ReadProgramVersion(); }
 
 HCURSOR Win32Toolkit::CursorFor(Pointer pointer) const {
   switch (pointer) {
@@ -169,16 +146,7 @@ void Win32Toolkit::DoEvents() {
   }
 }
 
-char Win32Toolkit::DecimalSeparator() {
-  // The separator is one character of up to three; the program's texts take one byte, so
-  // only a separator in ASCII is used.
-  wchar_t buffer[8] = {};
-  if (GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, buffer, 8) > 1 && buffer[0] > 0 && buffer[0] < 0x80)
-    return static_cast<char>(buffer[0]);
-  return '.';
-}
-
-int Win32Toolkit::RunMessageLoop() {
+int Win32Toolkit::RunMainLoop() {
   if (ended_ || forms_.empty()) return 0;
   mainLoopRunning_ = true;
   const int code = RunLoop(nullptr);
@@ -200,7 +168,7 @@ int Win32Toolkit::RunLoop(const bool* done) {
   return 0;
 }
 
-void Win32Toolkit::EndProgram() {
+void Win32Toolkit::EndEventLoops() {
   ended_ = true;
   PostQuitMessage(0);
 }
@@ -224,13 +192,6 @@ Win32Form* Win32Toolkit::FormOf(HWND hwnd) const {
   return nullptr;
 }
 
-std::uintptr_t Win32Toolkit::ProgramIconHandle() { return reinterpret_cast<std::uintptr_t>(smallIcon_); }
-
-bool Win32Toolkit::ShellNotifyIcon(NotifyIconMessage message, std::span<const std::uint8_t, 88> record, WindowHandle window,
-                                   std::uintptr_t icon) {
-  return NotifyShell(message == NotifyIconMessage::Add ? NIM_ADD : NIM_DELETE, record, ToHwnd(window), reinterpret_cast<HICON>(icon));
-}
-
 void Win32Toolkit::FormCreated(Win32Form& form) { forms_.push_back(&form); }
 
 void Win32Toolkit::FormDestroyed(Win32Form& form) {
@@ -246,13 +207,13 @@ bool Win32Toolkit::AnswersBroadcasts(const Win32Form& form) const {
 }
 
 void Win32Toolkit::TaskbarCreated() {
-  if (taskbarCreated_) taskbarCreated_();
+  if (onTaskbarCreated) onTaskbarCreated();
 }
 
 void Win32Toolkit::SessionEnding() {
   if (sessionEnded_) return;
   sessionEnded_ = true;
-  if (endSession_) endSession_();
+  if (onSessionEnding) onSessionEnding();
 }
 
 }  // namespace quellix::win32

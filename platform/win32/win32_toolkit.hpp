@@ -9,7 +9,6 @@
 #include "platform/win32/font_cache.hpp"
 #include "platform/win32/picture_cache.hpp"
 #include "platform/win32/pixel_geometry.hpp"
-#include "platform/win32/registry_settings.hpp"
 #include "platform/win32/timer_window.hpp"
 #include "platform/win32/unique_handle.hpp"
 
@@ -17,8 +16,8 @@ namespace quellix::win32 {
 
 class Win32Form;
 
-// The toolkit over user32, gdi32, comctl32, shell32 and advapi32. One per program, made
-// before its first form and ended after its last.
+// The forms toolkit over user32, gdi32 and comctl32. One per program, made before its first
+// form and ended after its last; the program's host (win32_host.hpp) stands beside it.
 class Win32Toolkit final : public Toolkit {
  public:
   Win32Toolkit();
@@ -27,32 +26,27 @@ class Win32Toolkit final : public Toolkit {
   Win32Toolkit& operator=(const Win32Toolkit&) = delete;
 
   // Toolkit
-  std::unique_ptr<NativeForm> CreateNativeForm(Form& form, Form* owner) override;
+  NativeFormResult CreateNativeForm(Form& form, Form* owner) override;
   TwipSize MeasureText(const Font& font, std::string_view utf8) override;
   int TwipsPerPixelX() const override { return scale_.x; }
   int TwipsPerPixelY() const override { return scale_.y; }
-  void ScheduleTimer(Timer& timer, int intervalMs) override;
+  PlatformProblem ScheduleTimer(Timer& timer, int intervalMs) override;
   void CancelTimer(Timer& timer) override;
   int PopUpMenu(Form& owner, const Menu& menu) override;
   std::string InputBox(Form* owner, const std::string& prompt, const std::string& title,
                        const std::string& defaultText) override;
   void MessageBox(Form* owner, const std::string& text) override;
-  SettingsStore& Settings() override { return settings_; }
-  bool PreviousInstance() override;
-  void ReleaseInstanceClaim() override;
-  std::string ProgramFolder() override;
-  std::string ProgramFilePath(std::string_view name) override;
-  Version ProgramVersion() override;
+  bool Ask(Form* owner, const std::string& question) override;
   void SetApplicationPointer(Pointer pointer) override;
   void DoEvents() override;
-  char DecimalSeparator() override;
-  int RunMessageLoop() override;
-  void EndProgram() override;
-  std::uintptr_t ProgramIconHandle() override;
-  bool ShellNotifyIcon(NotifyIconMessage message, std::span<const std::uint8_t, 88> record, WindowHandle window,
-                       std::uintptr_t icon) override;
-  void SetTaskbarCreatedHandler(std::function<void()> handler) override { taskbarCreated_ = std::move(handler); }
-  void SetEndSessionHandler(std::function<void()> handler) override { endSession_ = std::move(handler); }
+
+  // What the host asks of the event loop: the program's loop, which ends when the last form
+  // has gone or at the program's end, and that end.
+  int RunMainLoop();
+  void EndEventLoops();
+  // What the shell tells every program, as the first form without an owner hears it.
+  std::function<void()> onTaskbarCreated, onSessionEnding;
+  HICON ProgramIcon() const { return smallIcon_; }
 
   // What the native forms share.
   HINSTANCE Instance() const { return instance_; }
@@ -73,6 +67,9 @@ class Win32Toolkit final : public Toolkit {
   bool AnswersBroadcasts(const Win32Form& form) const;
   void TaskbarCreated();
   void SessionEnding();
+  // Where the window classes of forms and picture boxes would not register.
+  const PlatformProblem& FormClassProblem() const { return formClass_; }
+  const PlatformProblem& PictureClassProblem() const { return pictureClass_; }
 
   // Runs the program's events until done is set (a modal loop) or WM_QUIT arrives, which
   // a modal loop puts back for the loops outside it. The quit code, or 0.
@@ -88,7 +85,6 @@ class Win32Toolkit final : public Toolkit {
   TwipScale scale_;
   FontCache fonts_;
   PictureCache pictures_;
-  RegistrySettings settings_;
   std::unique_ptr<TimerWindow> timers_;
   std::vector<Win32Form*> forms_;
   HICON bigIcon_ = nullptr;
@@ -96,14 +92,11 @@ class Win32Toolkit final : public Toolkit {
   HCURSOR arrow_ = nullptr, sizeAll_ = nullptr, hand_ = nullptr;
   Pointer applicationPointer_ = Pointer::Default;
   UINT taskbarCreatedMessage_ = 0;
-  std::function<void()> taskbarCreated_, endSession_;
+  PlatformProblem formClass_, pictureClass_;  // where a class would not register
   bool sessionEnded_ = false;
   bool mainLoopRunning_ = false;
   bool ended_ = false;
   int defaultPlaces_ = 0;
-  bool instanceChecked_ = false;
-  bool previousInstance_ = false;
-  UniqueKernelObject instanceMutex_;
 };
 
 }  // namespace quellix::win32

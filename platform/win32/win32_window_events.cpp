@@ -19,17 +19,17 @@ WinEventHook Hook(DWORD first, DWORD last, WINEVENTPROC proc) {
 
 Win32WindowEvents::~Win32WindowEvents() { Stop(); }
 
-bool Win32WindowEvents::Start(Handler handler) {
-  if (Listening()) return true;
-  if (g_listening) return false;
+PlatformProblem Win32WindowEvents::Start(Handler handler) {
+  if (Listening()) return std::nullopt;
+  if (g_listening) return PlatformError{"SetWinEventHook", ERROR_ALREADY_EXISTS};  // one listener a process
   // CREATE to SHOW takes DESTROY along, which is dropped; the range stops short of the
   // frequent location changes.
   appeared_ = Hook(EVENT_OBJECT_CREATE, EVENT_OBJECT_SHOW, &OnWinEvent);
-  if (!appeared_) return false;
+  if (!appeared_) return PlatformError{"SetWinEventHook", GetLastError()};
   renamed_ = Hook(EVENT_OBJECT_NAMECHANGE, EVENT_OBJECT_NAMECHANGE, &OnWinEvent);
   handler_ = std::move(handler);
   g_listening = this;
-  return true;
+  return std::nullopt;
 }
 
 void Win32WindowEvents::Stop() {

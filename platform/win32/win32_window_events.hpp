@@ -20,7 +20,7 @@ class Win32WindowEvents final : public WindowEvents {
   Win32WindowEvents(const Win32WindowEvents&) = delete;
   Win32WindowEvents& operator=(const Win32WindowEvents&) = delete;
 
-  bool Start(Handler handler) override;
+  PlatformProblem Start(Handler handler) override;
   void Stop() override;
   bool Listening() const override { return static_cast<bool>(appeared_); }
   // Some platforms (Wine 8) install the rename hook and never raise it, so renames count as

@@ -1,6 +1,8 @@
 #pragma once
 #include "platform/win32/windows_api.hpp"
 
+#include "platform/platform_error.hpp"
+
 namespace quellix::win32 {
 
 // The window procedure of a class whose objects each own one window: the object is bound
@@ -30,16 +32,20 @@ LRESULT CALLBACK BoundWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 }
 
 // Registers the window class whose windows are bound to objects of T. No class brush:
-// each such window paints its whole area.
+// each such window paints its whole area. What failed when the system refused the class.
 template <typename T>
-void RegisterBoundClass(HINSTANCE instance, const wchar_t* className, HCURSOR cursor = nullptr) {
+PlatformProblem RegisterBoundClass(HINSTANCE instance, const wchar_t* className, HCURSOR cursor = nullptr) {
   WNDCLASSEXW wc{};
   wc.cbSize = sizeof wc;
   wc.lpfnWndProc = &BoundWindowProc<T>;
   wc.hInstance = instance;
   wc.hCursor = cursor;
   wc.lpszClassName = className;
-  RegisterClassExW(&wc);
+  if (RegisterClassExW(&wc)) return std::nullopt;
+  return PlatformError{"RegisterClassExW", GetLastError()};
 }
+
+// What failed when CreateWindowExW made no window.
+inline PlatformError WindowCreationError() { return {"CreateWindowExW", GetLastError()}; }
 
 }  // namespace quellix::win32

@@ -491,8 +491,9 @@ double_click_icon() {
 # Its items, below and right of the menu's corner (measured on Wine's menus). It may open a
 # second or two after the click, at the pointer as it is then: the items are clicked relative
 # to where the menu is, once it is there.
-declare -A menu_item_y=(["Trova e uccidi"]=11 ["Pannello di controllo"]=36 ["Opzioni"]=52
-  ["Automatico"]=77 ["Manuale"]=93 ["Chiudi"]=118 ["About"]=143)
+# An item is 16 pixels high, a separator 9.
+declare -A menu_item_y=(["Trova e uccidi"]=11 ["Pannello di controllo"]=36 ["Opzioni"]=52 ["Registro"]=68
+  ["Automatico"]=93 ["Manuale"]=109 ["Chiudi"]=134 ["About"]=159)
 menu_item_x=47
 menu_x=0
 menu_y=0

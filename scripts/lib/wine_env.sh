@@ -14,15 +14,21 @@ QUELLIX_XVFB_PID=${QUELLIX_XVFB_PID:-}
 QUELLIX_WINEPREFIX=${QUELLIX_WINEPREFIX:-}
 
 # wait_for SECONDS COMMAND [ARG...] : runs COMMAND every 0.1 s until it succeeds; fails
-# when SECONDS pass first.
+# when SECONDS (whole seconds) have passed first. The limit is a deadline on the clock, not
+# a number of tries, so that a slow COMMAND fails in the same time as a quick one.
 wait_for() {
-  local tries=$(($1 * 10))
+  local deadline=$(($(_e2e_now_ms) + $1 * 1000))
   shift
-  while ((tries-- > 0)); do
+  while (($(_e2e_now_ms) < deadline)); do
     "$@" && return 0
     sleep 0.1
   done
   "$@"
+}
+# Milliseconds on bash's own clock, without a process.
+_e2e_now_ms() {
+  local t=${EPOCHREALTIME/[.,]/}
+  printf '%s' "${t:0:${#t}-3}"
 }
 
 # wine_path UNIXPATH : the path as a Windows program must be given it.

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The engine's find-and-close passes through the Win32 layer, against real windows of
 # another process: test_windows.exe opens the windows and reports what each receives,
-# pass_probe.exe runs the passes with a list file written here.
+# pass_probe.exe runs the passes with a list file written here, and keeps the record of its
+# requests in a log file when given one.
 #
 # Under a bare Xvfb (no window manager) Wine takes about two seconds to destroy a shown
 # top-level window, so the scenarios that count requests over several passes use windows
@@ -36,14 +37,34 @@ expect_status() { # PASS N
   [[ $got == "$2" ]] || note "pass $1 status count '${got:-no such line}', expected $2"
 }
 
-# start_probe NAME PASSES LIST OWNTITLE : runs pass_probe.exe in the background; output in
-# $probe_out, its pid in probe_pid.
+# start_probe NAME PASSES LIST OWNTITLE [LOG] : runs pass_probe.exe in the background; output
+# in $probe_out, its pid in probe_pid. With LOG the probe writes the log file there.
 start_probe() {
   probe_out=$work/$1.probe
-  local list_w
+  local list_w log_w=()
   list_w=$(wine_path "$3") || give_up "$1" "winepath failed"
-  timeout 60 wine "$bin/pass_probe.exe" "$list_w" "$2" "$4" </dev/null >"$probe_out" 2>"$work/$1.probe.log" &
+  if [[ -n ${5:-} ]]; then
+    log_w=("$(wine_path "$5")") || give_up "$1" "winepath failed"
+  fi
+  timeout 60 wine "$bin/pass_probe.exe" "$list_w" "$2" "$4" "${log_w[@]}" </dev/null >"$probe_out" \
+    2>"$work/$1.probe.log" &
   probe_pid=$!
+}
+
+# expect_log FILE LINE... : the log file holds these lines, in any order, each after a time
+# of today and before CR LF, and nothing else.
+expect_log() {
+  local file=$1 today line
+  shift
+  today=$(date +%F)
+  [[ -s $file ]] || { note "no log file $file"; return; }
+  grep -qavE "^$today [0-9]{2}:[0-9]{2}:[0-9]{2}"$'\t.*\r$' "$file" &&
+    note "log lines without a time of today or CR LF: $(grep -avE "^$today [0-9]{2}:" "$file" | head -c 300)"
+  local got expected
+  got=$(cut -f2- "$file" | tr -d '\r' | sort)
+  expected=$(printf '%s\n' "$@" | sort)
+  [[ $got == "$expected" ]] ||
+    note "log lines: $(paste -sd '|' <<<"$got"), expected $(paste -sd '|' <<<"$expected")"
 }
 finish_probe() {
   wait "$probe_pid"
@@ -76,7 +97,9 @@ open_windows lists \
   "ignore:Finestra pubblicitaria 7 (nuova)" \
   "ignore:Banner c5z" "ignore:Banner b9x" \
   "ignore:Documento senza nome"
-start_probe lists 1 "$list" "$own"
+log=$work/lists.log
+rm -f "$log"
+start_probe lists 1 "$list" "$own" "$log"
 finish_probe
 # shellcheck disable=SC2317  # called through wait_for
 lists_done() {
@@ -114,11 +137,25 @@ check same_title_each_window_once
 # Every request the probe counted reached a window of the helper: none went to its own.
 expect_status 1 "$asked"
 check own_window_spared
+t=$'\t' program=${t}test_windows.exe${t}chiesta
+expect_log "$log" \
+  "Uguale a${t}offerta speciale solo per te${t}Offerta speciale solo per te$program" \
+  "Uguale a${t}offerta lampo${t}Offerta Lampo - Microsoft Internet Explorer$program" \
+  "Uguale a${t}vinci un premio${t}   Vinci un premio   $program" \
+  "Con la parola${t}clicca qui${t}Clicca QUI per vincere$program" \
+  "Con la parola${t}pubblicità${t}PUBBLICITÀ GRATUITA$program" \
+  "Con la parola${t}hai vinto${t}Hai vinto!$program" "Con la parola${t}hai vinto${t}Hai vinto!$program" \
+  "Simile a${t}finestra pubblicitaria #*${t}Finestra pubblicitaria 7 (nuova)$program" \
+  "Simile a${t}banner [a-c]#[!x]${t}Banner c5z$program"
+! grep -q '^log-error' "$probe_out" || note "$(grep '^log-error' "$probe_out")"
+check log_names_list_entry_title_and_program
 fresh_desktop
 
 # --- Several passes over windows that stay -------------------------------------------------
 open_windows repeat "ignore:Hai vinto un premio" "ignore:Clicca qui per vincere" "ignore:Clicca qui per vincere"
-start_probe repeat 4 "$list" "$own"
+log=$work/repeat.log
+rm -f "$log"
+start_probe repeat 4 "$list" "$own" "$log"
 wait_for 20 grep -qs '^pass 1 ' "$probe_out"
 own_visible=$(xdotool search --onlyvisible --name "^$own\$" 2>/dev/null | wc -l)
 finish_probe
@@ -134,11 +171,18 @@ expect_requests "Clicca qui per vincere" 8
 check same_title_each_window_each_pass
 ((own_visible == 1)) || note "after pass 1 the probe's window '$own' was not shown ($own_visible found)"
 check own_window_still_shown
+expect_log "$log" "Con la parola${t}hai vinto${t}Hai vinto un premio$program" \
+  "Con la parola${t}clicca qui${t}Clicca qui per vincere$program" \
+  "Con la parola${t}clicca qui${t}Clicca qui per vincere$program"
+check log_line_per_window_not_per_request
 fresh_desktop
 
-# --- A hung window that matches --------------------------------------------------------------
+# --- A hung window that matches, and a log file that cannot be written -----------------------
 open_windows hung "hung:Hai vinto! (bloccata)" "ignore:Clicca qui per vincere"
-start_probe hung 3 "$list" "$own"
+log=$work/hung.log
+: >"$log"
+chmod a-w "$log"  # read-only for Windows
+start_probe hung 3 "$list" "$own" "$log"
 finish_probe
 # shellcheck disable=SC2317  # called through wait_for
 hung_done() { (($(requests "Clicca qui per vincere") >= 3)); }
@@ -152,6 +196,12 @@ expect_requests "Clicca qui per vincere" 3
 expect_status 3 6
 expect_requests "Hai vinto! (bloccata)" 0
 check hung_window_does_not_stall_pass
+# Two records, each refused by the file: the passes go on and the failure is told once.
+log_errors=$(grep -c '^log-error' "$probe_out")
+((log_errors == 1)) || note "$log_errors log-error lines, expected 1"
+grep -q '^log-error .*di sola lettura' "$probe_out" || note "the log error does not say read-only: $(grep -m1 '^log-error' "$probe_out")"
+[[ ! -s $log ]] || note "the read-only log file was written"
+check read_only_log_told_once
 fresh_desktop
 
 # --- A list file that ends before its entries ------------------------------------------------

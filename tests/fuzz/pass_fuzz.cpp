@@ -1,6 +1,7 @@
 // A whole pass over the simulated desktop with fuzzed lists and titles. It must not crash;
 // it asks exactly the windows that the plain reference condemns, each once; never one whose
-// title equals a NeverList entry, never one of the program's own, never the shell's.
+// title equals a NeverList entry, never one of the program's own, never the shell's; and
+// each request's record names the entry that the reference finds deciding.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstddef>
@@ -13,6 +14,7 @@
 #include "fuzz_check.hpp"
 #include "platform/sim/cp1252_text.hpp"
 #include "platform/sim/sim_desktop.hpp"
+#include "platform/sim/sim_local_clock.hpp"
 #include "reference_rules.hpp"
 
 using namespace quellix;
@@ -93,7 +95,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   TitleCollection titles;
   KillCount killCount = 0;
+  SimLocalClock clock;
+  CloseRecorder recorder(clock);
   PassContext context{desktop, ansi, lists, titles, killCount};
+  context.recorder = &recorder;
   const std::string status = RunPass(context);
   Require(status == StatusText(killCount), "the status gives the count", status);
 
@@ -119,5 +124,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (WindowHandle h : order) detail += "window " + Quoted(windows[h].title) + "\n";
   Require(asked == expected, "a pass asks exactly the windows that the rules condemn, each once", detail);
   Require(killCount == static_cast<KillCount>(asked.size()), "every request is counted once", detail);
+
+  // Windows of one title are one window each, so each request made one record.
+  Require(recorder.Records().size() == asked.size(), "each request has its record", detail);
+  for (const CloseRecord& r : recorder.Records()) {
+    const Made& w = windows.at(r.window);
+    const Ruling expectedRule = reference::Decide(lists, Normalised(w.title, ansi));
+    const std::string what = "window " + Quoted(w.title) + "\n" + Describe(lists);
+    Require(expectedRule && r.rule == *expectedRule, "the record names the deciding entry", what);
+    Require(r.entry == lists.Entry(r.rule), "the record quotes the entry", what);
+    Require(r.title == w.title.substr(0, w.title.find('\0')), "the record holds the title as read", what);
+  }
   return 0;
 }

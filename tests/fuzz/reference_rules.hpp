@@ -104,18 +104,31 @@ inline bool Matches(std::string_view text, std::string_view pattern, std::string
   return can[n] != 0;
 }
 
-// The verdict of a pass on one normalised title: NeverList, EqualList, WordList,
-// PatternList, the first that decides.
+// The rule that decides a pass on one normalised title: the first entry, by index, of the
+// first list in the order NeverList, EqualList, WordList, PatternList that holds one that
+// fits; or nothing.
+inline Ruling Decide(const FilterLists& lists, std::string_view t) {
+  const auto first = [&](ListKind kind, auto fits) -> Ruling {
+    const auto& list = lists[kind];
+    for (std::size_t i = 0; i < list.size(); ++i)
+      if (fits(list[i])) return DecidingRule{kind, static_cast<int>(i)};
+    return std::nullopt;
+  };
+  if (auto r = first(ListKind::NeverList, [&](const std::string& e) { return t == e; })) return r;
+  if (auto r = first(ListKind::EqualList, [&](const std::string& e) {
+        return t == e || t == e + std::string(OfflineSuffix) || t == e + std::string(BrowserSuffix);
+      }))
+    return r;
+  if (auto r = first(ListKind::WordList, [&](const std::string& w) { return t.find(w) != std::string_view::npos; }))
+    return r;
+  return first(ListKind::PatternList, [&](const std::string& p) {
+    return Matches(t, p) || Matches(t, p, OfflineSuffix) || Matches(t, p, BrowserSuffix);
+  });
+}
+
 inline bool Condemns(const FilterLists& lists, std::string_view t) {
-  for (const auto& e : lists[ListKind::NeverList])
-    if (t == e) return false;
-  for (const auto& e : lists[ListKind::EqualList])
-    if (t == e || t == e + std::string(OfflineSuffix) || t == e + std::string(BrowserSuffix)) return true;
-  for (const auto& w : lists[ListKind::WordList])
-    if (t.find(w) != std::string_view::npos) return true;
-  for (const auto& p : lists[ListKind::PatternList])
-    if (Matches(t, p) || Matches(t, p, OfflineSuffix) || Matches(t, p, BrowserSuffix)) return true;
-  return false;
+  const Ruling rule = Decide(lists, t);
+  return rule && rule->Condemns();
 }
 
 }  // namespace quellix::reference

@@ -8,8 +8,10 @@
 #include <string>
 
 #include "platform/sim/cp1252_text.hpp"
+#include "platform/sim/headless_host.hpp"
 #include "platform/sim/headless_toolkit.hpp"
 #include "platform/sim/sim_desktop.hpp"
+#include "platform/sim/sim_local_clock.hpp"
 #include "platform/sim/std_file_store.hpp"
 #include "app/app_services.hpp"
 #include "app/application.hpp"
@@ -22,12 +24,12 @@ namespace quellix {
 // folder in a temporary directory of its own.
 class AppFixture : public ::testing::Test {
  protected:
-  AppFixture() : services{toolkit, desktop, ansi, files} {
+  AppFixture() : services{host, toolkit, desktop, ansi, files, clock} {
     folder = std::filesystem::temp_directory_path() /
              ("quellix-app-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
-    toolkit.programFolder_ = folder.string();
+    host.programFolder_ = folder.string();
     desktop.SetCaptureListener([this](WindowHandle window) { toolkit.CaptureTaken(window); });
   }
   ~AppFixture() override {
@@ -44,9 +46,9 @@ class AppFixture : public ::testing::Test {
     s << in.rdbuf();
     return s.str();
   }
-  void SetSetting(const std::string& key, const std::string& value) { toolkit.settings_.Save("Settings", key, value); }
+  void SetSetting(const std::string& key, const std::string& value) { host.settings_.Save("Settings", key, value); }
   std::string Setting(const std::string& key) const {
-    const auto* v = toolkit.settings_.Find("Settings", key);
+    const auto* v = host.settings_.Find("Settings", key);
     return v ? *v : "<absent>";
   }
 
@@ -54,7 +56,7 @@ class AppFixture : public ::testing::Test {
   FrmMain& Start() {
     panel.reset();
     app = std::make_unique<Application>(services);
-    panel = std::make_unique<FrmMain>(*app);
+    panel = std::make_unique<FrmMain>(*app, toolkit);
     panel->Start();
     return *panel;
   }
@@ -67,13 +69,15 @@ class AppFixture : public ::testing::Test {
   // The program started on a toolkit of its own at another scale, over the same desktop,
   // files and folder.
   struct ScaledApp {
-    ScaledApp(AppFixture& f, int twipsPerPixel) : toolkit(twipsPerPixel), services{toolkit, f.desktop, f.ansi, f.files} {
-      toolkit.programFolder_ = f.folder.string();
+    ScaledApp(AppFixture& f, int twipsPerPixel)
+        : toolkit(twipsPerPixel), host(toolkit), services{host, toolkit, f.desktop, f.ansi, f.files, f.clock} {
+      host.programFolder_ = f.folder.string();
       app = std::make_unique<Application>(services);
-      panel = std::make_unique<FrmMain>(*app);
+      panel = std::make_unique<FrmMain>(*app, toolkit);
       panel->Start();
     }
     HeadlessToolkit toolkit;
+    HeadlessHost host;
     AppServices services;
     std::unique_ptr<Application> app;
     std::unique_ptr<FrmMain> panel;
@@ -107,9 +111,11 @@ class AppFixture : public ::testing::Test {
   HeadlessForm* Native(const Form& form) { return toolkit.Find(form); }
 
   HeadlessToolkit toolkit;
+  HeadlessHost host{toolkit};
   SimDesktop desktop;
   Cp1252Text ansi;
   StdFileStore files;
+  SimLocalClock clock;
   AppServices services;
   std::filesystem::path folder;
   std::unique_ptr<Application> app;

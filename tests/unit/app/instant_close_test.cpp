@@ -5,6 +5,7 @@
 #include "platform/sim/cp1252_text.hpp"
 #include "platform/sim/headless_toolkit.hpp"
 #include "platform/sim/sim_desktop.hpp"
+#include "platform/sim/sim_local_clock.hpp"
 #include "platform/sim/sim_window_events.hpp"
 
 namespace quellix {
@@ -18,7 +19,7 @@ class InstantCloseTest : public ::testing::Test {
  protected:
   explicit InstantCloseTest(bool reportsRenames = true, bool fails = false)
       : events(desktop, reportsRenames, fails),
-        instant(toolkit, desktop, ansi, &events, rules, count, [this] { return interval; }) {
+        instant(toolkit, desktop, ansi, &events, rules, count, [this] { return interval; }, &recorder) {
     instant.onClosed = [this] { ++reported; };
   }
   WindowHandle Open(const SimDesktop::NewWindow& window) { return desktop.AddWindow(window); }
@@ -31,6 +32,8 @@ class InstantCloseTest : public ::testing::Test {
   KillCount count = 0;
   int interval = 500;
   int reported = 0;
+  SimLocalClock clock;
+  CloseRecorder recorder{clock};
   SimWindowEvents events;
   InstantClose instant;
 };
@@ -42,7 +45,7 @@ class WithoutRenameEvents : public InstantCloseTest {
 
 TEST_F(InstantCloseTest, AMatchingWindowIsAskedTheMomentItAppears) {
   const auto before = Open("Popup di prima");  // windows already there are the timer's
-  ASSERT_TRUE(instant.Start());
+  ASSERT_FALSE(instant.Start());  // no problem: it listens
   EXPECT_TRUE(instant.Listening());
   const auto popup = Open("Popup di prova");
   EXPECT_EQ(desktop.CloseRequestsTo(popup), 1u);
@@ -105,6 +108,26 @@ TEST_F(WithoutRenameEvents, AWatchedWindowThatIsGoneIsDropped) {
   toolkit.AdvanceClock(InstantClose::kLongestWaitMs);
   EXPECT_EQ(instant.WatchedCount(), 0u);
   EXPECT_FALSE(instant.ClockRuns());
+}
+
+TEST_F(InstantCloseTest, RecordsItsRequestsAsAPassDoes) {
+  instant.Start();
+  const auto refused = Open(SimWindow("  Popup protetto").Refuses().Program("admin.exe"));
+  EXPECT_EQ(count, 1);  // refused, yet asked and counted
+  EXPECT_EQ(reported, 1);
+  const auto w = Open(SimWindow("Popup testardo").Ignores().Program("t.exe"));
+  toolkit.AdvanceClock(interval);
+  events.Raise(w, WindowEvents::Change::Appeared);
+  ASSERT_EQ(recorder.Records().size(), 2u);
+  const CloseRecord& first = recorder.Records()[0];
+  EXPECT_EQ(first.window, refused);
+  EXPECT_EQ(first.title, "  Popup protetto");
+  EXPECT_EQ(first.rule, (DecidingRule{ListKind::WordList, 0}));
+  EXPECT_EQ(first.entry, "popup");
+  EXPECT_EQ(first.program, "admin.exe");
+  EXPECT_EQ(first.outcome.kind, CloseOutcome::Kind::Refused);
+  EXPECT_EQ(recorder.Records()[1].program, "t.exe");
+  EXPECT_EQ(recorder.Records()[1].requests, 2);
 }
 
 TEST_F(InstantCloseTest, ABurstAsksAWindowOncePerTitleWithinAnInterval) {

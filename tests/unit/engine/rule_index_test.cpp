@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -78,6 +79,8 @@ class Generator {
       for (std::size_t n = 1 + Below(6); n > 0; --n) {
         if (!list.empty() && OneIn(6))
           list.push_back(list[Below(list.size())]);  // a duplicate
+        else if (!list.empty() && OneIn(8))  // another entry with an ending: both may match
+          list.push_back(list[Below(list.size())] + std::string(OneIn(2) ? OfflineSuffix : BrowserSuffix));
         else
           list.push_back(OneIn(10) ? std::string() : Text(4));
       }
@@ -118,24 +121,35 @@ std::string Shown(const FilterLists& lists) {
   return shown;
 }
 
-TEST(RuleIndex, GivesThePlainScansVerdictOnGeneratedListsAndTitles) {
+std::string Shown(const Ruling& rule) {
+  if (!rule) return "nothing";
+  const char* names[] = {"equal", "word", "pattern", "never"};
+  return std::string(names[static_cast<int>(rule->list)]) + " " + std::to_string(rule->entry);
+}
+
+TEST(RuleIndex, NamesThePlainScansDecidingEntryOnGeneratedListsAndTitles) {
   constexpr std::uint32_t kSeed = 20261224;
   Generator generate(kSeed);
   int condemned = 0, cases = 0;
+  std::array<int, 4> decidedByLaterEntry{};  // by list: decided by an entry after the first
   for (int set = 0; set < 3000; ++set) {
     const FilterLists lists = generate.Lists();
     const RuleIndex index(lists);
+    const PlainScan plain(lists);
     for (int t = 0; t < 40; ++t, ++cases) {
       const std::string title = generate.Title(lists);
-      const bool expected = IsCondemned(lists, title);
-      condemned += expected;
-      ASSERT_EQ(index.Condemns(title), expected)
+      const Ruling expected = plain.Decide(title);
+      condemned += expected && expected->Condemns();
+      if (expected && expected->entry > 0) ++decidedByLaterEntry[static_cast<std::size_t>(expected->list)];
+      ASSERT_EQ(Shown(index.Decide(title)), Shown(expected))
           << "seed " << kSeed << ", case " << cases << ": title " << Shown(title) << "\n" << Shown(lists);
     }
   }
-  // The generator is only of use while it finds titles of both kinds.
+  // The generator is only of use while it finds titles of both kinds, and titles that a
+  // later entry of each list decides, with the first entry of the list often matching too.
   EXPECT_GT(condemned, cases / 10);
   EXPECT_LT(condemned, cases * 9 / 10);
+  for (const int n : decidedByLaterEntry) EXPECT_GT(n, cases / 200);
 }
 
 TEST(RuleIndex, FindsEntriesAmongMany) {
@@ -161,7 +175,8 @@ TEST(RuleIndex, FindsEntriesAmongMany) {
                                 "word77x",
                                 "never 5",
                                 "pattern 5 0b - microsoft internet explorer - [non in linea]"};
-  for (const auto& title : titles) EXPECT_EQ(index.Condemns(title), IsCondemned(lists, title)) << title;
+  const PlainScan plain(lists);
+  for (const auto& title : titles) EXPECT_EQ(Shown(index.Decide(title)), Shown(plain.Decide(title))) << title;
 }
 
 // Whether text matches pattern followed by suffix, read straight from the rules, one

@@ -28,7 +28,8 @@ class TextReadLog final : public Desktop {
     return d_.WindowText(w);
   }
   bool WindowExists(WindowHandle w) override { return d_.WindowExists(w); }
-  bool PostCloseRequest(WindowHandle w) override { return d_.PostCloseRequest(w); }
+  CloseOutcome PostCloseRequest(WindowHandle w) override { return d_.PostCloseRequest(w); }
+  std::string ProgramFileName(WindowHandle w) override { return d_.ProgramFileName(w); }
   bool IsOwnWindow(WindowHandle w) override { return d_.IsOwnWindow(w); }
   bool IsShellWindow(WindowHandle w) override { return d_.IsShellWindow(w); }
   WindowHandle WindowFromPoint(PixelPoint p) override { return d_.WindowFromPoint(p); }

@@ -13,6 +13,7 @@
 
 #include "platform/forms/list_box.hpp"
 #include "platform/forms/picture.hpp"
+#include "platform/sim/headless_host.hpp"
 #include "platform/sim/headless_toolkit.hpp"
 #include "tools/demo_form_layout.hpp"
 
@@ -62,8 +63,9 @@ class TestHost final : public demo::DemoHost {
 
 // demo_form.exe's run up to its message loop, at a given number of twips per pixel.
 struct DemoRun {
-  explicit DemoRun(int twipsPerPixel = 15) : toolkit(twipsPerPixel), host(toolkit), form(toolkit, host) {
-    demo::ReportStartUp(toolkit, host);
+  explicit DemoRun(int twipsPerPixel = 15)
+      : toolkit(twipsPerPixel), program(toolkit), host(toolkit), form(toolkit, program, host) {
+    demo::ReportStartUp(program, host);
     form.Start();
   }
 
@@ -97,11 +99,12 @@ struct DemoRun {
   void Tick() { toolkit.AdvanceClock(100); }
 
   HeadlessToolkit toolkit;
+  HeadlessHost program;
   TestHost host;
   demo::DemoForm form;
 };
 
-std::uint32_t RecordField(const HeadlessToolkit::IconRequest& request, std::size_t at) {
+std::uint32_t RecordField(const HeadlessHost::IconRequest& request, std::size_t at) {
   std::uint32_t value = 0;
   std::memcpy(&value, request.record.data() + at, sizeof value);
   return value;
@@ -120,7 +123,7 @@ TEST(DemoForm, StartsWithTheLinesOfTheWin32Program) {
               (Lines{"version 2.5.12", "decimal .", "settings perché sì|predefinito", "icon added", ready}));
     EXPECT_TRUE(run.Native().Visible());
     EXPECT_EQ(run.Native().Caption(), "Quellix demo");  // the script finds the window by it
-    const std::string* saved = run.toolkit.settings_.Find("Demo", "Parola");
+    const std::string* saved = run.program.settings_.Find("Demo", "Parola");
     ASSERT_NE(saved, nullptr);
     EXPECT_EQ(*saved, "perché sì");
   }
@@ -251,8 +254,8 @@ TEST(DemoForm, ARightReleaseOnTheBodyShowsTheMenuAndReportsTheChoice) {
 TEST(DemoForm, TheIconsCallbackIsAMoveWhoseXIsTheMouseMessage) {
   DemoRun run;
   // The icon is added for the form's window with the callback that the form decodes.
-  ASSERT_EQ(run.toolkit.iconRequests_.size(), 1u);
-  const auto& added = run.toolkit.iconRequests_[0];
+  ASSERT_EQ(run.program.iconRequests_.size(), 1u);
+  const auto& added = run.program.iconRequests_[0];
   EXPECT_EQ(added.message, NotifyIconMessage::Add);
   EXPECT_EQ(added.window, run.form.Handle());
   EXPECT_EQ(RecordField(added, 4), run.form.Handle().value);
@@ -287,7 +290,7 @@ TEST(DemoForm, AModalFormCentredOnItsOwnerTakesTheInputUntilItsLabelUnloadsIt) {
     EXPECT_EQ(run.toolkit.Find(modal)->Caption(), "Quellix modale");
     EXPECT_FALSE(run.Native().Enabled());
     modal.NativeKeyUp('X', 0);
-    run.toolkit.FireTaskbarCreated();
+    run.program.FireTaskbarCreated();
     // The script clicks the owner's point (80, 60), which lies on the modal form's label.
     const demo::ScreenRect owner = run.host.WindowRect(run.form), over = run.host.WindowRect(modal);
     run.Click(modal, {owner.left + 80 - over.left, owner.top + 60 - over.top});
@@ -316,7 +319,7 @@ TEST(DemoForm, WindowEventsReachTheForm) {
       {"minimised", [](DemoRun& r) { r.form.NativeResized(WindowState::Minimised); }, {"resize minimised"}},
       {"restored", [](DemoRun& r) { r.form.NativeResized(WindowState::Normal); }, {"resize normal"}},
       {"Alt+F4", [](DemoRun& r) { r.form.NativeCloseRequested(); }, {"close-request", "unloaded"}},
-      {"the session ends", [](DemoRun& r) { r.toolkit.FireEndSession(); }, {"end-session"}},  // no unload
+      {"the session ends", [](DemoRun& r) { r.program.FireEndSession(); }, {"end-session"}},  // no unload
   };
   for (const auto& c : cases) {
     DemoRun run;
@@ -330,17 +333,17 @@ TEST(DemoForm, AnUnloadRemovesTheIconAndEndsTheLoop) {
   DemoRun run;
   run.form.NativeCloseRequested();
   EXPECT_FALSE(run.form.Loaded());
-  ASSERT_EQ(run.toolkit.iconRequests_.size(), 2u);
-  EXPECT_EQ(run.toolkit.iconRequests_[1].message, NotifyIconMessage::Delete);
+  ASSERT_EQ(run.program.iconRequests_.size(), 2u);
+  EXPECT_EQ(run.program.iconRequests_[1].message, NotifyIconMessage::Delete);
   run.toolkit.Post([] { ADD_FAILURE() << "the loop ran with no form left"; });
-  EXPECT_EQ(run.toolkit.RunMessageLoop(), 0);
+  EXPECT_EQ(run.program.RunMessageLoop(), 0);
 }
 
 TEST(DemoForm, TheEndOfTheSessionEndsTheLoopWithTheFormStillLoaded) {
   DemoRun run;
-  run.toolkit.Post([&run] { run.toolkit.FireEndSession(); });
+  run.toolkit.Post([&run] { run.program.FireEndSession(); });
   run.toolkit.Post([] { ADD_FAILURE() << "the loop ran on after the session ended"; });
-  EXPECT_EQ(run.toolkit.RunMessageLoop(), 0);
+  EXPECT_EQ(run.program.RunMessageLoop(), 0);
   EXPECT_TRUE(run.form.Loaded());
 }
 

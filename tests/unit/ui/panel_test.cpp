@@ -40,9 +40,9 @@ TEST_F(PanelTest, FirstStartUsesTheDefaultsAndCreatesTheListFile) {
   EXPECT_EQ(p.GetStartUpPosition(), StartUpPosition::ScreenCentre);
   EXPECT_EQ(p.GetChrome().box->Bounds(), (TwipRect{0, 0, 2100, 2250}));
   EXPECT_EQ(GetList(), kDefaultListFileBytes);
-  ASSERT_EQ(toolkit.iconRequests_.size(), 1u);
-  EXPECT_EQ(toolkit.iconRequests_[0].message, NotifyIconMessage::Add);
-  EXPECT_EQ(toolkit.iconRequests_[0].window, p.Handle());
+  ASSERT_EQ(host.iconRequests_.size(), 1u);
+  EXPECT_EQ(host.iconRequests_[0].message, NotifyIconMessage::Add);
+  EXPECT_EQ(host.iconRequests_[0].window, p.Handle());
   EXPECT_TRUE(toolkit.messages_.empty());
 }
 
@@ -72,7 +72,7 @@ TEST_F(PanelTest, StoredSettingsAreTakenOnlyAtTheirExactValues) {
       {"Manual", "NO", "NO", "120 ms", false, false, false, 120},
   };
   for (const auto& c : cases) {
-    toolkit.settings_.Clear();
+    host.settings_.Clear();
     desktop.ClearLog();
     SetSetting("Mode", c.mode);
     SetSetting("On Top", c.onTop);
@@ -90,11 +90,11 @@ TEST_F(PanelTest, StoredSettingsAreTakenOnlyAtTheirExactValues) {
 }
 
 TEST_F(PanelTest, ASecondInstanceEndsAtOnceAndTouchesNothing) {
-  toolkit.previousInstance_ = true;
+  host.previousInstance_ = true;
   auto& p = Start();
-  EXPECT_TRUE(toolkit.ended_);
+  EXPECT_TRUE(host.ended_);
   EXPECT_FALSE(p.Visible());
-  EXPECT_TRUE(toolkit.iconRequests_.empty());
+  EXPECT_TRUE(host.iconRequests_.empty());
   EXPECT_FALSE(std::filesystem::exists(ListPath()));
   Forget();
   EXPECT_EQ(Setting("Mode"), "<absent>");
@@ -119,14 +119,14 @@ TEST_F(PanelTest, EveryExitPathSavesTheStateAndRemovesTheIcon) {
          p.mn_exit();
        },
        "SI", 2, false},
-      {"end of session", [this](FrmMain&) { toolkit.FireEndSession(); }, "NO", 1, false},
+      {"end of session", [this](FrmMain&) { host.FireEndSession(); }, "NO", 1, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    toolkit.settings_.Clear();
-    toolkit.iconRequests_.clear();
-    toolkit.ended_ = false;
-    toolkit.settingsAtClaimRelease_.reset();
+    host.settings_.Clear();
+    host.iconRequests_.clear();
+    host.ended_ = false;
+    host.settingsAtClaimRelease_.reset();
     auto& p = Start();
     p.Cmd_Click(Command::Auto);
     p.ToggleOnTop();
@@ -136,13 +136,13 @@ TEST_F(PanelTest, EveryExitPathSavesTheStateAndRemovesTheIcon) {
     EXPECT_EQ(Setting("On Top"), "SI");
     EXPECT_EQ(Setting("Min"), c.min);
     EXPECT_EQ(Setting("Interval"), "<absent>");
-    EXPECT_EQ(static_cast<int>(toolkit.iconRequests_.size()), 1 + c.deletes);
-    EXPECT_EQ(toolkit.iconRequests_.back().message, NotifyIconMessage::Delete);
-    EXPECT_EQ(toolkit.iconRequests_.back().record, toolkit.iconRequests_.front().record);
-    EXPECT_EQ(toolkit.ended_, c.ended);
+    EXPECT_EQ(static_cast<int>(host.iconRequests_.size()), 1 + c.deletes);
+    EXPECT_EQ(host.iconRequests_.back().message, NotifyIconMessage::Delete);
+    EXPECT_EQ(host.iconRequests_.back().record, host.iconRequests_.front().record);
+    EXPECT_EQ(host.ended_, c.ended);
     // A copy started while this one's windows go runs, and it finds the settings saved.
-    ASSERT_TRUE(toolkit.settingsAtClaimRelease_.has_value());
-    const std::string* savedMode = toolkit.settingsAtClaimRelease_->Find("Settings", "Mode");
+    ASSERT_TRUE(host.settingsAtClaimRelease_.has_value());
+    const std::string* savedMode = host.settingsAtClaimRelease_->Find("Settings", "Mode");
     EXPECT_TRUE(savedMode && *savedMode == "Auto");
     Forget();
   }
@@ -273,13 +273,13 @@ TEST_F(PanelTest, TheTrayMenuHoldsEveryCommand) {
   TrayMessage(TrayMouse::RightUp);
   ASSERT_EQ(toolkit.menus_.size(), 1u);
   const auto& items = toolkit.menus_[0].items;
-  const std::vector<std::string> captions{"Trova e uccidi", "-", "Pannello di controllo", "Opzioni", "-", "Automatico",
-                                          "Manuale", "-", "Chiudi", "-", "About"};
+  const std::vector<std::string> captions{"Trova e uccidi", "-", "Pannello di controllo", "Opzioni", "Registro", "-",
+                                          "Automatico", "Manuale", "-", "Chiudi", "-", "About"};
   ASSERT_EQ(items.size(), captions.size());
   for (std::size_t i = 0; i < items.size(); ++i) {
     EXPECT_EQ(items[i].caption, captions[i]);
     EXPECT_EQ(items[i].isDefault, i == 0);
-    EXPECT_EQ(items[i].checked, i == 5);
+    EXPECT_EQ(items[i].checked, i == 6);
   }
   EXPECT_EQ(toolkit.menus_[0].owner, p.Handle());
   EXPECT_EQ(p.App().Count(), 0);  // item 0 ran a pass, which found nothing
@@ -292,15 +292,15 @@ TEST_F(PanelTest, TheTrayMenuHoldsEveryCommand) {
 }
 
 TEST_F(PanelTest, TheIconComesBackWithEveryNewTaskbarAndAMissingOneKeepsThePanelShown) {
-  toolkit.shellAcceptsIcon_ = false;
+  host.iconRefusal_ = PlatformError{"Shell_NotifyIconA", 1460};
   SetSetting("Min", "SI");
   auto& p = Start();
   EXPECT_TRUE(p.Visible());
-  toolkit.shellAcceptsIcon_ = true;
-  toolkit.FireTaskbarCreated();
-  ASSERT_EQ(toolkit.iconRequests_.size(), 2u);
-  EXPECT_EQ(toolkit.iconRequests_[1].message, NotifyIconMessage::Add);
-  EXPECT_EQ(toolkit.iconRequests_[1].record, toolkit.iconRequests_[0].record);
+  host.iconRefusal_.reset();
+  host.FireTaskbarCreated();
+  ASSERT_EQ(host.iconRequests_.size(), 2u);
+  EXPECT_EQ(host.iconRequests_[1].message, NotifyIconMessage::Add);
+  EXPECT_EQ(host.iconRequests_[1].record, host.iconRequests_[0].record);
 }
 
 TEST_F(PanelTest, AMinimiseHidesThePanelInItsNormalState) {
@@ -399,19 +399,6 @@ TEST_F(PanelEventsTest, AutomaticModeClosesAtOnceAndManualModeDoesNot) {
   EXPECT_TRUE(events.Listening());
   p.mn_exit();
   EXPECT_FALSE(events.Listening());
-}
-
-TEST_F(PanelEventsTest, WithoutWindowEventsAutomaticModeRunsOnTheTimerAlone) {
-  SimWindowEvents failing(desktop, true, true);
-  services.windowEvents = &failing;
-  auto& p = Start();
-  p.Cmd_Click(Command::Auto);
-  EXPECT_FALSE(p.App().Instant().Listening());
-  const auto popup = desktop.AddWindow(SimWindow("Hai vinto un premio!"));
-  EXPECT_EQ(desktop.CloseRequestsTo(popup), 0u);
-  toolkit.AdvanceClock(500);
-  EXPECT_EQ(desktop.CloseRequestsTo(popup), 1u);
-  Forget();
 }
 
 }  // namespace

@@ -1,0 +1,97 @@
+#include "app/entry_hits.hpp"
+
+#include <algorithm>
+#include <tuple>
+#include <utility>
+
+#include "engine/close_log.hpp"
+#include "engine/close_log_reader.hpp"
+#include "engine/text_convert.hpp"
+
+namespace quellix {
+namespace {
+
+bool Earlier(const LocalTime& a, const LocalTime& b) {
+  return std::tie(a.year, a.month, a.day, a.hour, a.minute, a.second) <
+         std::tie(b.year, b.month, b.day, b.hour, b.minute, b.second);
+}
+
+void Count(EntryHits& hits, std::int64_t windows, const LocalTime& time) {
+  hits.closed += windows;
+  if (!hits.last || Earlier(*hits.last, time)) hits.last = time;
+}
+
+bool Closes(CloseOutcome::Kind outcome) { return outcome != CloseOutcome::Kind::Refused; }
+
+std::string TwoDigits(int value) { return (value < 10 ? "0" : "") + IntegerText(value); }
+
+}  // namespace
+
+HitCounter HitCounter::FromLogFiles(FileStore& files, const std::string& logPath, const AnsiText& ansi) {
+  FileReadResult rolled = files.ReadWholeFile(RolledLogPath(logPath));
+  const FileReadResult current = files.ReadWholeFile(logPath);
+  std::string bytes = rolled.error ? std::string() : std::move(rolled.bytes);
+  if (!bytes.empty() && bytes.back() != '\n') bytes += '\n';  // a last line cut short stays apart
+  if (!current.error) bytes += current.bytes;
+  return HitCounter(bytes, ansi);
+}
+
+HitCounter::HitCounter(std::string_view logBytes, const AnsiText& ansi) : ansi_(ansi) {
+  ForEachLoggedClose(logBytes, [&](const LoggedClose& line) {
+    if (!Closes(line.outcome)) return;
+    Count(byEntry_[EntryKey(line.list, line.entry)], 1, line.time);
+    ++byRecord_[std::string(line.recordKey)];
+  });
+}
+
+std::string HitCounter::EntryKey(ListKind list, std::string_view entryField) const {
+  return static_cast<char>('0' + static_cast<int>(list)) + ansi_.Lower(ansi_.FromUtf8(entryField));
+}
+
+std::string HitCounter::EntryKeyOf(ListKind list, std::string_view ansiEntry) const {
+  return EntryKey(list, OneLineText(ansiEntry, ansi_));
+}
+
+EntryHits HitCounter::Hits(const FilterLists& lists, ListKind list, int index,
+                           const std::deque<CloseRecord>& records) const {
+  if (list == ListKind::NeverList) return {};  // it closes nothing
+  const auto& entries = lists[list];
+  const std::string key = EntryKeyOf(list, entries[static_cast<std::size_t>(index)]);
+  for (int earlier = 0; earlier < index; ++earlier)
+    if (EntryKeyOf(list, entries[static_cast<std::size_t>(earlier)]) == key) return {};
+
+  const auto found = byEntry_.find(key);
+  EntryHits hits = found == byEntry_.end() ? EntryHits{} : found->second;
+  // This run's records of the entry by their lines: what memory holds beyond the file.
+  std::unordered_map<std::string, std::pair<std::int64_t, LocalTime>> kept;
+  for (const auto& r : records) {
+    if (r.rule.list != list || !Closes(r.outcome.kind) || EntryKeyOf(list, r.entry) != key) continue;
+    std::string line = CloseLogLine(r, ansi_);
+    line.resize(line.rfind('\t'));
+    auto& [count, time] = kept.try_emplace(std::move(line), 0, r.firstAsked).first->second;
+    ++count;
+  }
+  for (const auto& [line, counted] : kept) {
+    const auto inFile = byRecord_.find(line);
+    const std::int64_t more = counted.first - (inFile == byRecord_.end() ? 0 : inFile->second);
+    if (more > 0) Count(hits, more, counted.second);
+  }
+  return hits;
+}
+
+std::string HitsText(const EntryHits& hits) {
+  if (hits.closed == 0 || !hits.last) return "Non ha ancora chiuso nessuna finestra.";
+  const LocalTime& t = *hits.last;
+  const std::string when = TwoDigits(t.day) + "/" + TwoDigits(t.month) + "/" + IntegerText(t.year) + " alle " +
+                           TwoDigits(t.hour) + ":" + TwoDigits(t.minute) + ".";
+  if (hits.closed == 1) return "Ha chiuso 1 finestra, il " + when;
+  return "Ha chiuso " + IntegerText(hits.closed) + " finestre, l'ultima il " + when;
+}
+
+std::string SparedText(int windows) {
+  if (windows == 0) return "Non risparmia nessuna delle finestre aperte.";
+  if (windows == 1) return "Risparmia una delle finestre aperte.";
+  return "Risparmia " + IntegerText(windows) + " delle finestre aperte.";
+}
+
+}  // namespace quellix

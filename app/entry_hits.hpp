@@ -1,0 +1,62 @@
+#pragma once
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "engine/close_record.hpp"
+#include "engine/filter_lists.hpp"
+#include "platform/ansi_text.hpp"
+#include "platform/file_store.hpp"
+#include "platform/local_clock.hpp"
+
+namespace quellix {
+
+// How many windows an entry has had closed, and when the latest was first asked.
+struct EntryHits {
+  std::int64_t closed = 0;
+  std::optional<LocalTime> last;
+  friend bool operator==(const EntryHits&, const EntryHits&) = default;
+};
+
+// Each entry's hits, from the log file's lines and this run's records. A window counts
+// when its request went out or found it already gone; one that the system refused stayed
+// open. The log's span is the file and the one it rolled over into ("Quellix.log.1"),
+// read once, when the options window opens; the records are asked anew at each question,
+// for the passes go on meanwhile. A record of this run whose line the file holds counts
+// once: the file's lines and the records are matched by the line that the record makes,
+// its outcome aside (a record raised later may have another), and for each line the
+// larger number of the two sides counts. So records made while logging was off or failing,
+// and lines of records that memory no longer keeps, count too.
+class HitCounter {
+ public:
+  // Missing or unreadable files count nothing.
+  static HitCounter FromLogFiles(FileStore& files, const std::string& logPath, const AnsiText& ansi);
+  // The lines of these bytes, the older file first.
+  HitCounter(std::string_view logBytes, const AnsiText& ansi);
+
+  // The hits of entry index of list in lists. Of several equal entries the first decides
+  // in a pass, so it takes the hits and the others have none.
+  EntryHits Hits(const FilterLists& lists, ListKind list, int index, const std::deque<CloseRecord>& records) const;
+
+ private:
+  // A list and its entry as the log's lines name them, whatever its case: the options
+  // window shows the first three lists in lower case.
+  std::string EntryKey(ListKind list, std::string_view entryField) const;
+  std::string EntryKeyOf(ListKind list, std::string_view ansiEntry) const;
+
+  const AnsiText& ansi_;
+  std::unordered_map<std::string, EntryHits> byEntry_;
+  std::unordered_map<std::string, std::int64_t> byRecord_;  // a record's line, its outcome aside: lines counted
+};
+
+// "Ha chiuso 12 finestre, l'ultima il 25/12/2026 alle 14:03.", "Ha chiuso 1 finestra, il
+// ...", "Non ha ancora chiuso nessuna finestra."
+std::string HitsText(const EntryHits& hits);
+// What a NeverList entry does for the windows now open: "Risparmia 2 delle finestre
+// aperte.", "Risparmia una delle ...", "Non risparmia nessuna delle finestre aperte."
+std::string SparedText(int windows);
+
+}  // namespace quellix

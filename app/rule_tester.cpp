@@ -1,0 +1,118 @@
+#include "app/rule_tester.hpp"
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/close_log.hpp"
+#include "engine/text_convert.hpp"
+#include "engine/window_decision.hpp"
+
+namespace quellix {
+namespace {
+
+// A question names a window by its title on one line, cut when long.
+constexpr std::size_t kLongestNamedTitle = 60;
+
+// "«A», «B» e «C»", or the first kNamedWindows and "e altre N".
+std::string WindowNames(const std::vector<std::string>& names) {
+  const std::size_t named = std::min(names.size(), kNamedWindows);
+  const std::size_t others = names.size() - named;
+  std::string text;
+  for (std::size_t i = 0; i < named; ++i) {
+    if (i > 0) text += (i + 1 == named && others == 0) ? " e " : ", ";
+    text += "«" + names[i] + "»";
+  }
+  if (others == 1) text += " e un'altra";
+  else if (others > 1) text += " e altre " + IntegerText(static_cast<std::int64_t>(others));
+  return text;
+}
+
+std::string EveryTitleQuestion(ListKind list, std::size_t shortest) {
+  std::string question = list == ListKind::WordList ? kEmptyWordQuestion : kAnyTitlePatternQuestion;
+  if (shortest > kShortestJudgedTitle) {
+    question.pop_back();  // the full stop
+    question += " con un titolo di almeno " + IntegerText(static_cast<std::int64_t>(shortest)) + " caratteri.";
+  }
+  return question;
+}
+
+}  // namespace
+
+std::optional<std::size_t> MatchesEveryTitleFrom(ListKind list, std::string_view entry) {
+  if (list == ListKind::WordList) return entry.empty() ? std::optional<std::size_t>(0) : std::nullopt;
+  if (list != ListKind::PatternList) return std::nullopt;
+  std::size_t marks = 0;
+  bool star = false;
+  for (std::size_t i = 0; i < entry.size(); ++i) {
+    if (entry[i] == '*') star = true;
+    else if (entry[i] == '?') ++marks;
+    else if (entry.substr(i, 2) == "[]") ++i;
+    else return std::nullopt;
+  }
+  return star ? std::optional(marks) : std::nullopt;
+}
+
+RuleTester::RuleTester(Desktop& desktop, const AnsiText& ansi, const RuleIndex& saved, const ListContents& edited)
+    : desktop_(desktop), ansi_(ansi), saved_(saved), edited_(FilterLists(edited)) {}
+
+std::string RuleTester::VerdictOf(std::string_view typedUtf8) const {
+  return VerdictText(Judge(typedUtf8), Edited(), ansi_);
+}
+
+std::vector<RuleTester::OpenTitle> RuleTester::ReadOpenTitles() const {
+  std::vector<OpenTitle> open;
+  desktop_.EnumerateTopLevelWindows([&](WindowHandle window) {
+    WindowTitle read = ReadWindowTitle(desktop_, ansi_, window);
+    if (read.Judged()) open.push_back({window, std::move(read.text), std::move(read.title)});
+  });
+  return open;
+}
+
+std::vector<JudgedWindow> RuleTester::OpenWindows() const {
+  std::vector<JudgedWindow> windows;
+  for (auto& open : ReadOpenTitles()) {
+    const TitleVerdict verdict = JudgeTitle(edited_, open.title);
+    const bool sparedFromClosing =
+        verdict.kind == TitleVerdict::Kind::Spared && edited_.CondemningRule(open.title).has_value();
+    windows.push_back({open.window, std::move(open.text), std::move(open.title), verdict, sparedFromClosing});
+  }
+  std::stable_partition(windows.begin(), windows.end(),
+                        [](const JudgedWindow& w) { return w.verdict.kind == TitleVerdict::Kind::Condemned; });
+  return windows;
+}
+
+ProposedEntry RuleTester::Propose(ListKind list, std::string entry) const {
+  ListContents with = Edited().Contents();
+  auto& entries = with[static_cast<std::size_t>(list)];
+  entries.push_back(entry);
+  const DecidingRule added{list, static_cast<int>(entries.size() - 1)};
+  ProposedEntry proposed{list, entry, RuleIndex(FilterLists(std::move(with))), {}, 0};
+  if (list == ListKind::NeverList) return proposed;  // it closes nothing
+
+  // The windows that this entry alone would close: the saved lists and the edited ones
+  // leave them alone, and with it the entry decides.
+  std::vector<std::string> names;
+  for (const auto& open : ReadOpenTitles()) {
+    if (proposed.rules.Decide(open.title) != added) continue;
+    if (edited_.Condemns(open.title) || saved_.Condemns(open.title)) continue;
+    names.push_back(OneLineText(open.text, ansi_, kLongestNamedTitle));
+  }
+  proposed.newlyClosed = static_cast<int>(names.size());
+
+  if (const auto shortest = MatchesEveryTitleFrom(list, entry))
+    proposed.question = EveryTitleQuestion(list, *shortest);
+  else if (names.size() >= 2)
+    proposed.question = "Questa voce chiuderebbe " + IntegerText(proposed.newlyClosed) + " finestre aperte: " +
+                        WindowNames(names) + ".";
+  if (!proposed.question.empty()) proposed.question += "\n\n" + std::string(kAddAnyway);
+  return proposed;
+}
+
+int WindowsSpared(const std::vector<JudgedWindow>& windows, int neverEntry) {
+  const DecidingRule rule{ListKind::NeverList, neverEntry};
+  return static_cast<int>(std::count_if(windows.begin(), windows.end(), [&](const JudgedWindow& w) {
+    return w.sparedFromClosing && w.verdict.rule == rule;
+  }));
+}
+
+}  // namespace quellix

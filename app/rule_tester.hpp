@@ -1,0 +1,94 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/filter_lists.hpp"
+#include "engine/rule_index.hpp"
+#include "engine/title_verdict.hpp"
+#include "platform/ansi_text.hpp"
+#include "platform/desktop.hpp"
+
+namespace quellix {
+
+// The questions before "Aggiungi" adds an entry that closes too much (UTF-8).
+inline constexpr const char* kEmptyWordQuestion = "Una voce vuota chiude tutte le finestre.";
+inline constexpr const char* kAnyTitlePatternQuestion = "Uno schema fatto solo di * e ? chiude tutte le finestre.";
+inline constexpr const char* kAddAnyway = "Aggiungerla lo stesso?";
+// A question names at most this many of the windows that the entry would close.
+inline constexpr std::size_t kNamedWindows = 5;
+
+// One window now open, as a pass would see it, and what the edited lists would do to it.
+struct JudgedWindow {
+  WindowHandle window;
+  std::string text;      // as read (ANSI)
+  std::string title;     // normalised
+  TitleVerdict verdict;  // Condemned, Spared or LeftAlone
+  // Spared by its NeverList entry from an entry that would close it.
+  bool sparedFromClosing = false;
+};
+
+// An entry that "Aggiungi" is about to add, with the lists that it would make, built once:
+// kept when the user agrees, dropped when not.
+struct ProposedEntry {
+  ListKind list;
+  std::string entry;
+  RuleIndex rules;        // the edited lists with the entry at the end of its list
+  std::string question;   // for Toolkit::Ask; empty: add it without asking
+  int newlyClosed = 0;    // windows now open that it alone would close
+};
+
+// The options window's lists as they stand, not yet saved, tried before they act: a title
+// judged as a pass would judge it, the windows now open judged the same way, and the
+// questions before an entry that closes too much. Nothing is asked to close. The lists are
+// made ready once for each change of an entry, never for a keystroke.
+class RuleTester {
+ public:
+  // saved: the lists that the passes use now. Both it and desktop outlive the tester.
+  RuleTester(Desktop& desktop, const AnsiText& ansi, const RuleIndex& saved, const ListContents& edited);
+
+  const FilterLists& Edited() const { return edited_.Lists(); }
+  const RuleIndex& EditedRules() const { return edited_; }
+  // After an entry was removed, or the lists changed otherwise.
+  void SetEdited(const ListContents& edited) { edited_ = RuleIndex(FilterLists(edited)); }
+
+  // The verdict on what the user typed, and its text.
+  TitleVerdict Judge(std::string_view typedUtf8) const { return JudgeTypedTitle(edited_, ansi_, typedUtf8); }
+  std::string VerdictOf(std::string_view typedUtf8) const;
+
+  // Every top-level window that a pass would judge (neither the program's own nor the
+  // shell's, a title of two characters or more), those that would be closed first, each
+  // group in the platform's order.
+  std::vector<JudgedWindow> OpenWindows() const;
+
+  // What adding entry at the end of list would do, and the question to ask first: an
+  // entry that matches every title, or one that would close two windows now open or more
+  // that the saved lists leave alone. One such window, the pop-up that the entry is
+  // written for, needs no question.
+  ProposedEntry Propose(ListKind list, std::string entry) const;
+  // The proposed entry's lists become the edited ones.
+  void Accept(ProposedEntry&& proposed) { edited_ = std::move(proposed.rules); }
+
+ private:
+  struct OpenTitle {
+    WindowHandle window;
+    std::string text, title;
+  };
+  std::vector<OpenTitle> ReadOpenTitles() const;
+
+  Desktop& desktop_;
+  const AnsiText& ansi_;
+  const RuleIndex& saved_;
+  RuleIndex edited_;
+};
+
+// How many of the windows a NeverList entry (by its index) keeps from being closed.
+int WindowsSpared(const std::vector<JudgedWindow>& windows, int neverEntry);
+
+// The length from which an entry of list matches every title, if it does: the empty
+// WordList entry (0), and a pattern made only of "*" and "?" (and "[]", which stands for
+// nothing) with one star at least, which takes every title as long as its question marks.
+std::optional<std::size_t> MatchesEveryTitleFrom(ListKind list, std::string_view entry);
+
+}  // namespace quellix

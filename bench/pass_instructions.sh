@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# The instructions of one pass and of its decisions, counted by valgrind's callgrind in the
+# benchmarks of bench/pass_bench.cpp: a count does not change with the other load on the
+# machine, so two builds, or the pass with the record of close requests and without, can be
+# compared to within a fraction of a percent where their times cannot.
+# Each benchmark runs one iteration (--benchmark_min_time=0); the count is of the
+# instructions inside the function named, callees included.
+#
+#   bench/pass_instructions.sh [BENCH [DECISION]]
+# BENCH: the benchmark program, build/linux/bench/quellix_bench by default (built first),
+# or that of another checkout, to set the figures of two builds side by side; DECISION: the
+# function that a pass asks about each title there, quellix::RuleIndex::Decide by default
+# (quellix::RuleIndex::Condemns before the decision named its rule).
+set -euo pipefail
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+bench=${1:-}
+decision=${2:-quellix::RuleIndex::Decide}
+if [[ -z $bench ]]; then
+  # shellcheck source=SCRIPTDIR/../scripts/lib/setup.sh
+  source "$root/scripts/lib/setup.sh"
+  quellix_install_linux
+  quellix_build_preset linux quellix_bench
+  bench=$root/build/linux/bench/quellix_bench
+fi
+
+out=$(mktemp)
+trap 'rm -f "$out"' EXIT
+
+# count BENCHMARK FUNCTION : the instructions inside FUNCTION during one iteration; "-"
+# where the program has no such benchmark.
+count() {
+  rm -f "$out"
+  valgrind --tool=callgrind --collect-atstart=no "--toggle-collect=$2" --callgrind-out-file="$out" \
+    "$bench" --benchmark_filter="^$1\$" --benchmark_min_time=0 >/dev/null 2>&1 || true
+  local n
+  n=$(callgrind_annotate "$out" 2>/dev/null | awk '/PROGRAM TOTALS/ { print $1 }')
+  [[ $n == . ]] && n=
+  echo "${n:--}"
+}
+
+printf '%-48s %16s\n' "benchmark (titles/entries a list)" "instructions"
+for size in 200/100 1000/1000; do
+  for b in BM_PassNothingToCloseWithoutRecord BM_PassNothingToCloseWithRecord; do
+    printf '%-48s %16s\n' "$b/$size" "$(count "$b/$size" 'quellix::RunPass*')"
+  done
+done
+# The decisions alone: what a pass asks the rule index, once for each title.
+for size in 200/100 1000/1000; do
+  for b in BM_PassDecisionsNothingToClose BM_PassDecisionsIndexed; do
+    printf '%-48s %16s\n' "$b/$size" "$(count "$b/$size" "$decision*")"
+  done
+done

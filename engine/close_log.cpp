@@ -1,0 +1,146 @@
+#include "engine/close_log.hpp"
+
+#include <algorithm>
+
+#include "engine/text_convert.hpp"
+
+namespace quellix {
+namespace {
+
+constexpr std::string_view kEllipsis = "\xE2\x80\xA6";
+
+// A UTF-8 byte that begins a character.
+bool StartsCharacter(char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }
+
+// A field of UTF-8 text for a line: tabs and line ends as spaces, at most longest
+// characters.
+std::string Field(std::string text, std::size_t longest = kLongestLogField) {
+  std::replace_if(text.begin(), text.end(), [](char c) { return c == '\t' || c == '\r' || c == '\n'; }, ' ');
+  std::size_t characters = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (!StartsCharacter(text[i])) continue;
+    if (characters++ == longest) {
+      text.resize(i);
+      text += kEllipsis;
+      break;
+    }
+  }
+  return text;
+}
+
+std::string Reason(const CloseLogError& e) {
+  if (e.readOnly) return "il file è di sola lettura";
+  switch (e.file.cause) {
+    case FileError::Cause::Denied: return "accesso negato: il file o la cartella non sono scrivibili";
+    case FileError::Cause::DiskFull: return "il disco è pieno";
+    case FileError::Cause::InUse: return "il file è in uso da un altro programma";
+    case FileError::Cause::Missing: return "la cartella non esiste";
+    case FileError::Cause::Other: break;
+  }
+  switch (e.file.kind) {
+    case FileError::Kind::Open: return "il file non si può aprire né creare";
+    case FileError::Kind::Rename: return "il file non si può rinominare";
+    default: return "la scrittura non è riuscita";
+  }
+}
+
+}  // namespace
+
+// A character of any code page takes at most four bytes, so the first bytes that hold one
+// character more than the longest are all that is turned into UTF-8: a title of 64 KiB
+// costs no more than a short one.
+std::string OneLineText(std::string_view text, const AnsiText& ansi, std::size_t longest) {
+  return Field(ansi.ToUtf8(text.substr(0, 4 * (longest + 1))), longest);
+}
+
+const char* OutcomeText(CloseOutcome::Kind kind) {
+  switch (kind) {
+    case CloseOutcome::Kind::Posted: return "chiesta";
+    case CloseOutcome::Kind::Refused: return "rifiutata";
+    case CloseOutcome::Kind::Gone: return "già chiusa";
+  }
+  return "";
+}
+
+std::string LogTimeText(const LocalTime& t) {
+  // Digits by hand: the C library's formatting would add tens of kilobytes to the program.
+  std::string text;
+  const auto digits = [&](int value, std::size_t count, char after) {
+    std::string d(count, '0');
+    for (std::size_t i = count; i > 0 && value > 0; --i, value /= 10) d[i - 1] = static_cast<char>('0' + value % 10);
+    text += d;
+    if (after) text += after;
+  };
+  digits(t.year, 4, '-');
+  digits(t.month, 2, '-');
+  digits(t.day, 2, ' ');
+  digits(t.hour, 2, ':');
+  digits(t.minute, 2, ':');
+  digits(t.second, 2, 0);
+  return text;
+}
+
+std::string CloseLogLine(const CloseRecord& r, const AnsiText& ansi) {
+  std::string line = LogTimeText(r.firstAsked);
+  ((line += '\t') += ListCaption(r.rule.list)) += '\t';
+  (line += OneLineText(r.entry, ansi)) += '\t';
+  (line += OneLineText(r.title, ansi)) += '\t';
+  (line += Field(r.program)) += '\t';
+  (line += OutcomeText(r.outcome.kind)) += "\r\n";
+  return line;
+}
+
+std::string DescribeCloseLogError(const CloseLogError& e) {
+  std::string what;
+  switch (e.kind) {
+    case CloseLogError::Kind::NotWritten: what = "Impossibile scrivere il registro \"" + e.file.path + "\""; break;
+    case CloseLogError::Kind::NotRolledOver:
+      what = "Impossibile rinominare il registro pieno \"" + e.file.path + "\" in \"" + RolledLogPath(e.file.path) +
+             "\"";
+      break;
+    case CloseLogError::Kind::NotEmptied: what = "Impossibile svuotare il registro \"" + e.file.path + "\""; break;
+  }
+  what += ": " + Reason(e);
+  if (e.file.systemCode != 0) what += " (codice di sistema " + IntegerText(e.file.systemCode) + ")";
+  if (e.kind == CloseLogError::Kind::NotEmptied) return what + ".";
+  return what + ". Le chiusure restano elencate in questa finestra finché il programma è aperto.";
+}
+
+void CloseLog::SetEnabled(bool on) {
+  enabled_ = on;
+  if (!on) failure_.reset();  // switched on again, a failure is told anew
+}
+
+std::optional<CloseLogError> CloseLog::Fail(CloseLogError::Kind kind, FileError file) {
+  size_.reset();
+  const bool first = !failure_;
+  failure_ = CloseLogError{kind, std::move(file), files_.IsReadOnly(path_)};
+  return first ? failure_ : std::nullopt;
+}
+
+std::optional<CloseLogError> CloseLog::Write(const CloseRecord& record) {
+  if (!enabled_) return std::nullopt;
+  const std::string line = CloseLogLine(record, ansi_);
+  if (!size_) size_ = files_.FileSize(path_).value_or(0);
+  if (*size_ > 0 && *size_ + line.size() > kLargestFile) {
+    if (auto error = files_.RenameFile(path_, RolledLogPath(path_))) return Fail(CloseLogError::Kind::NotRolledOver, *error);
+    size_ = 0;
+  }
+  const FileAppendResult appended = files_.AppendToFile(path_, line);
+  if (appended.error) return Fail(CloseLogError::Kind::NotWritten, *appended.error);
+  size_ = appended.size;
+  failure_.reset();
+  return std::nullopt;
+}
+
+std::optional<CloseLogError> CloseLog::Empty() {
+  size_.reset();
+  if (!files_.FileSize(path_)) return std::nullopt;
+  // Replacing a file marked read-only would take the mark away where the system lets it.
+  if (files_.IsReadOnly(path_))
+    return CloseLogError{CloseLogError::Kind::NotEmptied, FileError{FileError::Kind::Open, path_, 0, FileError::Cause::Denied}, true};
+  if (auto error = files_.ReplaceWholeFile(path_, {})) return CloseLogError{CloseLogError::Kind::NotEmptied, *error, false};
+  return std::nullopt;
+}
+
+}  // namespace quellix

@@ -1,0 +1,77 @@
+#include "engine/close_log_reader.hpp"
+
+#include <array>
+
+#include "engine/close_log.hpp"
+
+namespace quellix {
+namespace {
+
+// The number of count digits at text[at], or nothing when one of them is not a digit.
+std::optional<int> Digits(std::string_view text, std::size_t at, std::size_t count) {
+  int value = 0;
+  for (std::size_t i = at; i < at + count; ++i) {
+    if (text[i] < '0' || text[i] > '9') return std::nullopt;
+    value = value * 10 + (text[i] - '0');
+  }
+  return value;
+}
+
+// "2026-12-25 14:03:07", as LogTimeText writes it.
+std::optional<LocalTime> ReadLogTime(std::string_view text) {
+  constexpr std::string_view kShape = "0000-00-00 00:00:00";
+  if (text.size() != kShape.size()) return std::nullopt;
+  for (std::size_t i = 0; i < kShape.size(); ++i)
+    if (kShape[i] != '0' && text[i] != kShape[i]) return std::nullopt;
+  const auto year = Digits(text, 0, 4), month = Digits(text, 5, 2), day = Digits(text, 8, 2);
+  const auto hour = Digits(text, 11, 2), minute = Digits(text, 14, 2), second = Digits(text, 17, 2);
+  if (!year || !month || !day || !hour || !minute || !second) return std::nullopt;
+  if (*month < 1 || *month > 12 || *day < 1 || *day > 31 || *hour > 23 || *minute > 59 || *second > 60)
+    return std::nullopt;
+  return LocalTime{*year, *month, *day, *hour, *minute, *second};
+}
+
+// Only the three lists that condemn have lines.
+std::optional<ListKind> ListOfCaption(std::string_view caption) {
+  for (const ListKind kind : {ListKind::EqualList, ListKind::WordList, ListKind::PatternList})
+    if (caption == ListCaption(kind)) return kind;
+  return std::nullopt;
+}
+
+std::optional<CloseOutcome::Kind> OutcomeOf(std::string_view text) {
+  for (const auto kind : {CloseOutcome::Kind::Posted, CloseOutcome::Kind::Refused, CloseOutcome::Kind::Gone})
+    if (text == OutcomeText(kind)) return kind;
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<LoggedClose> ReadCloseLogLine(std::string_view line) {
+  constexpr std::size_t kFields = 6;
+  std::array<std::string_view, kFields> fields;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < kFields; ++i) {
+    const std::size_t tab = line.find('\t', start);
+    if ((tab == line.npos) != (i == kFields - 1)) return std::nullopt;  // six fields, no more
+    fields[i] = line.substr(start, tab == line.npos ? line.npos : tab - start);
+    if (tab != line.npos) start = tab + 1;
+  }
+  const auto time = ReadLogTime(fields[0]);
+  const auto list = ListOfCaption(fields[1]);
+  const auto outcome = OutcomeOf(fields[5]);
+  if (!time || !list || !outcome) return std::nullopt;
+  return LoggedClose{*time, *list, fields[2], fields[3], fields[4], *outcome,
+                     line.substr(0, line.size() - fields[5].size() - 1)};
+}
+
+void ForEachLoggedClose(std::string_view bytes, const std::function<void(const LoggedClose&)>& visit) {
+  while (!bytes.empty()) {
+    const std::size_t end = bytes.find('\n');
+    std::string_view line = bytes.substr(0, end);
+    bytes.remove_prefix(end == bytes.npos ? bytes.size() : end + 1);
+    if (line.ends_with('\r')) line.remove_suffix(1);
+    if (const auto logged = ReadCloseLogLine(line)) visit(*logged);
+  }
+}
+
+}  // namespace quellix

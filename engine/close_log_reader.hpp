@@ -1,0 +1,32 @@
+#pragma once
+#include <functional>
+#include <optional>
+#include <string_view>
+
+#include "engine/filter_lists.hpp"
+#include "platform/desktop.hpp"
+#include "platform/local_clock.hpp"
+
+namespace quellix {
+
+// One line of the log file, read back (see CloseLogLine). The texts point into the line.
+struct LoggedClose {
+  LocalTime time;
+  ListKind list = ListKind::EqualList;
+  std::string_view entry;    // UTF-8, as the line holds it: tabs as spaces, perhaps cut
+  std::string_view title;    // likewise
+  std::string_view program;  // empty when it could not be read
+  CloseOutcome::Kind outcome = CloseOutcome::Kind::Posted;
+  // The line without its outcome, which names the record: a record raised later has
+  // another outcome in memory than on its line.
+  std::string_view recordKey;
+};
+
+// A line without its line end; nothing for one that is not in the log's form (a line
+// written by hand, one cut short by a full disk).
+std::optional<LoggedClose> ReadCloseLogLine(std::string_view line);
+
+// Calls visit for each line of the file's bytes that is in the log's form, in order.
+void ForEachLoggedClose(std::string_view bytes, const std::function<void(const LoggedClose&)>& visit);
+
+}  // namespace quellix

@@ -1,0 +1,91 @@
+#pragma once
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "engine/filter_lists.hpp"
+#include "platform/desktop.hpp"
+#include "platform/local_clock.hpp"
+
+namespace quellix {
+
+class CloseLog;
+struct CloseLogError;
+
+// Why a window is asked to close, as Spara records it beside the request.
+struct CloseReason {
+  std::string_view titleAsRead;  // the window's text before trimming and lower-casing (ANSI)
+  DecidingRule rule;             // the entry that condemned it
+  std::string_view entry;        // that entry's text as the list file holds it (ANSI)
+};
+
+// One window asked to close under one title: made at its first request, raised at every
+// later one.
+struct CloseRecord {
+  std::uint64_t number = 0;  // 1 for the run's first record, then rising; never given twice
+  WindowHandle window;
+  LocalTime firstAsked;
+  DecidingRule rule;
+  std::string entry;             // as the list file holds it (ANSI)
+  std::string title;             // as read (ANSI): its first CloseRecorder::kKeptTitleBytes at most
+  std::size_t titleLength = 0;   // of the whole title as read
+  std::size_t titleHash = 0;     // of the whole title, which tells a cut title from another
+  std::string program;           // the file name of the window's program (UTF-8), or empty
+  CloseOutcome outcome;          // of the latest request
+  std::int64_t requests = 1;
+
+  bool TitleCut() const { return title.size() < titleLength; }
+};
+
+// The record of this run's close requests: the latest kKeptRecords in memory, and a line
+// in the log file for each new one. A window asked again under the title of its latest
+// record raises that record; under another title it has a new one.
+class CloseRecorder {
+ public:
+  static constexpr std::size_t kKeptRecords = 1000;
+  // A hostile window's title may be a megabyte: a record keeps its start, enough for the
+  // log file's line and for any view.
+  static constexpr std::size_t kKeptTitleBytes = 4096;
+
+  // log may be null: the records are kept in memory only. Both outlive the recorder.
+  explicit CloseRecorder(LocalClock& clock, CloseLog* log = nullptr) : clock_(clock), log_(log) {}
+  CloseRecorder(const CloseRecorder&) = delete;
+  CloseRecorder& operator=(const CloseRecorder&) = delete;
+
+  // Whether a request to window under this title would raise a record already kept; a new
+  // one wants the program's name, read while the window still exists.
+  bool HasRecord(WindowHandle window, std::string_view titleAsRead) const {
+    return Find(window, titleAsRead).has_value();
+  }
+  // After a request: raises the window's record, or makes a new one, which is written to
+  // the log file, with program (read before the request) and the time of now.
+  void Record(WindowHandle window, const CloseReason& reason, CloseOutcome outcome, std::string program);
+
+  // Oldest first.
+  const std::deque<CloseRecord>& Records() const { return records_; }
+
+  // Forgets every record and empties the log file ("Svuota"). Records made later take
+  // new numbers.
+  std::optional<CloseLogError> Clear();
+
+  // Told of every record made (isNew) or raised, after its log line was written.
+  std::function<void(const CloseRecord& record, bool isNew)> onRecord;
+  // Told once when the log file cannot be written, and again only after it has worked.
+  std::function<void(const CloseLogError& error)> onLogFailure;
+
+ private:
+  // Where in records_ the window's latest record is, if it has the title.
+  std::optional<std::size_t> Find(WindowHandle window, std::string_view titleAsRead) const;
+
+  LocalClock& clock_;
+  CloseLog* log_;
+  std::deque<CloseRecord> records_;
+  std::unordered_map<WindowHandle, std::uint64_t> latest_;  // each window's latest record kept
+  std::uint64_t nextNumber_ = 1;
+};
+
+}  // namespace quellix

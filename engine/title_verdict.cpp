@@ -1,0 +1,53 @@
+#include "engine/title_verdict.hpp"
+
+#include "engine/close_log.hpp"
+#include "engine/window_decision.hpp"
+
+namespace quellix {
+namespace {
+
+// A verdict names an entry on one line beside its list: a long one is cut.
+constexpr std::size_t kLongestShownEntry = 120;
+
+}  // namespace
+
+TitleVerdict JudgeTitle(const RuleIndex& rules, std::string_view title) {
+  using Kind = TitleVerdict::Kind;
+  if (title.size() < kShortestJudgedTitle) return {Kind::TooShort, {}};
+  const Ruling rule = rules.Decide(title);
+  if (!rule) return {Kind::LeftAlone, {}};
+  return {rule->Condemns() ? Kind::Condemned : Kind::Spared, rule};
+}
+
+std::string TypedTitle(const AnsiText& ansi, std::string_view utf8) {
+  const std::string text = ansi.FromUtf8(utf8.substr(0, utf8.find('\0')));
+  return NormalisedTitle(ansi, text);
+}
+
+TitleVerdict JudgeTypedTitle(const RuleIndex& rules, const AnsiText& ansi, std::string_view utf8) {
+  if (utf8.empty()) return {};
+  return JudgeTitle(rules, TypedTitle(ansi, utf8));
+}
+
+std::string ShownEntry(std::string_view entry, const AnsiText& ansi) {
+  if (entry.empty()) return "(voce vuota)";
+  return OneLineText(entry, ansi, kLongestShownEntry);
+}
+
+std::string VerdictText(const TitleVerdict& verdict, const FilterLists& lists, const AnsiText& ansi) {
+  using Kind = TitleVerdict::Kind;
+  const auto named = [&](const char* before, const char* after) {
+    return std::string(before) + "«" + ListCaption(verdict.rule->list) + "»" + after +
+           ShownEntry(lists.Entry(*verdict.rule), ansi);
+  };
+  switch (verdict.kind) {
+    case Kind::Empty: return {};
+    case Kind::TooShort: return kTooShortVerdict;
+    case Kind::Condemned: return named("Chiusa da ", ": ");
+    case Kind::Spared: return named("Mai chiusa: ", ": ");
+    case Kind::LeftAlone: return kLeftAloneVerdict;
+  }
+  return {};
+}
+
+}  // namespace quellix

@@ -1,0 +1,46 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "engine/filter_lists.hpp"
+#include "engine/rule_index.hpp"
+#include "platform/ansi_text.hpp"
+
+namespace quellix {
+
+// What a pass would do with a title under some lists, told before it acts.
+struct TitleVerdict {
+  enum class Kind {
+    Empty,      // nothing to judge: the field is empty
+    TooShort,   // under two characters once trimmed: never collected, never closed
+    Condemned,  // rule names the entry that closes it
+    Spared,     // rule names the NeverList entry that keeps it
+    LeftAlone,  // no rule speaks of it
+  };
+  Kind kind = Kind::Empty;
+  Ruling rule;
+  friend bool operator==(const TitleVerdict&, const TitleVerdict&) = default;
+};
+
+// The verdict on a normalised title, by the same decision as a pass.
+TitleVerdict JudgeTitle(const RuleIndex& rules, std::string_view normalisedTitle);
+
+// A title typed or pasted by the user (UTF-8), as a window would hold it in the code page,
+// then trimmed and lower-cased as a pass takes it. A window's text ends at its first NUL.
+std::string TypedTitle(const AnsiText& ansi, std::string_view utf8);
+// The verdict on a typed title.
+TitleVerdict JudgeTypedTitle(const RuleIndex& rules, const AnsiText& ansi, std::string_view utf8);
+
+// The verdict for the user (UTF-8): "Chiusa da «Con la parola»: offerta", "Mai chiusa:
+// «Diverso da»: posta in arrivo", "Lasciata stare: ...", "Troppo corta: ..."; empty for
+// an empty field. lists are those that the verdict's rule points into.
+std::string VerdictText(const TitleVerdict& verdict, const FilterLists& lists, const AnsiText& ansi);
+
+// An entry as a view names it (UTF-8, on one line, cut when long); "(voce vuota)" for the
+// empty one, which would otherwise show as nothing.
+std::string ShownEntry(std::string_view entry, const AnsiText& ansi);
+
+inline constexpr const char* kLeftAloneVerdict = "Lasciata stare: nessuna regola la riguarda";
+inline constexpr const char* kTooShortVerdict = "Troppo corta: i titoli di meno di due caratteri non sono mai chiusi";
+
+}  // namespace quellix

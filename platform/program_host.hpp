@@ -1,0 +1,59 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "platform/platform_error.hpp"
+#include "platform/window_handle.hpp"
+
+namespace quellix {
+
+class SettingsStore;
+
+struct Version {
+  int major = 0, minor = 0, revision = 0;
+};
+
+// What a notification record asks of the shell, by the shell's own numbers.
+enum class NotifyIconMessage : int { Add = 0, Delete = 2 };
+
+// What the program stands on beside its windows: the settings, the single instance, its
+// folder and version, the user's decimal separator, the message loop and the end, the
+// notification icon, and what the shell tells every program (a new taskbar, the end of the
+// session).
+class ProgramHost {
+ public:
+  virtual ~ProgramHost() = default;
+
+  virtual SettingsStore& Settings() = 0;
+  // Whether another instance of the program runs in this session.
+  virtual bool PreviousInstance() = 0;
+  // Gives up this copy's claim, so that a copy started from now on runs.
+  virtual void ReleaseInstanceClaim() = 0;
+  virtual std::string ProgramFolder() = 0;
+  // The full path of a file in the program folder.
+  virtual std::string ProgramFilePath(std::string_view name) = 0;
+  virtual Version ProgramVersion() = 0;
+  // The user's decimal separator.
+  virtual char DecimalSeparator() = 0;
+  // Runs events until the last form is unloaded or the program is ended.
+  virtual int RunMessageLoop() = 0;
+  // Ends the program at once: no unload handler runs.
+  virtual void EndProgram() = 0;
+
+  // The program icon, as the shell takes it for the notification icon.
+  virtual std::uintptr_t ProgramIconHandle() = 0;
+  // Hands the 88-byte ANSI notification record to the shell.
+  // A 32-bit build passes the bytes as they are; a 64-bit one fills its own wider record
+  // from the same fields, with window and icon at their full width.
+  virtual PlatformProblem ShellNotifyIcon(NotifyIconMessage message, std::span<const std::uint8_t, 88> record,
+                                          WindowHandle window, std::uintptr_t icon) = 0;
+  // Called whenever the shell says that a taskbar now exists ("TaskbarCreated").
+  virtual void SetTaskbarCreatedHandler(std::function<void()> handler) = 0;
+  // Called once when the session ends (logoff, shutdown) while the program runs.
+  virtual void SetEndSessionHandler(std::function<void()> handler) = 0;
+};
+
+}  // namespace quellix

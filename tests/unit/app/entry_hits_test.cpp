@@ -1,0 +1,128 @@
+// Each entry's hits from a log file fixture, its rolled-over part and this run's records,
+// which the file holds too while logging is on.
+#include "app/entry_hits.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/close_log.hpp"
+#include "engine/pass.hpp"
+#include "platform/sim/cp1252_text.hpp"
+#include "platform/sim/sim_desktop.hpp"
+#include "platform/sim/sim_local_clock.hpp"
+#include "platform/sim/std_file_store.hpp"
+
+namespace quellix {
+namespace {
+
+namespace fs = std::filesystem;
+constexpr auto E = ListKind::EqualList, W = ListKind::WordList, P = ListKind::PatternList;
+
+// As the options window holds the lists: the first three in lower case. Two equal
+// entries: the first decides in a pass, so it has the hits.
+const FilterLists kLists({ListEntries{"offerta speciale", "offerta speciale", "mai vista"},
+                          {"vinto", "pubblicit\xe0"},
+                          {"banner #*"},
+                          {"posta in arrivo"}});
+
+class EntryHitsTest : public ::testing::Test {
+ protected:
+  EntryHitsTest()
+      : folder(fs::temp_directory_path() /
+               ("quellix-hits-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()))),
+        log(files, (folder / kCloseLogFileName).string(), ansi),
+        recorder(clock, &log),
+        rules(kLists) {
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+  }
+  ~EntryHitsTest() override { fs::remove_all(folder); }
+
+  void Put(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
+  void Pass() {
+    PassContext context{desktop, ansi, rules, titles, killCount};
+    context.recorder = &recorder;
+    RunPass(context);
+  }
+  HitCounter Read() { return HitCounter::FromLogFiles(files, log.Path(), ansi); }
+  EntryHits Hits(const HitCounter& counter, ListKind list, int index) {
+    return counter.Hits(kLists, list, index, recorder.Records());
+  }
+
+  fs::path folder;
+  SimDesktop desktop;
+  Cp1252Text ansi;
+  SimLocalClock clock{{2026, 12, 25, 14, 3, 7}};
+  StdFileStore files;
+  CloseLog log;
+  CloseRecorder recorder;
+  RuleIndex rules;
+  TitleCollection titles;
+  KillCount killCount = 0;
+};
+
+TEST_F(EntryHitsTest, CountsTheLogsLinesAndThisRunsRecordsOnce) {
+  // The rolled-over file, its last line without a line end, then the current one.
+  Put(RolledLogPath(log.Path()),
+      "2026-12-20 09:05:00\tUguale a\tofferta speciale\tOfferta speciale\ta.exe\tchiesta\r\n"
+      "2026-12-21 10:00:00\tUguale a\tOFFERTA SPECIALE\tOfferta speciale\t\tgià chiusa");
+  Put(log.Path(),
+      "2026-12-22 08:00:00\tCon la parola\tvinto\tHai vinto\t\tchiesta\r\n"
+      "2026-12-23 08:00:00\tCon la parola\tvinto\tHai vinto (admin)\tadmin.exe\trifiutata\r\n"
+      "scritta a mano\r\n"
+      "2026-12-23 09:00:00\tCon la parola\tpubblicità\tPubblicità\t\tchiesta\r\n"
+      "2026-12-24 11:30:00\tSimile a\tbanner #*\tBanner 1\t\tchiesta\r\n"
+      "2026-12-24 11:30:00\tSimile a\tbanner #*\tBanner 1\t\tchiesta\r\n");  // two windows, one title, one second
+  const auto stubborn = desktop.AddWindow(SimWindow("Hai vinto").Ignores());
+  desktop.AddWindow(SimWindow("Banner 2").Refuses());
+  Pass();  // writes the two lines of this run; the refused one counts nothing
+  Pass();  // raises the stubborn window's record: no new line, no new hit
+
+  const HitCounter counter = Read();
+  struct Case {
+    ListKind list;
+    int index;
+    EntryHits hits;
+  } cases[] = {
+      {E, 0, {2, LocalTime{2026, 12, 21, 10, 0, 0}}},
+      {E, 1, {}},  // the second of two equal entries never decides
+      {E, 2, {}},
+      {W, 0, {2, LocalTime{2026, 12, 25, 14, 3, 7}}},
+      {W, 1, {1, LocalTime{2026, 12, 23, 9, 0, 0}}},
+      {P, 0, {2, LocalTime{2026, 12, 24, 11, 30, 0}}},
+      {ListKind::NeverList, 0, {}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Hits(counter, c.list, c.index), c.hits) << ListCaption(c.list) << c.index;
+
+  // Records made after the file was read, with logging on and then off, count from memory.
+  clock.Set({2026, 12, 25, 14, 5, 0});
+  desktop.SetTitle(stubborn, "Hai vinto ancora");
+  Pass();
+  log.SetEnabled(false);
+  desktop.AddWindow(SimWindow("Vinto!"));
+  Pass();
+  EXPECT_EQ(Hits(counter, W, 0), (EntryHits{4, LocalTime{2026, 12, 25, 14, 5, 0}}));
+  EXPECT_EQ(Hits(Read(), W, 0), (EntryHits{4, LocalTime{2026, 12, 25, 14, 5, 0}}));
+}
+
+TEST_F(EntryHitsTest, MissingFilesCountOnlyThisRun) {
+  desktop.AddWindow(SimWindow("Offerta speciale"));
+  log.SetEnabled(false);
+  Pass();
+  EXPECT_EQ(Hits(Read(), E, 0), (EntryHits{1, LocalTime{2026, 12, 25, 14, 3, 7}}));
+  EXPECT_EQ(Hits(Read(), W, 0), EntryHits{});
+}
+
+TEST(EntryHitsText, SaysHowManyAndWhenLast) {
+  EXPECT_EQ(HitsText({12, LocalTime{2026, 12, 25, 14, 3, 7}}), "Ha chiuso 12 finestre, l'ultima il 25/12/2026 alle 14:03.");
+  EXPECT_EQ(HitsText({1, LocalTime{2027, 1, 2, 9, 5, 0}}), "Ha chiuso 1 finestra, il 02/01/2027 alle 09:05.");
+  EXPECT_EQ(HitsText({}), "Non ha ancora chiuso nessuna finestra.");
+  EXPECT_EQ(SparedText(0), "Non risparmia nessuna delle finestre aperte.");
+  EXPECT_EQ(SparedText(1), "Risparmia una delle finestre aperte.");
+  EXPECT_EQ(SparedText(2), "Risparmia 2 delle finestre aperte.");
+}
+
+}  // namespace
+}  // namespace quellix

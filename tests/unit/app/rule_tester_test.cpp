@@ -1,0 +1,145 @@
+// The options window's lists tried before they act, on the simulated desktop: the open
+// windows judged and the questions before "Aggiungi". Nothing is ever asked to close.
+#include "app/rule_tester.hpp"
+
+#include <gtest/gtest.h>
+
+#include "platform/sim/cp1252_text.hpp"
+#include "platform/sim/sim_desktop.hpp"
+
+namespace quellix {
+namespace {
+
+using Kind = TitleVerdict::Kind;
+constexpr auto E = ListKind::EqualList, W = ListKind::WordList, P = ListKind::PatternList, N = ListKind::NeverList;
+
+// The saved lists close "offerta speciale" and "notizie in breve"; in the edited ones, not
+// yet saved, "notizie in breve" is gone and "sconto" added.
+const FilterLists kSaved({ListEntries{"offerta speciale", "notizie in breve"}, {"vinto"}, {"banner #*"}, {"posta in arrivo", "vinto un premio"}});
+ListContents Edited() {
+  ListContents c = kSaved.Contents();
+  c[0].pop_back();
+  c[1].push_back("sconto");
+  return c;
+}
+
+class RuleTesterTest : public ::testing::Test {
+ protected:
+  RuleTesterTest() : saved(kSaved), tester(desktop, ansi, saved, Edited()) {}
+  WindowHandle Open(const SimDesktop::NewWindow& w) { return desktop.AddWindow(w); }
+  void ExpectNothingAsked() {
+    EXPECT_TRUE(desktop.Log().empty());
+  }
+
+  SimDesktop desktop;
+  Cp1252Text ansi;
+  RuleIndex saved;
+  RuleTester tester;
+};
+
+TEST_F(RuleTesterTest, OpenWindowsAreThoseAPassJudgesWithTheCondemnedFirst) {
+  Open(SimWindow("Documento - Blocco note"));
+  const auto offer = Open(SimWindow("Offerta speciale - Microsoft Internet Explorer"));
+  Open(SimWindow("Vinto un premio"));  // would be closed by "vinto" but for NeverList
+  Open(SimWindow("Offerta speciale").Own());
+  Open(SimWindow("Program Manager").Shell());
+  Open(SimWindow(" x "));
+  Open(SimWindow("Posta in arrivo"));  // listed, though nothing would close it
+  const auto hidden = Open(SimWindow("Super SCONTO").Hidden());  // closed by the edited lists only
+
+  const auto windows = tester.OpenWindows();
+  struct Row {
+    std::string text;
+    Kind kind;
+    Ruling rule;
+    bool sparedFromClosing;
+  };
+  const std::vector<Row> expected = {
+      {"Super SCONTO", Kind::Condemned, DecidingRule{W, 1}, false},
+      {"Offerta speciale - Microsoft Internet Explorer", Kind::Condemned, DecidingRule{E, 0}, false},
+      {"Posta in arrivo", Kind::Spared, DecidingRule{N, 0}, false},
+      {"Vinto un premio", Kind::Spared, DecidingRule{N, 1}, true},
+      {"Documento - Blocco note", Kind::LeftAlone, {}, false},
+  };
+  ASSERT_EQ(windows.size(), expected.size());
+  for (std::size_t i = 0; i < windows.size(); ++i) {
+    SCOPED_TRACE(expected[i].text);
+    EXPECT_EQ(windows[i].text, expected[i].text);
+    EXPECT_EQ(windows[i].title, ansi.Lower(expected[i].text));
+    EXPECT_EQ(windows[i].verdict, (TitleVerdict{expected[i].kind, expected[i].rule}));
+    EXPECT_EQ(windows[i].sparedFromClosing, expected[i].sparedFromClosing);
+  }
+  EXPECT_EQ(windows[0].window, hidden);
+  EXPECT_EQ(windows[1].window, offer);
+  EXPECT_EQ(WindowsSpared(windows, 0), 0);
+  EXPECT_EQ(WindowsSpared(windows, 1), 1);
+  EXPECT_EQ(tester.VerdictOf("super sconto"), "Chiusa da «Con la parola»: sconto");
+  ExpectNothingAsked();
+}
+
+TEST_F(RuleTesterTest, AsksBeforeAnEntryThatClosesTooMuch) {
+  Open(SimWindow("Posta in arrivo"));
+  Open(SimWindow("Notizie del giorno"));
+  Open(SimWindow("Notizie sportive"));
+  Open(SimWindow("Notizie di Quellix").Own());       // never closed, never named
+  Open(SimWindow("Hai vinto: notizie"));              // both lists close it already
+  Open(SimWindow("Notizie in breve"));                // the saved lists close it, as passes do now
+  Open(SimWindow("Notizie con sconto"));             // and the edited ones this
+  Open(SimWindow("Pop-up unico"));
+  const std::string anyway = std::string("\n\n") + kAddAnyway;
+  struct Case {
+    ListKind list;
+    std::string entry;
+    std::string question;  // empty: none
+    int newlyClosed;
+  } cases[] = {
+      {W, "", kEmptyWordQuestion + anyway, 3},
+      {P, "*", kAnyTitlePatternQuestion + anyway, 3},
+      {P, "?*?", kAnyTitlePatternQuestion + anyway, 3},  // every title judged has two characters
+      {P, "[]*", kAnyTitlePatternQuestion + anyway, 3},
+      {P, "*???",
+       "Uno schema fatto solo di * e ? chiude tutte le finestre con un titolo di almeno 3 caratteri." + anyway, 3},
+      {P, "??", "", 0},  // titles of two characters only
+      {W, "notizie",
+       "Questa voce chiuderebbe 2 finestre aperte: «Notizie sportive» e «Notizie del giorno»." + anyway, 2},
+      {P, "notizie *", "Questa voce chiuderebbe 2 finestre aperte: «Notizie sportive» e «Notizie del giorno»." + anyway,
+       2},
+      {W, "pop-up", "", 1},  // the pop-up that the entry is written for
+      {E, "notizie sportive", "", 1},
+      {W, "offerta", "", 0},
+      {W, "Notizie", "", 0},  // capitals: it never matches
+      {N, "notizie sportive", "", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.entry);
+    const ProposedEntry proposed = tester.Propose(c.list, c.entry);
+    EXPECT_EQ(proposed.question, c.question);
+    EXPECT_EQ(proposed.newlyClosed, c.newlyClosed);
+  }
+  // Proposing changed nothing; accepting takes the lists already built.
+  EXPECT_EQ(tester.Edited(), FilterLists(Edited()));
+  ProposedEntry notizie = tester.Propose(W, "notizie");
+  tester.Accept(std::move(notizie));
+  EXPECT_EQ(tester.Edited()[W].back(), "notizie");
+  EXPECT_EQ(tester.Judge("Notizie sportive"), (TitleVerdict{Kind::Condemned, DecidingRule{W, 2}}));
+  tester.SetEdited(Edited());
+  EXPECT_EQ(tester.Judge("Notizie sportive").kind, Kind::LeftAlone);
+  ExpectNothingAsked();
+}
+
+TEST_F(RuleTesterTest, AQuestionNamesFiveWindowsAndCountsTheRest) {
+  for (int i = 1; i <= 8; ++i) Open(SimWindow("Pop " + std::to_string(i)));
+  EXPECT_EQ(tester.Propose(W, "pop").question,
+            "Questa voce chiuderebbe 8 finestre aperte: «Pop 8», «Pop 7», «Pop 6», «Pop 5», «Pop 4» e altre 3.\n\n" +
+                std::string(kAddAnyway));
+  EXPECT_EQ(tester.Propose(P, "pop [2-7]").question,
+            "Questa voce chiuderebbe 6 finestre aperte: «Pop 7», «Pop 6», «Pop 5», «Pop 4», «Pop 3» e un'altra.\n\n" +
+                std::string(kAddAnyway));
+  // A long title is named on one line, cut.
+  Open(SimWindow("Pop\t" + std::string(100, 'z')));
+  EXPECT_NE(tester.Propose(W, "pop").question.find("«Pop " + std::string(56, 'z') + "…»"), std::string::npos);
+  ExpectNothingAsked();
+}
+
+}  // namespace
+}  // namespace quellix

@@ -1,0 +1,194 @@
+#include "ui/frm_registro.hpp"
+
+#include "ui/colours.hpp"
+
+namespace quellix {
+namespace {
+
+constexpr int kWidth = 6000;
+constexpr int kHeight = 4260;
+// The buttons of the bottom row, by index: what they say and where they lie.
+struct ButtonPlace {
+  const char* name;
+  const char* caption;
+  TwipRect place;
+};
+constexpr ButtonPlace kButtons[4] = {
+    {"NeverAgain", "Non chiudere più", {90, 3915, 1800, 240}},
+    {"RemoveRule", "Togli la regola", {1950, 3915, 1800, 240}},
+    {"Clear", "Svuota", {3810, 3915, 1020, 240}},
+    {"Close", "Chiudi", {4890, 3915, 1020, 240}},
+};
+// A title longer than this shows its start and "…" in a line.
+constexpr std::size_t kShownTitle = 160;
+
+std::string TwoDigits(int n) { return {static_cast<char>('0' + n / 10 % 10), static_cast<char>('0' + n % 10)}; }
+
+}  // namespace
+
+std::string RecordTimeText(const LocalTime& at, const LocalTime& today) {
+  std::string time = TwoDigits(at.hour) + ":" + TwoDigits(at.minute) + ":" + TwoDigits(at.second);
+  if (at.year == today.year && at.month == today.month && at.day == today.day) return time;
+  return TwoDigits(at.day) + "/" + TwoDigits(at.month) + "/" + std::to_string(at.year) + " " + time;
+}
+
+std::string RecordLine(const CloseRecord& record, const LocalTime& today, const AnsiText& ansi) {
+  // The program's texts are UTF-8; the line is in the code page, as the title is.
+  const std::string separator = ansi.FromUtf8(" · ");
+  std::string line = RecordTimeText(record.firstAsked, today) + separator;
+  if (record.title.size() > kShownTitle || record.TitleCut())
+    line += record.title.substr(0, kShownTitle) + ansi.FromUtf8("…");
+  else
+    line += record.title;
+  if (!record.program.empty()) line += separator + ansi.FromUtf8(record.program);
+  line += separator + ansi.FromUtf8(ListCaption(record.rule.list)) + ": " + record.entry;
+  if (record.requests > 1) line += separator + std::to_string(record.requests) + " richieste";
+  if (record.outcome.kind == CloseOutcome::Kind::Refused) line += separator + "rifiutata";
+  if (record.outcome.kind == CloseOutcome::Kind::Gone) line += separator + ansi.FromUtf8("già chiusa");
+  return line;
+}
+
+std::string RemoveRuleQuestion(const CloseRecord& record, const AnsiText& ansi) {
+  return "Togliere la voce \"" + ansi.ToUtf8(record.entry) + "\" dalla lista \"" + ListCaption(record.rule.list) +
+         "\"? Le finestre che chiudeva non verranno più chiuse da questa voce.";
+}
+
+FrmRegistro::FrmRegistro(Application& app, Form& panel)
+    : Form(panel.GetToolkit(), "frmRegistro"),
+      app_(app),
+      services_(app.Services()),
+      following_(app.Follow(*this)) {
+  SetCaption("Registro");
+  SetClientSize({kWidth, kHeight});
+  SetStartUpPosition(StartUpPosition::OwnerCentre);
+  SetShowInTaskbar(true);
+  BuildControls();
+  onLoad = [this] {
+    Refill();
+    ShowLogging();
+    note_->SetCaption(app_.LogProblem());
+    FocusControl(*list_);
+  };
+}
+
+void FrmRegistro::BuildControls() {
+  auto& services = services_;
+  chrome_ = AddChrome(*this, {kWidth + 30, {210, 30, kWidth - 225, 195}, "Registro", 1050, kWidth - 435,
+                              kWidth - 375, std::nullopt, kWidth - 180, std::nullopt, -1});
+  chrome_.titleBar->onMouseDown = [this, &services](const MouseEvent&) {
+    BeginTitleDrag(services, *this, *chrome_.title);
+  };
+  chrome_.help->onClick = [this, &services] { OpenReadMe(services, *this); };
+  chrome_.close->onClick = [this] { Unload(); };
+
+  list_ = &Add<ListBox>("list");
+  list_->Move({90, 345, kWidth - 180, 2745});
+  list_->SetBackColour(colours::kLit);
+
+  for (int i = 0; i < 4; ++i) {
+    const auto& b = kButtons[i];
+    cmd_[static_cast<std::size_t>(i)] =
+        &AddLabelButton(*this, b.name, -1, b.caption, b.place, Alignment::Center, Pointer::Hand);
+    cmd_[static_cast<std::size_t>(i)]->onMouseMove = [this, i](const MouseEvent&) { HighlightButton(cmd_, i); };
+  }
+  cmd_[0]->onClick = [this] { NeverCloseAgain(); };
+  cmd_[1]->onClick = [this] { RemoveRule(); };
+  cmd_[2]->onClick = [this] { ClearRecords(); };
+  cmd_[3]->onClick = [this] { Unload(); };
+
+  // "Registra su file": a small box, filled while the records go to the file, and its caption.
+  logCaption_ = &Add<Label>("LogCaption");
+  logCaption_->Move({390, 3195, 0, 195});
+  logCaption_->SetAutoSize(true);
+  logCaption_->SetCaption("Registra su file");
+  logCaption_->SetMousePointer(Pointer::Hand);
+  logCaption_->onClick = [this] { ToggleLogging(); };
+  // A label, not a shape: shapes let clicks through.
+  logBox_ = &Add<Label>("LogBox");
+  logBox_->Move({120, 3195, 195, 195});
+  logBox_->SetBorderStyle(1);
+  logBox_->SetBackStyle(1);
+  logBox_->SetMousePointer(Pointer::Hand);
+  logBox_->onClick = [this] { ToggleLogging(); };
+
+  note_ = &Add<Label>("note");
+  note_->Move({90, 3450, kWidth - 180, 405});
+  note_->SetForeColour(colours::kVersionText);
+}
+
+void FrmRegistro::Refill() {
+  stale_ = false;
+  const auto& records = app_.Records();
+  const LocalTime today = services_.clock.Now();
+  const CloseRecord* chosen = SelectedRecord();
+  const std::uint64_t chosenNumber = chosen ? chosen->number : 0;
+  std::vector<std::string> lines;
+  lines.reserve(records.size());
+  numbers_.clear();
+  numbers_.reserve(records.size());
+  for (auto it = records.rbegin(); it != records.rend(); ++it) {
+    lines.push_back(RecordLine(*it, today, services_.ansi));
+    numbers_.push_back(it->number);
+  }
+  list_->SetItems(std::move(lines));
+  // The chosen record stays chosen, wherever its line went.
+  for (std::size_t i = 0; chosenNumber && i < numbers_.size(); ++i)
+    if (numbers_[i] == chosenNumber) list_->SetSelected(static_cast<int>(i), true);
+}
+
+// A pass may make or raise a record for every window it asks: the lines are made again
+// once, when the pass (or the window event) reports its count.
+void FrmRegistro::CloseRecorded(const CloseRecord&, bool) { stale_ = true; }
+
+void FrmRegistro::CountChanged(KillCount, const std::string&) {
+  if (stale_) Refill();
+}
+
+const CloseRecord* FrmRegistro::SelectedRecord() const {
+  const auto& records = app_.Records();
+  for (int i = 0; i < list_->ListCount() && static_cast<std::size_t>(i) < numbers_.size(); ++i) {
+    if (!list_->Selected(i)) continue;
+    const std::uint64_t number = numbers_[static_cast<std::size_t>(i)];
+    // Numbers rise by one from the oldest record kept; one let go is no longer there.
+    if (records.empty() || number < records.front().number) return nullptr;
+    const auto at = static_cast<std::size_t>(number - records.front().number);
+    return at < records.size() ? &records[at] : nullptr;
+  }
+  return nullptr;
+}
+
+void FrmRegistro::ShowChange(const ListChange& change) {
+  if (!change.message.empty()) GetToolkit().MessageBox(this, change.message);
+}
+
+void FrmRegistro::NeverCloseAgain() {
+  const CloseRecord* record = SelectedRecord();
+  if (!record) return GetToolkit().MessageBox(this, kNoRecordChosen);
+  const CloseRecord chosen = *record;  // the lists' change may run a pass, which adds records
+  ShowChange(app_.NeverCloseAgain(chosen));
+}
+
+void FrmRegistro::RemoveRule() {
+  const CloseRecord* record = SelectedRecord();
+  if (!record) return GetToolkit().MessageBox(this, kNoRecordChosen);
+  const CloseRecord chosen = *record;  // the question's loop may run passes meanwhile
+  if (!GetToolkit().Ask(this, RemoveRuleQuestion(chosen, services_.ansi))) return;
+  ShowChange(app_.RemoveRule(chosen));
+}
+
+void FrmRegistro::ClearRecords() {
+  if (!GetToolkit().Ask(this, kClearRecordsQuestion)) return;
+  const std::string problem = app_.ClearRecords();
+  Refill();
+  if (!problem.empty()) GetToolkit().MessageBox(this, problem);
+}
+
+void FrmRegistro::ToggleLogging() {
+  app_.SetLogging(!app_.Logging());
+  ShowLogging();
+  note_->SetCaption(app_.LogProblem());
+}
+
+void FrmRegistro::ShowLogging() { logBox_->SetBackColour(app_.Logging() ? colours::kOrange : colours::kBody); }
+
+}  // namespace quellix
