@@ -15,7 +15,9 @@
 #     gone; then the list file is checked;
 #   - cancel: "Annulla" of a second opening;
 #   - memory: private memory (Private_Clean + Private_Dirty of /proc/PID/smaps_rollup) with
-#     the options window open, above that of the panel alone, in the same process.
+#     the options window open, above that of the panel alone, in the same process, sampled
+#     with bare_window.exe running beside it (a page of a library that only one process
+#     maps counts as private, so the absolute figures move with what else runs).
 # Targets at 10,000 entries a list: open <= 300 ms, add <= 50 ms, delete of 5,000 <= 200 ms,
 # ok <= 1 s, start-up <= 1 s, memory <= 10 MB above the panel alone.
 #
@@ -135,6 +137,9 @@ run() {
   if step start "$prog_w" QuellixForm 'Quellix!'; then
     got[start]=$ms
     pid=$(quellix_linux_pid) || die "no process of Quellix.exe in the prefix"
+    # bare_window.exe runs beside it from here on, so that the Wine libraries that both map
+    # count as private in neither, whatever else runs.
+    step start "$bare_w" BareWindow 'Bare window' || die "bare_window.exe did not start beside Quellix.exe"
     sleep 1
     got[panel_kb]=$(private_kb "$pid")
     if step open "$n"; then
@@ -183,7 +188,8 @@ for n in "${sizes[@]}"; do
   echo
 done
 echo "(start: Quellix.exe to its panel; bare: bare_window.exe to its window; delete: half the list;"
-echo " panel_kb, open_kb: private memory of the panel alone and with the window open; memory: the difference)"
+echo " panel_kb, open_kb: private memory of the panel alone and with the window open, beside bare_window.exe;"
+echo " memory: the difference)"
 echo
 
 largest=${sizes[-1]}

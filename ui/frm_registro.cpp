@@ -117,6 +117,7 @@ void FrmRegistro::BuildControls() {
 }
 
 void FrmRegistro::Refill() {
+  stale_ = false;
   const auto& records = app_.Records();
   const LocalTime today = services_.clock.Now();
   const CloseRecord* chosen = SelectedRecord();
@@ -129,14 +130,19 @@ void FrmRegistro::Refill() {
     lines.push_back(RecordLine(*it, today, services_.ansi));
     numbers_.push_back(it->number);
   }
-  list_->Clear();
-  for (auto& line : lines) list_->AddItem(std::move(line));
+  list_->SetItems(std::move(lines));
   // The chosen record stays chosen, wherever its line went.
   for (std::size_t i = 0; chosenNumber && i < numbers_.size(); ++i)
     if (numbers_[i] == chosenNumber) list_->SetSelected(static_cast<int>(i), true);
 }
 
-void FrmRegistro::CloseRecorded(const CloseRecord&, bool) { Refill(); }
+// A pass may make or raise a record for every window it asks: the lines are made again
+// once, when the pass (or the window event) reports its count.
+void FrmRegistro::CloseRecorded(const CloseRecord&, bool) { stale_ = true; }
+
+void FrmRegistro::CountChanged(KillCount, const std::string&) {
+  if (stale_) Refill();
+}
 
 const CloseRecord* FrmRegistro::SelectedRecord() const {
   const auto& records = app_.Records();

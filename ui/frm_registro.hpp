@@ -55,6 +55,7 @@ class FrmRegistro final : public Form, private ApplicationFollower {
   void ShowLogging();
   void ShowChange(const ListChange& change);
   void CloseRecorded(const CloseRecord& record, bool isNew) override;
+  void CountChanged(KillCount count, const std::string& status) override;
   void LogFailed(const std::string& message) override { note_->SetCaption(message); }
   void ProgramEnding() override { Unload(); }
 
@@ -68,6 +69,7 @@ class FrmRegistro final : public Form, private ApplicationFollower {
   Label* logCaption_ = nullptr;
   Label* note_ = nullptr;
   std::vector<std::uint64_t> numbers_;  // the record of each line, by its number
+  bool stale_ = false;                   // a record changed since the lines were made
 };
 
 }  // namespace quellix

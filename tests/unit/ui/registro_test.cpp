@@ -61,6 +61,30 @@ TEST_F(RegistroTest, ListsTheRequestsNewestFirstAndANewOneAtOnce) {
   EXPECT_EQ(app->FollowerCount(), 1u);  // the window left with its close
 }
 
+TEST_F(RegistroTest, AThousandRecordsAreOneChangeForTheNativeListAndSoIsEachNewOne) {
+  auto& p = Start();
+  for (int i = 0; i < 999; ++i) desktop.AddWindow(SimWindow("Un premio " + std::to_string(i)).Ignores());
+  p.mn_kill();
+  ASSERT_EQ(App().Records().size(), 999u);
+  WithRegistro([&](FrmRegistro& r) {
+    auto& native = *Native(r);
+    const auto changesOfTheList = [&] {
+      return std::count_if(native.ListBoxChanges().begin(), native.ListBoxChanges().end(),
+                           [&](const auto& c) { return c.list == &r.list(); });
+    };
+    EXPECT_EQ(r.list().ListCount(), 999);
+    EXPECT_EQ(changesOfTheList(), 1);
+    // The desktop lists the newest window first, so the pass asked "Un premio 0" last.
+    EXPECT_NE(r.list().Item(0).find(ansi.FromUtf8("Un premio 0 · ")), std::string::npos) << r.list().Item(0);
+    desktop.AddWindow(SimWindow("Vinci"));
+    p.mn_kill();  // one new record, and the others raised
+    EXPECT_EQ(r.list().ListCount(), 1000);
+    EXPECT_NE(r.list().Item(0).find("Vinci"), std::string::npos) << r.list().Item(0);
+    EXPECT_NE(r.list().Item(1).find("2 richieste"), std::string::npos) << r.list().Item(1);
+    EXPECT_EQ(changesOfTheList(), 2);  // one for the pass, however many records it told
+  });
+}
+
 TEST_F(RegistroTest, NeverCloseAgainSparesTheTitleFromTheNextPass) {
   auto& p = Start();
   desktop.AddWindow(SimWindow("  Sconto del 50%  ").Ignores());
