@@ -1,7 +1,10 @@
 #!/usr/bin/perl
 # Turns a picture kept as text (resources/pictures/*.txt) into the binary file windres
-# and rc expect: a 24-bit .bmp, an .ico with 32-bit images and AND masks, or a monochrome
-# .cur.
+# and rc expect: a .bmp, an .ico whose images have AND masks, or a monochrome .cur. Each
+# bitmap and icon image is written in the smallest of the layouts that hold its colours
+# exactly: 4 or 8 bits a pixel with a colour table, else 24 bits (a .bmp) or 32 bits with
+# alpha (an icon). The pixels shown are the same in every layout; the program's few-colour
+# pictures take a fraction of the room of true colour.
 #
 #   perl picture_to_resource.pl PICTURE.txt OUTPUT.{bmp,ico,cur}
 #
@@ -158,40 +161,89 @@ sub mask {
     return $data;
 }
 
+# The colour of a pixel in the colour bits. A transparent icon pixel is black there: its
+# AND bit 1 with colour 0 leaves the screen as it was.
+sub rgb_of { my ($pixel) = @_; return $pixel->[3] eq 'opaque' ? sprintf('%02X%02X%02X', @$pixel[0 .. 2]) : '000000' }
+
+# The colour bits of an image with a colour table of 2^BITS entries: the table (blue, green,
+# red, 0), then the rows. The table lists the colours in the order they first appear, top
+# row first; entries beyond them are black. Undefined when the colours do not fit.
+sub indexed_bits {
+    my ($image, $bits) = @_;
+    my (%index, @table);
+    for my $row (@{$image->{rows}}) {
+        for my $pixel (@$row) {
+            my $rgb = rgb_of($pixel);
+            next if exists $index{$rgb};
+            return undef if @table == 2 ** $bits;
+            $index{$rgb} = @table;
+            push @table, $rgb;
+        }
+    }
+    push @table, '000000' while @table < 2 ** $bits;
+    my $data = join '', map { pack 'C4', hex substr($_, 4, 2), hex substr($_, 2, 2), hex substr($_, 0, 2), 0 } @table;
+    for my $row (reverse @{$image->{rows}}) {
+        my $digits = join '', map { sprintf($bits == 4 ? '%01X' : '%02X', $index{rgb_of($_)}) } @$row;
+        $data .= padded(pack 'H*', $digits);
+    }
+    return $data;
+}
+
+# The colour bits without a table: 24-bit BGR, or 32-bit BGRA whose alpha is the mask's.
+sub true_colour_bits {
+    my ($image, $bits) = @_;
+    my $data = '';
+    for my $row (reverse @{$image->{rows}}) {
+        $data .= padded(join '', map {
+            my ($r, $g, $b, $kind) = @$_;
+            $bits == 24 ? pack('C3', $b, $g, $r)
+                        : $kind eq 'opaque' ? pack('C4', $b, $g, $r, 255) : "\0" x 4
+        } @$row);
+    }
+    return $data;
+}
+
+# The smallest exact layout of an image: [bits a pixel, the bits' table and rows]. Ties
+# go to true colour.
+sub smallest_bits {
+    my ($image, $true_colour) = @_;
+    my @best = ($true_colour, true_colour_bits($image, $true_colour));
+    for my $bits (8, 4) {
+        my $data = indexed_bits($image, $bits);
+        @best = ($bits, $data) if defined $data && length $data < length $best[1];
+    }
+    return @best;
+}
+
 my $data;
 if ($format eq 'bmp') {
     my $image = $images[0];
-    my $pixels = '';
-    for my $row (reverse @{$image->{rows}}) {
-        $pixels .= padded(join '', map { pack 'C3', $_->[2], $_->[1], $_->[0] } @$row);
-    }
-    $data = pack('a2 V v v V', 'BM', 14 + 40 + length $pixels, 0, 0, 14 + 40)
-          . info_header($image->{width}, $image->{height}, 24, length $pixels, 0)
+    my ($bits, $pixels) = smallest_bits($image, 24);
+    my $table = $bits < 24 ? 4 * 2 ** $bits : 0;
+    $data = pack('a2 V v v V', 'BM', 14 + 40 + length $pixels, 0, 0, 14 + 40 + $table)
+          . info_header($image->{width}, $image->{height}, $bits, length($pixels) - $table, 0)
           . $pixels;
 } elsif ($format eq 'ico') {
-    # 32-bit BGRA with an AND mask: alpha for systems that blend, the mask for the rest.
+    # The colour bits and an AND mask: in true colour the alpha is there for systems that
+    # blend, and the mask for the rest.
     my @entries;
     for my $image (@images) {
-        my $colour = '';
-        for my $row (reverse @{$image->{rows}}) {
-            $colour .= join '', map {
-                $_->[3] eq 'opaque' ? pack('C4', $_->[2], $_->[1], $_->[0], 255) : "\0" x 4
-            } @$row;
-        }
+        my ($bits, $colour) = smallest_bits($image, 32);
+        my $table = $bits < 32 ? 4 * 2 ** $bits : 0;
         my $and = mask($image, sub { $_[0][3] eq 'opaque' ? 0 : 1 });
-        push @entries, [$image, info_header($image->{width}, 2 * $image->{height}, 32,
-                                            length($colour) + length($and), 0)
-                                . $colour . $and];
+        push @entries, [$image, $bits, info_header($image->{width}, 2 * $image->{height}, $bits,
+                                                   length($colour) - $table + length($and), 0)
+                                       . $colour . $and];
     }
     my $offset = 6 + 16 * @entries;
     my $directory = pack 'v3', 0, 1, scalar @entries;
     for my $entry (@entries) {
-        my ($image, $bytes) = @$entry;
-        $directory .= pack 'C4 v2 V2', $image->{width} % 256, $image->{height} % 256, 0, 0,
-                           1, 32, length $bytes, $offset;
+        my ($image, $bits, $bytes) = @$entry;
+        $directory .= pack 'C4 v2 V2', $image->{width} % 256, $image->{height} % 256,
+                           $bits == 4 ? 16 : 0, 0, 1, $bits, length $bytes, $offset;
         $offset += length $bytes;
     }
-    $data = $directory . join '', map { $_->[1] } @entries;
+    $data = $directory . join '', map { $_->[2] } @entries;
 } else {
     # Monochrome: AND 0 XOR 0 black, AND 0 XOR 1 white, AND 1 XOR 0 transparent,
     # AND 1 XOR 1 inverted.

@@ -1,6 +1,7 @@
 #!/usr/bin/perl
 # Checks cmake/picture_to_resource.pl: the bytes it writes for small pictures of each
-# format, that every picture under resources/pictures/ converts, and that malformed
+# format, the layout each number of colours gets and that it reads back as drawn, that
+# every picture under resources/pictures/ converts, and that malformed
 # pictures are refused with an error naming the line and leave no output behind.
 #
 #   perl cmake/picture_to_resource_test.pl
@@ -69,6 +70,25 @@ EOF
      . ' 00 00 FF FF 00 00 FF FF'     # bottom row RR
      . ' 00 00 00 00 00 00 FF FF'     # top row .R
      . ' 00 00 00 00 80 00 00 00'],   # AND mask: bottom row opaque, top row 10
+    ['bitmap: 4 bits and a colour table where that is smaller, colours as they first appear', 'x.bmp', <<'EOF',
+format bmp
+R = FF0000
+G = 00FF00
+B = 0000FF
+image 8 4
+RRRRRRRR
+GGGGGGGG
+RGRGRGRG
+BBBBBBBB
+EOF
+     '42 4D 86 00 00 00 00 00 00 00 76 00 00 00'
+     . ' 28 00 00 00 08 00 00 00 04 00 00 00 01 00 04 00 00 00 00 00 10 00 00 00'
+     . ' 13 0B 00 00 13 0B 00 00 00 00 00 00 00 00 00 00'
+     . ' 00 00 FF 00 00 FF 00 00 FF 00 00 00' . ' 00 00 00 00' x 13   # R G B, then black
+     . ' 22 22 22 22'                 # bottom row B
+     . ' 01 01 01 01'                 # RGRGRGRG
+     . ' 11 11 11 11'                 # G
+     . ' 00 00 00 00'],               # top row R
     ['monochrome cursor: hot spot, palette, XOR then AND', 'x.cur', <<'EOF',
 format cur
 hotspot 1 0
@@ -121,6 +141,78 @@ EOF
         failed("two-image icon: $count images: " . join('|', @seen))
             if $count != 2 || join('|', @seen) ne $want || length($bytes) != 86 + 72;
     }
+}
+
+# Reads a DIB back (the header, the colour table, the rows; for an icon image the AND mask
+# after them) into rows of RRGGBB, '-' for a transparent pixel. Returns the bits a pixel too.
+sub decoded {
+    my ($dib, $is_icon) = @_;
+    my ($header, $width, $height, $bits) = unpack 'V l< l< x2 v', $dib;
+    $height /= 2 if $is_icon;
+    my $table = $bits <= 8 ? 2 ** $bits : 0;
+    my @colours = map { sprintf '%02X%02X%02X', reverse unpack 'C3', substr($dib, $header + 4 * $_, 3) } 0 .. $table - 1;
+    my $stride = int(($width * $bits + 31) / 32) * 4;
+    my $mask_stride = int(($width + 31) / 32) * 4;
+    my $at = $header + 4 * $table;
+    my @rows;
+    for my $y (0 .. $height - 1) {
+        my $row = substr $dib, $at + $y * $stride, $stride;
+        my $mask = $is_icon ? unpack('B*', substr $dib, $at + $height * $stride + $y * $mask_stride, $mask_stride) : '';
+        my @pixels;
+        for my $x (0 .. $width - 1) {
+            my $rgb;
+            if ($bits == 4)    { $rgb = $colours[hex substr(unpack('H*', $row), $x, 1)] }
+            elsif ($bits == 8) { $rgb = $colours[ord substr($row, $x, 1)] }
+            else               { $rgb = sprintf '%02X%02X%02X', reverse unpack 'C3', substr($row, $x * $bits / 8, 3) }
+            # Transparent: the mask's bit, over black colour bits (else the screen shows through changed).
+            $rgb = $rgb eq '000000' ? '-' : "$rgb over a mask bit" if $is_icon && substr($mask, $x, 1);
+            push @pixels, $rgb;
+        }
+        unshift @rows, join ' ', @pixels;
+    }
+    return ($bits, join "\n", @rows);
+}
+
+# The layout follows the number of colours, and every layout gives back the pixels: a 32 x 32
+# picture of N colours, with one transparent pixel where the case says so. A transparent
+# pixel is black in an icon's colour bits, so black counts among its colours. (True colour
+# is the smaller only for tiny pictures, as in the exact files above: a legend of one
+# character a colour has fewer than 257.)
+my @layouts = (
+    # name                                      format colours transparent bits
+    ['one colour',                              'bmp',   1, 0,  4],
+    ['16 colours',                              'bmp',  16, 0,  4],
+    ['17 colours',                              'bmp',  17, 0,  8],
+    ['92 colours',                              'bmp',  92, 0,  8],
+    ['an icon of 16 colours',                   'ico',  16, 0,  4],
+    ['an icon of 15 colours and transparency',  'ico',  15, 1,  4],
+    ['an icon of 16 colours and transparency',  'ico',  16, 1,  8],
+    ['an icon of 91 colours and transparency',  'ico',  91, 1,  8],
+);
+for my $case (@layouts) {
+    my ($name, $format, $count, $transparent, $want_bits) = @$case;
+    # Colours that are never black; any printable character but '#' (a comment) and '.'.
+    my @legend = map { sprintf '%06X', 0x102030 + $_ * 0x010305 } 0 .. $count - 1;
+    my @chars = (grep { $_ ne '#' && $_ ne '.' } map { chr } 0x21 .. 0x7E)[0 .. $count - 1];
+    my $text = "format $format\n" . join('', map { "$chars[$_] = $legend[$_]\n" } 0 .. $#chars)
+             . ($transparent ? ". = transparent\n" : '') . "image 32 32\n";
+    my @want;
+    for my $y (0 .. 31) {
+        my @row = map { my $n = ($y * 32 + $_) % $count; [$chars[$n], $legend[$n]] } 0 .. 31;
+        $row[5] = ['.', '-'] if $transparent && $y == 3;
+        $text .= join('', map { $_->[0] } @row) . "\n";
+        push @want, join ' ', map { $_->[1] } @row;
+    }
+    my ($status, $messages, $bytes) = convert($text, "layout.$format");
+    if ($status != 0 || !defined $bytes) { failed("$name: refused: $messages"); next }
+    my ($dib, $listed_bits) = $format eq 'ico'
+        ? (substr($bytes, unpack('x18 V', $bytes)), unpack('x12 v', $bytes))
+        : (substr($bytes, 14), undef);
+    my ($bits, $pixels) = decoded($dib, $format eq 'ico');
+    failed("$name: $bits bits a pixel, want $want_bits") if $bits != $want_bits;
+    failed("$name: the icon's directory says $listed_bits bits, the image has $bits")
+        if defined $listed_bits && $listed_bits != $bits;
+    failed("$name: the pixels read back differ") if $pixels ne join "\n", @want;
 }
 
 # Every picture the program uses converts.

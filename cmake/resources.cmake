@@ -9,7 +9,8 @@
 # The pictures are kept as text in resources/pictures/; at build time
 # cmake/picture_to_resource.pl turns each into a .bmp, .ico or .cur in
 # <build>/resources/, where resources/quellix.rc.in is configured, with the project's
-# version, into the resource script. The rules that draw the pictures belong to the target
+# version, into the resource script, and cmake/compact_manifest.cmake writes the manifest
+# without its comments. The rules that draw the pictures belong to the target
 # quellix_resources, made once here, so that any number of programs in any directories share
 # one set of generated files.
 
@@ -56,6 +57,16 @@ if(WIN32)
   unset(_quellix_name)
   unset(_quellix_text)
   unset(_quellix_drawn)
+  set(_quellix_manifest "${QUELLIX_RESOURCE_BINARY_DIR}/Quellix.manifest")
+  add_custom_command(
+    OUTPUT "${_quellix_manifest}"
+    COMMAND "${CMAKE_COMMAND}" "-DFROM=${QUELLIX_RESOURCE_SOURCE_DIR}/Quellix.manifest"
+            "-DTO=${_quellix_manifest}" -P "${CMAKE_CURRENT_LIST_DIR}/compact_manifest.cmake"
+    DEPENDS "${QUELLIX_RESOURCE_SOURCE_DIR}/Quellix.manifest" "${CMAKE_CURRENT_LIST_DIR}/compact_manifest.cmake"
+    COMMENT "Compacting resources/Quellix.manifest"
+    VERBATIM)
+  list(APPEND QUELLIX_RESOURCE_FILES "${_quellix_manifest}")
+  unset(_quellix_manifest)
   add_custom_target(quellix_resources DEPENDS ${QUELLIX_RESOURCE_FILES})
 
   # The version block follows project(... VERSION a.b.c).
@@ -88,7 +99,7 @@ function(quellix_add_resources target)
   # changed picture or manifest would otherwise not rebuild the resources.
   set_source_files_properties("${script}" TARGET_DIRECTORY ${target} PROPERTIES
     INCLUDE_DIRECTORIES "${QUELLIX_RESOURCE_SOURCE_DIR}"
-    OBJECT_DEPENDS "${QUELLIX_RESOURCE_FILES};${QUELLIX_RESOURCE_SOURCE_DIR}/Quellix.manifest;${QUELLIX_RESOURCE_SOURCE_DIR}/resource_ids.h")
+    OBJECT_DEPENDS "${QUELLIX_RESOURCE_FILES};${QUELLIX_RESOURCE_SOURCE_DIR}/resource_ids.h")
   add_dependencies(${target} quellix_resources)
 
   if(MSVC)
