@@ -75,11 +75,14 @@ for program in "$exe" "$bin/options_probe.exe" "$bin/bare_window.exe"; do
 done
 
 probe() { OPTIONS_PROBE_LIMIT=$limit options_probe "$@"; }
-# step WHAT ARG... : one probe step; its milliseconds in ms (">LIMIT" when it gave up),
-# its line in line; fails when it gave no figure or gave up.
-step() {
+# take COLUMN WHAT ARG... : one probe step; its milliseconds go to got[COLUMN] (">LIMIT_MS"
+# when it gave up) and its line to line; fails unless it gave a figure.
+take() {
+  local column=$1
+  shift
   line=$(probe "$@")
   ms=$(awk -v w="$1" '$1 == w { print $2; exit }' <<<"$line")
+  [[ -n $ms ]] && got[$column]=$ms
   [[ -n $ms && $ms != '>'* ]]
 }
 # quellix_linux_pid : the process of the Quellix.exe that the probe started: the one whose
@@ -130,30 +133,25 @@ run() {
   local n=$1 half=$(($1 / 2)) pid column
   local -A got=()
   quellix_wine_stop
-  step start "$bare_w" BareWindow 'Bare window' && got[bare]=$ms
+  take bare start "$bare_w" BareWindow 'Bare window'
   quellix_wine_stop
   quellix_bench_list "$prog/Quellix.list" "$n"
   quellix_settings Manual 500 || die "wine reg add failed"
-  if step start "$prog_w" QuellixForm 'Quellix!'; then
-    got[start]=$ms
+  if take start start "$prog_w" QuellixForm 'Quellix!'; then
     pid=$(quellix_linux_pid) || die "no process of Quellix.exe in the prefix"
     # bare_window.exe runs beside it from here on, so that the Wine libraries that both map
     # count as private in neither, whatever else runs.
-    step start "$bare_w" BareWindow 'Bare window' || die "bare_window.exe did not start beside Quellix.exe"
+    take companion start "$bare_w" BareWindow 'Bare window' || die "bare_window.exe did not start beside Quellix.exe"
     sleep 1
     got[panel_kb]=$(private_kb "$pid")
-    if step open "$n"; then
-      got[open]=$ms
+    if take open open "$n"; then
       sleep 1
       got[open_kb]=$(private_kb "$pid")
       got[memory]=$((got[open_kb] - got[panel_kb]))
-      step add "voce aggiunta" && got[add]=$ms &&
-        step ok && got[ok]=$ms
+      take add add "voce aggiunta" && take ok ok
       [[ $(first_count) == "$n" ]] || say "after OK the list file's first count is '$(first_count)', not $n"
-      if [[ -n ${got[ok]:-} ]] && step open "$((n + 1))" "$n" "$n" "$n"; then
-        step select "$half" && got[select]=$ms &&
-          step delete && got[delete]=$ms &&
-          step cancel && got[cancel]=$ms
+      if [[ -n ${got[ok]:-} ]] && take reopen open "$((n + 1))" "$n" "$n" "$n"; then
+        take select select "$half" && take delete delete && take cancel cancel
       fi
     fi
   fi
@@ -171,10 +169,11 @@ for n in "${sizes[@]}"; do
 done
 quellix_wine_stop
 
-# The median of a column's figures; "-" when a run has none.
+# The median of a column's figures; ">LIMIT_MS" when a run gave up there, "-" when a run has
+# none.
 median() {
-  grep -v '^$' <<<"$1" | sort -g | awk '{ v[NR] = $1; if ($1 == "-") missing = 1 }
-    END { if (missing || NR == 0) print "-"; else if (NR % 2) print v[(NR + 1) / 2]; else printf "%.1f\n", (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+  grep -v '^$' <<<"$1" | sort -g | awk '{ v[NR] = $1; if ($1 == "-") missing = 1; if ($1 ~ /^>/) over = $1 }
+    END { if (over != "") print over; else if (missing || NR == 0) print "-"; else if (NR % 2) print v[(NR + 1) / 2]; else printf "%.1f\n", (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
 
 echo
@@ -199,6 +198,8 @@ for column in start open add delete ok memory; do
   [[ $column == memory ]] && unit=kB
   if [[ $value == - ]]; then
     verdict="not measured"
+  elif [[ $value == '>'* ]]; then
+    verdict="MISSED (gave up)"
   elif awk -v v="$value" -v t="${target[$column]}" 'BEGIN { exit !(v <= t) }'; then
     verdict=met
   else
