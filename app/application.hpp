@@ -75,6 +75,8 @@ class Application {
   void Pass();
   KillCount Count() const { return killCount_; }
   const FilterLists& Lists() const { return enum_.Lists(); }
+  // The lists made ready for the passes, as the options window's tester compares with them.
+  const RuleIndex& Rules() const { return enum_.Index(); }
 
   // The picker's new EqualList entry, written to the list file and read back.
   ListChange AppendPickedTitle(std::string entry);
@@ -85,6 +87,7 @@ class Application {
   // the records go to it.
   const std::deque<CloseRecord>& Records() const { return recorder_.Records(); }
   bool Logging() const { return log_.Enabled(); }
+  const std::string& LogPath() const { return log_.Path(); }
   // Switches the log file on or off, and stores the choice at once.
   void SetLogging(bool on);
   // Why the log file cannot be written (Italian, UTF-8); empty while it can.

@@ -74,12 +74,7 @@ for program in "$exe" "$bin/options_probe.exe" "$bin/bare_window.exe"; do
   [[ -f $program ]] || die "$program is missing (cmake --preset win32 && cmake --build --preset win32)"
 done
 
-# probe ARG... : options_probe.exe's line. Through a file: a program that it starts keeps
-# its output open, and a pipe would wait for that program to end.
-probe() {
-  OPTIONS_PROBE_LIMIT=$limit wine "$bin/options_probe.exe" "$@" >"$work/probe.out" 2>>"$work/probe.log" </dev/null
-  tr -d '\r' <"$work/probe.out"
-}
+probe() { OPTIONS_PROBE_LIMIT=$limit options_probe "$@"; }
 # take COLUMN WHAT ARG... : one probe step; its milliseconds go to got[COLUMN] (">LIMIT_MS"
 # when it gave up) and its line to line; fails unless it gave a figure.
 take() {
@@ -109,12 +104,7 @@ private_kb() {
 first_count() { head -n 1 "$prog/Quellix.list" | tr -d '\r ' ; }
 
 # --- Set-up ----------------------------------------------------------------------------------
-quellix_trap_cleanup
-quellix_xvfb_start || die "no private X display"
-quellix_prefix_init "$root/build/wineprefix-options" || die "no Wine prefix"
-quellix_wine_stop
-wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1 ||
-  die "cannot tell Wine to manage its windows itself"
+quellix_unmanaged_desktop "$root/build/wineprefix-options" || die "no private X display and Wine prefix"
 rm -rf "$work"
 mkdir -p "$prog" || die "cannot make $prog"
 cp -p "$exe" "$prog/Quellix.exe" || die "cannot copy $exe"

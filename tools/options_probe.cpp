@@ -15,6 +15,17 @@
 //                                            answers
 //   options_probe.exe cancel                 "Annulla", the same
 //   options_probe.exe counts                 the four list boxes' counts
+//   options_probe.exe prova N                "Prova", until its list of the open windows
+//                                            holds N lines (0: any number)
+//   options_probe.exe refresh N              "Aggiorna" on that page, the same
+//   options_probe.exe windows                the lines of the open windows' list, UTF-8
+//   options_probe.exe choose K               a click on line K of that list
+//   options_probe.exe tested                 the tester's field, UTF-8
+//   options_probe.exe answer yes|no          the button of the question "Quellix"
+//   options_probe.exe calls                  what reading every top-level window costs any
+//                                            program: EnumWindows, then for each window
+//                                            GetWindowTextA, GetWindowThreadProcessId and
+//                                            GetClassNameA, each walk timed on its own
 // A step that takes longer than OPTIONS_PROBE_LIMIT seconds (default 600) prints
 // "<what> >LIMIT_MS" and ends with 3, leaving the program at work. Points are those of the
 // forms at 96 dpi (15 twips a pixel), in client pixels.
@@ -100,13 +111,23 @@ BOOL CALLBACK CollectListBox(HWND hwnd, LPARAM param) {
   return TRUE;
 }
 
-// The list boxes of the options window in the order of their pages: their ids follow the
-// order in which the window made them.
-std::vector<HWND> ListBoxes(HWND options) {
+// The list boxes of the options window in the order of their pages, the four lists and
+// then the open windows of "Prova": their ids follow the order in which the window made
+// them.
+std::vector<HWND> AllListBoxes(HWND options) {
   std::vector<HWND> boxes;
   EnumChildWindows(options, CollectListBox, reinterpret_cast<LPARAM>(&boxes));
   std::sort(boxes.begin(), boxes.end(), [](HWND a, HWND b) { return GetDlgCtrlID(a) < GetDlgCtrlID(b); });
   return boxes;
+}
+std::vector<HWND> ListBoxes(HWND options) {
+  std::vector<HWND> boxes = AllListBoxes(options);
+  if (boxes.size() > 4) boxes.resize(4);
+  return boxes;
+}
+HWND WindowsList(HWND options) {
+  const std::vector<HWND> boxes = AllListBoxes(options);
+  return boxes.size() > 4 ? boxes[4] : nullptr;
 }
 
 // A click posted, as the system queues it; the caller waits for what it should do.
@@ -149,6 +170,13 @@ void Report(const char* what, double ms, const std::string& detail = {}) {
 std::string Counts(HWND options) {
   std::string out;
   for (HWND box : ListBoxes(options)) out += (out.empty() ? "" : " ") + std::to_string(Ask(box, LB_GETCOUNT));
+  return out;
+}
+
+std::string Utf8(const std::wstring& text) {
+  const int n = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
+  std::string out(static_cast<std::size_t>(std::max(n, 0)), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), out.data(), n, nullptr, nullptr);
   return out;
 }
 
@@ -267,6 +295,107 @@ int Close(const char* what, int x) {
   return 0;
 }
 
+// A click sent to a point of the options window ("Prova" or "Aggiorna"), until the open
+// windows' list holds n lines (any number for 0) and the window answers. The handler fills
+// the list before the sent click returns.
+int FillWindows(const char* what, int x, int y, long n) {
+  const HWND options = Options();
+  if (!options) return Fail("no options window");
+  const HWND list = WindowsList(options);
+  if (!list) return Fail("no list of the open windows");
+  const LARGE_INTEGER t0 = Now();
+  if (!ClickNow(options, x, y)) return Fail("no answer to the click");
+  if (!WaitUntil([&] { return (n == 0 || Ask(list, LB_GETCOUNT) == n) && Answers(options); }))
+    return Fail("the list was not filled");
+  Report(what, MillisecondsSince(t0), std::to_string(Ask(list, LB_GETCOUNT)) + " lines");
+  return 0;
+}
+
+int PrintWindows() {
+  const HWND options = Options();
+  const HWND list = options ? WindowsList(options) : nullptr;
+  if (!list) return Fail("no list of the open windows");
+  const LRESULT count = Ask(list, LB_GETCOUNT);
+  for (LRESULT i = 0; i < count; ++i) {
+    std::wstring line(static_cast<std::size_t>(std::max<LRESULT>(Ask(list, LB_GETTEXTLEN, i), 0)) + 1, L'\0');
+    const LRESULT got = Ask(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(line.data()));
+    line.resize(static_cast<std::size_t>(std::max<LRESULT>(got, 0)));
+    std::printf("%s\n", Utf8(line).c_str());
+  }
+  return 0;
+}
+
+int Choose(long k) {
+  const HWND options = Options();
+  const HWND list = options ? WindowsList(options) : nullptr;
+  if (!list) return Fail("no list of the open windows");
+  const int height = static_cast<int>(Ask(list, LB_GETITEMHEIGHT));
+  if (height <= 0 || k < 0 || k >= Ask(list, LB_GETCOUNT)) return Fail("no such line");
+  Ask(list, LB_SETTOPINDEX, static_cast<WPARAM>(k));
+  if (!ClickNow(list, 10, height / 2)) return Fail("no answer to the click");
+  return 0;
+}
+
+BOOL CALLBACK CollectEdit(HWND hwnd, LPARAM param) {
+  char cls[32] = "";
+  GetClassNameA(hwnd, cls, sizeof cls);
+  if (_stricmp(cls, "Edit") == 0) reinterpret_cast<std::vector<HWND>*>(param)->push_back(hwnd);
+  return TRUE;
+}
+
+// The tester's field: of the options window's edit boxes the one made first (the
+// frequency's is made after the pages).
+int PrintTested() {
+  const HWND options = Options();
+  if (!options) return Fail("no options window");
+  std::vector<HWND> edits;
+  EnumChildWindows(options, CollectEdit, reinterpret_cast<LPARAM>(&edits));
+  if (edits.empty()) return Fail("no field");
+  const HWND edit = *std::min_element(edits.begin(), edits.end(),
+                                      [](HWND a, HWND b) { return GetDlgCtrlID(a) < GetDlgCtrlID(b); });
+  std::wstring text(static_cast<std::size_t>(std::max<LRESULT>(Ask(edit, WM_GETTEXTLENGTH), 0)) + 1, L'\0');
+  const LRESULT got = Ask(edit, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
+  text.resize(static_cast<std::size_t>(std::max<LRESULT>(got, 0)));
+  std::printf("%s\n", Utf8(text).c_str());
+  return 0;
+}
+
+int Answer(bool yes) {
+  HWND box = nullptr;
+  if (!WaitUntil([&] { return (box = Shown("#32770", "Quellix")) != nullptr; })) return Fail("no question");
+  PostMessageW(box, WM_COMMAND, MAKEWPARAM(yes ? IDYES : IDNO, BN_CLICKED),
+               reinterpret_cast<LPARAM>(GetDlgItem(box, yes ? IDYES : IDNO)));
+  if (!WaitUntil([&] { return !IsWindow(box); })) return Fail("the question stays");
+  return 0;
+}
+
+BOOL CALLBACK CollectWindow(HWND hwnd, LPARAM param) {
+  reinterpret_cast<std::vector<HWND>*>(param)->push_back(hwnd);
+  return TRUE;
+}
+
+int Calls() {
+  std::vector<HWND> all;
+  LARGE_INTEGER t0 = Now();
+  EnumWindows(CollectWindow, reinterpret_cast<LPARAM>(&all));
+  const double enumMs = MillisecondsSince(t0);
+  char buffer[256];
+  DWORD process = 0;
+  t0 = Now();
+  for (HWND hwnd : all) GetWindowTextA(hwnd, buffer, sizeof buffer);
+  const double textMs = MillisecondsSince(t0);
+  t0 = Now();
+  for (HWND hwnd : all) GetWindowThreadProcessId(hwnd, &process);
+  const double processMs = MillisecondsSince(t0);
+  t0 = Now();
+  for (HWND hwnd : all) GetClassNameA(hwnd, buffer, sizeof buffer);
+  const double classMs = MillisecondsSince(t0);
+  std::printf("calls %zu windows: EnumWindows %.1f ms, GetWindowTextA %.1f ms, GetWindowThreadProcessId %.1f ms, "
+              "GetClassNameA %.1f ms\n",
+              all.size(), enumMs, textMs, processMs, classMs);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -291,7 +420,15 @@ int main(int argc, char** argv) {
     std::printf("%s\n", Counts(options).c_str());
     return 0;
   }
+  // Points of the "Prova" tab's caption and of "Aggiorna".
+  if (command == "prova" && argc >= 3) return FillWindows("prova", 240, 29, std::atol(argv[2]));
+  if (command == "refresh" && argc >= 3) return FillWindows("refresh", 219, 133, std::atol(argv[2]));
+  if (command == "windows") return PrintWindows();
+  if (command == "choose" && argc >= 3) return Choose(std::atol(argv[2]));
+  if (command == "tested") return PrintTested();
+  if (command == "answer" && argc >= 3) return Answer(std::strcmp(argv[2], "yes") == 0);
+  if (command == "calls") return Calls();
   std::fprintf(stderr, "usage: options_probe start EXE CLASS TITLE | open N [N1 N2 N3] | add TEXT | select K | delete | ok | cancel |"
-               " counts\n");
+               " counts | prova N | refresh N | windows | choose K | tested | answer yes|no | calls\n");
   return 2;
 }

@@ -4,6 +4,7 @@
 
 #include "app/application.hpp"
 #include "app/frequency.hpp"
+#include "engine/close_log.hpp"
 #include "ui/colours.hpp"
 #include "ui/target_picker.hpp"
 
@@ -18,12 +19,18 @@ struct TabLayout {
   int shapeLeft, shapeWidth, captionLeft;
   const char* pageCaption;
 };
-constexpr TabLayout kTabs[4] = {
+constexpr TabLayout kTabs[5] = {
     {"Uguale a", 45, 795, 90, "Chiudi tutte le finestre con titolo uguale a:"},
     {"Con la parola", 840, 1005, 855, "Chiudi tutte le finestre con titolo contente le parole:"},
     {"Simile a", 1845, 675, 1905, "Chiudi tutte le finestre con titolo simile a:"},
     {"Diverso da", 2520, 885, 2565, "NON chiudere mai le finestre con titolo uguale a:"},
+    // Beside the four, up to the panel's right border.
+    {"Prova", 3405, 480, 3450, "Prova un titolo con le liste di questa finestra:"},
 };
+constexpr int kTabCount = 5;
+
+// A title longer than this shows its start and "…" in the open windows' list.
+constexpr std::size_t kShownTitle = 160;
 
 Label& AddCaption(Form& form, const char* name, int index, const char* caption, TwipPoint at) {
   auto& label = form.Add<Label>(name, index);
@@ -34,6 +41,24 @@ Label& AddCaption(Form& form, const char* name, int index, const char* caption, 
 }
 
 }  // namespace
+
+std::string FullListMessage(ListKind list) {
+  return std::string("La lista \"") + ListCaption(list) +
+         "\" è piena: ha già 32768 voci, quante il file delle liste ne può contare. Per aggiungerne una, "
+         "cancellarne prima un'altra.";
+}
+
+std::string OpenWindowLine(const JudgedWindow& window, const AnsiText& ansi) {
+  std::string shown;
+  switch (window.verdict.kind) {
+    case TitleVerdict::Kind::Condemned:
+      shown = std::string("Chiusa da «") + ListCaption(window.verdict.rule->list) + "»: ";
+      break;
+    case TitleVerdict::Kind::Spared: shown = "Mai chiusa: "; break;
+    default: shown = "Lasciata stare: "; break;
+  }
+  return ansi.FromUtf8(shown + OneLineText(window.text, ansi, kShownTitle));
+}
 
 FrmOptions::FrmOptions(Application& app, Form& panel)
     : Form(panel.GetToolkit(), "frmOptions"), app_(app), services_(app.Services()), following_(app.Follow(*this)) {
@@ -57,20 +82,29 @@ void FrmOptions::BuildControls() {
 
   // The pages, their list boxes and frec have windows of their own; the rest follows in
   // drawing order, the topmost first.
-  for (int i = 0; i < 4; ++i) {
+  for (int i = 0; i < kTabCount; ++i) {
     auto& page = Add<Frame>("PTab", i);
     page.Move({90, 660, 3780, 2520});
     page.SetBackColour(colours::kStrip);
     page.SetVisible(i == 0);
     ptab_[Slot(i)] = &page;
+    if (i == kTestPage) {
+      BuildTestPage(page);
+      continue;
+    }
     auto& list = page.Add<ListBox>("list", i);
     list.Move({75, 270, 2250, 2175});
     list.SetBackColour(kUnselectedTab);
+    list.onSelectionChange = [this, i] { ShowHits(i); };
     lists_[Slot(i)] = &list;
     auto& caption = page.Add<Label>("Label3", i);
     caption.Move({0, 0, 0, 195});
     caption.SetAutoSize(true);
     caption.SetCaption(kTabs[i].pageCaption);
+    // Beside the list, under the buttons: the selected entry's hits.
+    auto& hitLine = page.Add<Label>("hits", i);
+    hitLine.Move({2370, 930, 1275, 1515});
+    hits_[Slot(i)] = &hitLine;
     auto& add = StyleLabelButton(page.Add<Label>("Add", i), "Aggiungi", {2370, 285, 1275, 240}, Alignment::Center,
                                  Pointer::Arrow);
     auto& canc = StyleLabelButton(page.Add<Label>("Canc", i), "Cancella", {2370, 600, 1275, 240}, Alignment::Center,
@@ -113,7 +147,7 @@ void FrmOptions::BuildControls() {
   l_->SetEnds({810, 555}, {45, 555});
   l_->SetColour(colours::kStrip);
 
-  for (int i = 3; i >= 0; --i) {
+  for (int i = kTabCount - 1; i >= 0; --i) {
     auto& tab = AddCaption(*this, "LTab", i, kTabs[i].caption, {kTabs[i].captionLeft, 345});
     tab.SetMousePointer(Pointer::Arrow);
     tab.onClick = [this, i] { SelectTab(i); };
@@ -128,7 +162,8 @@ void FrmOptions::BuildControls() {
   panelShape.SetFillColour(colours::kStrip);
   panelShape.SetBorderColour(colours::kOrange);
 
-  for (int i : {0, 3, 2, 1}) {
+  // "Prova" lies under the four, so their borders stay as they were.
+  for (int i : {0, 3, 2, 1, 4}) {
     auto& tab = Add<Shape>("RTab", i);
     tab.Move({kTabs[i].shapeLeft, 330, kTabs[i].shapeWidth, 270});
     tab.SetShapeKind(ShapeKind::RoundedRectangle);
@@ -136,6 +171,34 @@ void FrmOptions::BuildControls() {
     tab.SetFillColour(i == 0 ? kSelectedTab : kUnselectedTab);
     rtab_[Slot(i)] = &tab;
   }
+}
+
+void FrmOptions::BuildTestPage(Frame& page) {
+  auto& caption = page.Add<Label>("Label3", kTestPage);
+  caption.Move({0, 0, 0, 195});
+  caption.SetAutoSize(true);
+  caption.SetCaption(kTabs[kTestPage].pageCaption);
+
+  titolo_ = &page.Add<TextBox>("titolo");
+  titolo_->Move({75, 270, 3570, 240});
+  titolo_->SetBackColour(kUnselectedTab);
+  titolo_->onChange = [this] { ShowVerdict(); };
+  verdetto_ = &page.Add<Label>("verdetto");
+  verdetto_->Move({75, 570, 3570, 585});  // three lines: a long entry is named in full
+
+  // The button above its caption, which may reach under it in a wide font.
+  aggiorna_ = &StyleLabelButton(page.Add<Label>("Aggiorna"), "Aggiorna", {2760, 1215, 885, 240}, Alignment::Center,
+                                Pointer::Arrow);
+  aggiorna_->onClick = [this] { RefreshWindows(); };
+  aggiorna_->onMouseMove = [this](const MouseEvent&) { SetLit(*aggiorna_, true); };
+  auto& windowsCaption = page.Add<Label>("Label4");
+  windowsCaption.Move({0, 1245, 0, 195});
+  windowsCaption.SetAutoSize(true);
+  windowsCaption.SetCaption("Finestre aperte (nessuna è chiusa):");
+  finestre_ = &page.Add<ListBox>("finestre");
+  finestre_->Move({75, 1500, 3570, 945});
+  finestre_->SetBackColour(kUnselectedTab);
+  finestre_->onSelectionChange = [this] { WindowChosen(); };
 }
 
 void FrmOptions::Opening() {
@@ -149,28 +212,55 @@ void FrmOptions::Opening() {
     list(static_cast<int>(kind)).SetItems(std::move(shown));
   }
   frec_->SetText(FrequencyText(app_.Interval(), services_.host.DecimalSeparator()));
+  tester_.reset();
+  counter_.reset();
   SelectTab(0);
   FocusControl(*frec_);
 }
 
+ListContents FrmOptions::EditedContents() const {
+  ListContents contents;
+  for (int i = 0; i < kListPages; ++i) contents[Slot(i)] = lists_[Slot(i)]->Items();
+  return contents;
+}
+
+RuleTester& FrmOptions::Tester() {
+  if (!tester_) tester_.emplace(services_.desktop, services_.ansi, app_.Rules(), EditedContents());
+  return *tester_;
+}
+
+const HitCounter& FrmOptions::Counter() {
+  if (!counter_) counter_.emplace(HitCounter::FromLogFiles(services_.files, app_.LogPath(), services_.ansi));
+  return *counter_;
+}
+
 void FrmOptions::SelectTab(int i) {
-  for (int j = 0; j < 4; ++j) {
+  for (int j = 0; j < kTabCount; ++j) {
     RTab(j).SetFillColour(j == i ? kSelectedTab : kUnselectedTab);
     PTab(j).SetVisible(j == i);
   }
   const int p = GetToolkit().TwipsPerPixelX();
   const int start = RTab(i).Bounds().left + p;
   l_->SetEnds({start, 555}, {start + RTab(i).Bounds().width - p, 555});
+  // The windows open now, judged by the lists as the other pages left them.
+  if (i == kTestPage) RefreshWindows();
 }
 
 void FrmOptions::TabHover(int i) {
-  for (int j = 0; j < 4; ++j)
+  for (int j = 0; j < kTabCount; ++j)
     if (RTab(j).FillColour() != kSelectedTab) RTab(j).SetFillColour(j == i ? colours::kHoverTab : kUnselectedTab);
 }
 
 void FrmOptions::AddEntry(int i) {
+  const auto kind = static_cast<ListKind>(i);
+  // The list file counts a list's entries with a 16-bit number: OK could not save one more.
+  if (list(i).ListCount() >= static_cast<int>(kMaxListEntries)) return GetToolkit().MessageBox(this, FullListMessage(kind));
   const std::string answer = CleanPickedText(GetToolkit().InputBox(this, "Inserisci la striga:", "Aggiungi", ""));
-  if (!answer.empty()) list(i).AddItem(answer);
+  if (answer.empty()) return;
+  ProposedEntry proposed = Tester().Propose(kind, answer);
+  if (!proposed.question.empty() && !GetToolkit().Ask(this, proposed.question)) return;
+  Tester().Accept(std::move(proposed));
+  list(i).AddItem(answer);
 }
 
 void FrmOptions::DeleteSelected(int i) {
@@ -182,7 +272,52 @@ void FrmOptions::DeleteSelected(int i) {
   const bool all = static_cast<int>(selected.size()) == box.ListCount();
   if (all) selected.pop_back();
   box.RemoveItems(selected);
+  if (tester_ && !selected.empty()) tester_->SetEdited(EditedContents());
+  ShowHits(i);
   if (all) GetToolkit().MessageBox(this, kLastEntryMessage);
+}
+
+void FrmOptions::ShowVerdict() { verdetto_->SetCaption(Tester().VerdictOf(titolo_->Text())); }
+
+void FrmOptions::RefreshWindows() {
+  const std::vector<JudgedWindow> windows = Tester().OpenWindows();
+  std::vector<std::string> lines;
+  lines.reserve(windows.size());
+  windowTexts_.clear();
+  windowTexts_.reserve(windows.size());
+  for (const auto& window : windows) {
+    lines.push_back(OpenWindowLine(window, services_.ansi));
+    windowTexts_.push_back(window.text);
+  }
+  finestre_->SetItems(std::move(lines));
+  ShowVerdict();  // the lists may have changed since the title was typed
+}
+
+void FrmOptions::WindowChosen() {
+  const std::vector<int> chosen = finestre_->SelectedItems();
+  if (chosen.size() != 1 || Slot(chosen[0]) >= windowTexts_.size()) return;
+  titolo_->SetText(services_.ansi.ToUtf8(windowTexts_[Slot(chosen[0])]));
+  ShowVerdict();
+}
+
+void FrmOptions::ShowHits(int i) {
+  const std::vector<int> selected = list(i).SelectedItems();
+  std::string line;
+  if (selected.size() == 1) {
+    const auto kind = static_cast<ListKind>(i);
+    const int entry = selected[0];
+    if (kind == ListKind::NeverList) {
+      if (Slot(entry) < Tester().Edited()[kind].size()) line = SparedText(WindowsSpared(Tester().OpenWindows(), entry));
+    } else {
+      // The entry's list as it stands in the window (the hits of an entry that repeats an
+      // earlier one go to the earlier one); the other lists play no part.
+      ListContents contents;
+      for (auto& other : contents) other.emplace_back();
+      contents[Slot(i)] = list(i).Items();
+      line = HitsText(Counter().Hits(FilterLists(std::move(contents)), kind, entry, app_.Records()));
+    }
+  }
+  hits(i).SetCaption(line);
 }
 
 void FrmOptions::ApplyOptions() {

@@ -279,10 +279,16 @@ std::vector<int> ListBox::SelectedItems() const {
   return out;
 }
 
+void ListBox::SelectionFromNative(int i, bool selected) {
+  if (i >= 0 && i < ListCount()) items_[static_cast<std::size_t>(i)].selected = selected;
+  if (onSelectionChange) onSelectionChange();
+}
+
 void ListBox::SelectionFromNative(std::span<const int> selected) {
   for (auto& item : items_) item.selected = false;
   for (int i : selected)
     if (i >= 0 && i < ListCount()) items_[static_cast<std::size_t>(i)].selected = true;
+  if (onSelectionChange) onSelectionChange();
 }
 
 std::vector<std::string> ListBox::Items() const {
@@ -299,6 +305,11 @@ void ListBox::Notify(const ListBoxChange& change) {
 void TextBox::SetText(std::string text) {
   text_ = std::move(text);
   Changed();
+}
+
+void TextBox::TextFromNative(std::string text) {
+  text_ = std::move(text);
+  if (onChange) onChange();
 }
 
 void Frame::SetBackColour(Colour c) {

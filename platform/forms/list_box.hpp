@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -68,9 +69,11 @@ class ListBox final : public Control {
   }
 
   // The user changed the selection in the native control: of one item, or the whole
-  // selection at once, as the indexes of the selected items.
-  void SelectionFromNative(int i, bool selected) { items_[static_cast<std::size_t>(i)].selected = selected; }
+  // selection at once, as the indexes of the selected items. Each tells onSelectionChange.
+  void SelectionFromNative(int i, bool selected);
   void SelectionFromNative(std::span<const int> selected);
+  // The user changed the selection; the program's own SetSelected does not call it.
+  std::function<void()> onSelectionChange;
 
  private:
   struct Item_ {
@@ -95,8 +98,11 @@ class TextBox final : public Control {
     Changed();
   }
 
-  // The user typed in the native control.
-  void TextFromNative(std::string text) { text_ = std::move(text); }
+  // The user typed in the native control; onChange hears of it.
+  void TextFromNative(std::string text);
+  // The user changed the text (a key, a paste, a cut); the program's own SetText does not
+  // call it.
+  std::function<void()> onChange;
 
  private:
   std::string text_;

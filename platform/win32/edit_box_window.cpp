@@ -19,7 +19,10 @@ std::wstring TextOf(HWND hwnd) {
 }  // namespace
 
 EditBoxWindow::EditBoxWindow(Win32Form& form, TextBox& text, int id)
-    : SystemControlChild(form, text, L"EDIT", WS_BORDER | ES_AUTOHSCROLL, id), text_(text) {}
+    : SystemControlChild(form, text, L"EDIT", WS_BORDER | ES_AUTOHSCROLL, id), text_(text) {
+  // The system's default of 32,767 characters would cut a long title pasted into it.
+  if (Hwnd()) SendMessageW(Hwnd(), EM_SETLIMITTEXT, 0, 0);
+}
 
 void EditBoxWindow::SyncContent() {
   SyncBackColour(text_.BackColour());

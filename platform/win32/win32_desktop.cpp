@@ -34,17 +34,27 @@ constexpr WPARAM kDragMove = SC_MOVE | HTCAPTION;
 // ShellExecute's results up to this one are errors.
 constexpr INT_PTR kLastShellExecuteError = 32;
 
-bool HasClass(HWND hwnd, const char* name) {
+// The taskbars and the desktop's background windows. Reading another program's class costs
+// a call to the window server, so it is read once.
+bool HasShellClass(HWND hwnd) {
   char buffer[64];
-  const int n = GetClassNameA(hwnd, buffer, sizeof buffer);
-  return n > 0 && lstrcmpiA(buffer, name) == 0;
+  if (GetClassNameA(hwnd, buffer, sizeof buffer) <= 0) return false;
+  for (const char* name : {"Shell_TrayWnd", "Shell_SecondaryTrayWnd", "Progman", "WorkerW"})
+    if (lstrcmpiA(buffer, name) == 0) return true;
+  return false;
 }
 
 }  // namespace
 
 void Win32Desktop::EnumerateTopLevelWindows(const std::function<void(WindowHandle)>& visit) {
   EnumState state{&visit, nullptr};
+  // The shell's window is asked once for the whole walk, not once for every window.
+  const HWND outer = enumShell_;
+  enumShell_ = GetShellWindow();
+  ++enumerating_;
   EnumWindows(VisitWindow, reinterpret_cast<LPARAM>(&state));
+  --enumerating_;
+  enumShell_ = outer;
   if (state.failure) std::rethrow_exception(state.failure);
 }
 
@@ -103,8 +113,8 @@ bool Win32Desktop::IsOwnWindow(WindowHandle window) {
 
 bool Win32Desktop::IsShellWindow(WindowHandle window) {
   const HWND hwnd = ToHwnd(window);
-  return hwnd == GetDesktopWindow() || hwnd == GetShellWindow() || HasClass(hwnd, "Shell_TrayWnd") ||
-         HasClass(hwnd, "Shell_SecondaryTrayWnd") || HasClass(hwnd, "Progman") || HasClass(hwnd, "WorkerW");
+  const HWND shell = enumerating_ > 0 ? enumShell_ : GetShellWindow();
+  return hwnd == GetDesktopWindow() || hwnd == shell || HasShellClass(hwnd);
 }
 
 WindowHandle Win32Desktop::WindowFromPoint(PixelPoint point) {

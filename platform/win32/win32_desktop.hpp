@@ -23,6 +23,11 @@ class Win32Desktop final : public Desktop {
   void SetTopMost(WindowHandle window, bool topMost) override;
   void BeginSystemMove(WindowHandle window) override;
   bool ShellOpen(WindowHandle owner, std::string_view target, std::string_view folder, ShowMode show) override;
+
+ private:
+  // While windows are enumerated: the shell's window as it was when the walk began.
+  HWND enumShell_ = nullptr;
+  int enumerating_ = 0;
 };
 
 }  // namespace quellix::win32

@@ -80,3 +80,26 @@ quellix_bench_list() {
     for ((i = 2; i <= n; i++)); do printf 'documento %d - blocco note\r\n' "$i"; done
   } >"$file"
 }
+
+# quellix_unmanaged_desktop PREFIX : a private X display and the prefix PREFIX with nothing
+# of it running, cleaned up at exit. Wine leaves no window of it to a window manager (X11
+# Driver "Managed"="N"): there is none, and without one Wine waits up to two seconds for it
+# to take back every captioned window that is hidden.
+quellix_unmanaged_desktop() {
+  quellix_trap_cleanup
+  quellix_xvfb_start || return 1
+  quellix_prefix_init "$1" || return 1
+  quellix_wine_stop
+  wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
+}
+
+# options_probe ARG... : the line of tools/options_probe.exe (from $bin), which gives up after
+# OPTIONS_PROBE_LIMIT seconds (default 600); its errors go to $work/probe.log. Through a
+# file: a program that it starts keeps its output open, and a pipe would wait for that
+# program to end.
+# shellcheck disable=SC2154  # bin and work are the calling script's
+options_probe() {
+  OPTIONS_PROBE_LIMIT=${OPTIONS_PROBE_LIMIT:-600} wine "$bin/options_probe.exe" "$@" >"$work/probe.out" \
+    2>>"$work/probe.log" </dev/null
+  tr -d '\r' <"$work/probe.out"
+}

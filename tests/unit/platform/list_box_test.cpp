@@ -77,5 +77,28 @@ TEST_F(ListBoxChanges, TheSelectionFromTheNativeListReplacesTheWholeSelection) {
   EXPECT_TRUE(list->SelectedItems().empty());
 }
 
+// A form hears of the user's changes, and only of them: its own leave the hooks alone.
+TEST_F(ListBoxChanges, TheUsersSelectionAndTypingAreHeardTheProgramsOwnChangesAreNot) {
+  auto& text = form.Add<TextBox>("text");
+  std::vector<std::string> heard;
+  list->onSelectionChange = [&] {
+    std::string selection = "selection";
+    for (int i : list->SelectedItems()) selection += " " + std::to_string(i);
+    heard.push_back(selection);
+  };
+  text.onChange = [&] { heard.push_back("text " + text.Text()); };
+  list->SetItems({"a", "b", "c"});
+  list->SetSelected(0, true);
+  text.SetText("mine");
+  EXPECT_TRUE(heard.empty());
+  native->SelectInList(*list, std::vector<int>{1, 2});
+  list->SelectionFromNative(0, true);
+  list->SelectionFromNative(5, true);  // beyond the end: heard, nothing selected
+  text.TextFromNative("typed");
+  text.TextFromNative("");
+  EXPECT_EQ(heard, (std::vector<std::string>{"selection 1 2", "selection 0 1 2", "selection 0 1 2", "text typed",
+                                             "text "}));
+}
+
 }  // namespace
 }  // namespace quellix
