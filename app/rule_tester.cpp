@@ -36,6 +36,15 @@ std::string EveryTitleQuestion(ListKind list, std::size_t shortest) {
   return question;
 }
 
+// The given entries ready to judge, each list that has none holding one that matches no
+// title (a title never holds a NUL): made in microseconds for a few entries, where the
+// whole edited lists take tens of milliseconds at 10,000 entries a list.
+RuleIndex AloneIndex(ListContents entries) {
+  for (auto& list : entries)
+    if (list.empty()) list.emplace_back(1, '\0');
+  return RuleIndex(FilterLists(std::move(entries)));
+}
+
 }  // namespace
 
 std::optional<std::size_t> MatchesEveryTitleFrom(ListKind list, std::string_view entry) {
@@ -53,7 +62,43 @@ std::optional<std::size_t> MatchesEveryTitleFrom(ListKind list, std::string_view
 }
 
 RuleTester::RuleTester(Desktop& desktop, const AnsiText& ansi, const RuleIndex& saved, const ListContents& edited)
-    : desktop_(desktop), ansi_(ansi), saved_(saved), edited_(FilterLists(edited)) {}
+    : desktop_(desktop), ansi_(ansi), saved_(saved), addedRules_(AloneIndex({})) {
+  SetEdited(edited);
+}
+
+void RuleTester::SetEdited(const ListContents& edited) {
+  edited_ = edited;
+  index_.reset();
+  // The window keeps the saved entries in their order, some taken away, and adds new ones
+  // at the end: one walk through both finds the new ones.
+  for (std::size_t k = 0; k < added_.size(); ++k) {
+    const auto& saved = saved_.Lists().Contents()[k];
+    added_[k].clear();
+    std::size_t next = 0;
+    for (const auto& entry : edited_[k]) {
+      std::size_t at = next;
+      while (at < saved.size() && saved[at] != entry) ++at;
+      if (at < saved.size())
+        next = at + 1;
+      else
+        added_[k].push_back(entry);
+    }
+  }
+  addedRules_ = AloneIndex(added_);
+}
+
+void RuleTester::Accept(ProposedEntry&& proposed) {
+  const auto k = static_cast<std::size_t>(proposed.list);
+  edited_[k].push_back(proposed.entry);
+  added_[k].push_back(std::move(proposed.entry));
+  index_.reset();
+  addedRules_ = AloneIndex(added_);
+}
+
+const RuleIndex& RuleTester::EditedRules() const {
+  if (!index_) index_.emplace(FilterLists(edited_));
+  return *index_;
+}
 
 std::string RuleTester::VerdictOf(std::string_view typedUtf8) const {
   return VerdictText(Judge(typedUtf8), Edited(), ansi_);
@@ -71,9 +116,9 @@ std::vector<RuleTester::OpenTitle> RuleTester::ReadOpenTitles() const {
 std::vector<JudgedWindow> RuleTester::OpenWindows() const {
   std::vector<JudgedWindow> windows;
   for (auto& open : ReadOpenTitles()) {
-    const TitleVerdict verdict = JudgeTitle(edited_, open.title);
+    const TitleVerdict verdict = JudgeTitle(EditedRules(), open.title);
     const bool sparedFromClosing =
-        verdict.kind == TitleVerdict::Kind::Spared && edited_.CondemningRule(open.title).has_value();
+        verdict.kind == TitleVerdict::Kind::Spared && EditedRules().CondemningRule(open.title).has_value();
     windows.push_back({open.window, std::move(open.text), std::move(open.title), verdict, sparedFromClosing});
   }
   std::stable_partition(windows.begin(), windows.end(),
@@ -82,19 +127,19 @@ std::vector<JudgedWindow> RuleTester::OpenWindows() const {
 }
 
 ProposedEntry RuleTester::Propose(ListKind list, std::string entry) const {
-  ListContents with = Edited().Contents();
-  auto& entries = with[static_cast<std::size_t>(list)];
-  entries.push_back(entry);
-  const DecidingRule added{list, static_cast<int>(entries.size() - 1)};
-  ProposedEntry proposed{list, entry, RuleIndex(FilterLists(std::move(with))), {}, 0};
+  ProposedEntry proposed{list, entry, {}, 0};
   if (list == ListKind::NeverList) return proposed;  // it closes nothing
 
-  // The windows that this entry alone would close: the saved lists and the edited ones
-  // leave them alone, and with it the entry decides.
+  ListContents alone;
+  alone[static_cast<std::size_t>(list)] = {entry};
+  const RuleIndex single = AloneIndex(std::move(alone));
+  const DecidingRule added{list, 0};
+
+  // The windows that this entry would close and that the lists leave alone: neither the
+  // saved lists nor the entries added since decide them (close them, or spare them).
   std::vector<std::string> names;
   for (const auto& open : ReadOpenTitles()) {
-    if (proposed.rules.Decide(open.title) != added) continue;
-    if (edited_.Condemns(open.title) || saved_.Condemns(open.title)) continue;
+    if (single.Decide(open.title) != added || saved_.Decide(open.title) || addedRules_.Decide(open.title)) continue;
     names.push_back(OneLineText(open.text, ansi_, kLongestNamedTitle));
   }
   proposed.newlyClosed = static_cast<int>(names.size());

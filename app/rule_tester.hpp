@@ -34,7 +34,6 @@ struct JudgedWindow {
 struct ProposedEntry {
   ListKind list;
   std::string entry;
-  RuleIndex rules;        // the edited lists with the entry at the end of its list
   std::string question;   // for Toolkit::Ask; empty: add it without asking
   int newlyClosed = 0;    // windows now open that it alone would close
 };
@@ -42,19 +41,22 @@ struct ProposedEntry {
 // The options window's lists as they stand, not yet saved, tried before they act: a title
 // judged as a pass would judge it, the windows now open judged the same way, and the
 // questions before an entry that closes too much. Nothing is asked to close. The lists are
-// made ready once for each change of an entry, never for a keystroke.
+// made ready after a change of an entry when they are next needed (the Prova page makes
+// them ready when it shows), never for a keystroke: at 10,000 entries a list that takes
+// tens of milliseconds, which "Aggiungi" and "Cancella" do not wait for.
 class RuleTester {
  public:
   // saved: the lists that the passes use now. Both it and desktop outlive the tester.
   RuleTester(Desktop& desktop, const AnsiText& ansi, const RuleIndex& saved, const ListContents& edited);
 
-  const FilterLists& Edited() const { return edited_.Lists(); }
-  const RuleIndex& EditedRules() const { return edited_; }
+  const FilterLists& Edited() const { return EditedRules().Lists(); }
+  // The edited lists made ready, now if a change came since they last were.
+  const RuleIndex& EditedRules() const;
   // After an entry was removed, or the lists changed otherwise.
-  void SetEdited(const ListContents& edited) { edited_ = RuleIndex(FilterLists(edited)); }
+  void SetEdited(const ListContents& edited);
 
   // The verdict on what the user typed, and its text.
-  TitleVerdict Judge(std::string_view typedUtf8) const { return JudgeTypedTitle(edited_, ansi_, typedUtf8); }
+  TitleVerdict Judge(std::string_view typedUtf8) const { return JudgeTypedTitle(EditedRules(), ansi_, typedUtf8); }
   std::string VerdictOf(std::string_view typedUtf8) const;
 
   // Every top-level window that a pass would judge (neither the program's own nor the
@@ -67,8 +69,8 @@ class RuleTester {
   // that the saved lists leave alone. One such window, the pop-up that the entry is
   // written for, needs no question.
   ProposedEntry Propose(ListKind list, std::string entry) const;
-  // The proposed entry's lists become the edited ones.
-  void Accept(ProposedEntry&& proposed) { edited_ = std::move(proposed.rules); }
+  // The proposed entry joins the edited lists.
+  void Accept(ProposedEntry&& proposed);
 
  private:
   struct OpenTitle {
@@ -80,7 +82,12 @@ class RuleTester {
   Desktop& desktop_;
   const AnsiText& ansi_;
   const RuleIndex& saved_;
-  RuleIndex edited_;
+  ListContents edited_;
+  mutable std::optional<RuleIndex> index_;  // of edited_, made when first needed
+  // The entries of the edited lists that the saved ones lack, ready to judge: a question
+  // leaves out the windows that they decide already.
+  ListContents added_;
+  RuleIndex addedRules_;
 };
 
 // How many of the windows a NeverList entry (by its index) keeps from being closed.

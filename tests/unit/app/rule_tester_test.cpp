@@ -116,7 +116,7 @@ TEST_F(RuleTesterTest, AsksBeforeAnEntryThatClosesTooMuch) {
     EXPECT_EQ(proposed.question, c.question);
     EXPECT_EQ(proposed.newlyClosed, c.newlyClosed);
   }
-  // Proposing changed nothing; accepting takes the lists already built.
+  // Proposing changed nothing; accepting adds the entry, made ready when next needed.
   EXPECT_EQ(tester.Edited(), FilterLists(Edited()));
   ProposedEntry notizie = tester.Propose(W, "notizie");
   tester.Accept(std::move(notizie));
