@@ -61,13 +61,13 @@ std::optional<std::size_t> MatchesEveryTitleFrom(ListKind list, std::string_view
   return star ? std::optional(marks) : std::nullopt;
 }
 
-RuleTester::RuleTester(Desktop& desktop, const AnsiText& ansi, const RuleIndex& saved, const ListContents& edited)
+RuleTester::RuleTester(Desktop& desktop, const AnsiText& ansi, const RuleIndex& saved, ListContents edited)
     : desktop_(desktop), ansi_(ansi), saved_(saved), addedRules_(AloneIndex({})) {
-  SetEdited(edited);
+  SetEdited(std::move(edited));
 }
 
-void RuleTester::SetEdited(const ListContents& edited) {
-  edited_ = edited;
+void RuleTester::SetEdited(ListContents edited) {
+  edited_ = std::move(edited);
   index_.reset();
   // The window keeps the saved entries in their order, some taken away, and adds new ones
   // at the end: one walk through both finds the new ones.

@@ -47,13 +47,13 @@ struct ProposedEntry {
 class RuleTester {
  public:
   // saved: the lists that the passes use now. Both it and desktop outlive the tester.
-  RuleTester(Desktop& desktop, const AnsiText& ansi, const RuleIndex& saved, const ListContents& edited);
+  RuleTester(Desktop& desktop, const AnsiText& ansi, const RuleIndex& saved, ListContents edited);
 
   const FilterLists& Edited() const { return EditedRules().Lists(); }
   // The edited lists made ready, now if a change came since they last were.
   const RuleIndex& EditedRules() const;
   // After an entry was removed, or the lists changed otherwise.
-  void SetEdited(const ListContents& edited);
+  void SetEdited(ListContents edited);
 
   // The verdict on what the user typed, and its text.
   TitleVerdict Judge(std::string_view typedUtf8) const { return JudgeTypedTitle(EditedRules(), ansi_, typedUtf8); }
