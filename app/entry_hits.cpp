@@ -23,8 +23,6 @@ void Count(EntryHits& hits, std::int64_t windows, const LocalTime& time) {
 
 bool Closes(CloseOutcome::Kind outcome) { return outcome != CloseOutcome::Kind::Refused; }
 
-std::string TwoDigits(int value) { return (value < 10 ? "0" : "") + IntegerText(value); }
-
 }  // namespace
 
 HitCounter HitCounter::FromLogFiles(FileStore& files, const std::string& logPath, const AnsiText& ansi) {
@@ -82,8 +80,7 @@ EntryHits HitCounter::Hits(const FilterLists& lists, ListKind list, int index,
 std::string HitsText(const EntryHits& hits) {
   if (hits.closed == 0 || !hits.last) return "Non ha ancora chiuso nessuna finestra.";
   const LocalTime& t = *hits.last;
-  const std::string when = TwoDigits(t.day) + "/" + TwoDigits(t.month) + "/" + IntegerText(t.year) + " alle " +
-                           TwoDigits(t.hour) + ":" + TwoDigits(t.minute) + ".";
+  const std::string when = ShownDateText(t) + " alle " + ShownTimeText(t, false) + ".";
   if (hits.closed == 1) return "Ha chiuso 1 finestra, il " + when;
   return "Ha chiuso " + IntegerText(hits.closed) + " finestre, l'ultima il " + when;
 }

@@ -62,21 +62,28 @@ const char* OutcomeText(CloseOutcome::Kind kind) {
   return "";
 }
 
+namespace {
+
+// Digits by hand: the C library's formatting would add tens of kilobytes to the program.
+std::string Digits(int value, std::size_t count) {
+  std::string d(count, '0');
+  for (std::size_t i = count; i > 0 && value > 0; --i, value /= 10) d[i - 1] = static_cast<char>('0' + value % 10);
+  return d;
+}
+
+}  // namespace
+
 std::string LogTimeText(const LocalTime& t) {
-  // Digits by hand: the C library's formatting would add tens of kilobytes to the program.
-  std::string text;
-  const auto digits = [&](int value, std::size_t count, char after) {
-    std::string d(count, '0');
-    for (std::size_t i = count; i > 0 && value > 0; --i, value /= 10) d[i - 1] = static_cast<char>('0' + value % 10);
-    text += d;
-    if (after) text += after;
-  };
-  digits(t.year, 4, '-');
-  digits(t.month, 2, '-');
-  digits(t.day, 2, ' ');
-  digits(t.hour, 2, ':');
-  digits(t.minute, 2, ':');
-  digits(t.second, 2, 0);
+  return Digits(t.year, 4) + '-' + Digits(t.month, 2) + '-' + Digits(t.day, 2) + ' ' + ShownTimeText(t, true);
+}
+
+std::string ShownDateText(const LocalTime& t) {
+  return Digits(t.day, 2) + '/' + Digits(t.month, 2) + '/' + Digits(t.year, 4);
+}
+
+std::string ShownTimeText(const LocalTime& t, bool withSeconds) {
+  std::string text = Digits(t.hour, 2) + ':' + Digits(t.minute, 2);
+  if (withSeconds) text += ':' + Digits(t.second, 2);
   return text;
 }
 

@@ -32,6 +32,9 @@ std::string DescribeCloseLogError(const CloseLogError& error);
 
 // "2026-12-25 14:03:07"
 std::string LogTimeText(const LocalTime& time);
+// The same moment as the windows show it: "25/12/2026", and "14:03:07" or "14:03".
+std::string ShownDateText(const LocalTime& time);
+std::string ShownTimeText(const LocalTime& time, bool withSeconds);
 
 // A record's line in the log file, in UTF-8 with its CR LF: the time of the first request,
 // the list by its tab caption, the entry, the title, the program's file name and the

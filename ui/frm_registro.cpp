@@ -1,5 +1,6 @@
 #include "ui/frm_registro.hpp"
 
+#include "engine/close_log.hpp"
 #include "ui/colours.hpp"
 
 namespace quellix {
@@ -22,29 +23,25 @@ constexpr ButtonPlace kButtons[4] = {
 // A title longer than this shows its start and "…" in a line.
 constexpr std::size_t kShownTitle = 160;
 
-std::string TwoDigits(int n) { return {static_cast<char>('0' + n / 10 % 10), static_cast<char>('0' + n % 10)}; }
-
 }  // namespace
 
 std::string RecordTimeText(const LocalTime& at, const LocalTime& today) {
-  std::string time = TwoDigits(at.hour) + ":" + TwoDigits(at.minute) + ":" + TwoDigits(at.second);
+  std::string time = ShownTimeText(at, true);
   if (at.year == today.year && at.month == today.month && at.day == today.day) return time;
-  return TwoDigits(at.day) + "/" + TwoDigits(at.month) + "/" + std::to_string(at.year) + " " + time;
+  return ShownDateText(at) + " " + time;
 }
 
 std::string RecordLine(const CloseRecord& record, const LocalTime& today, const AnsiText& ansi) {
   // The program's texts are UTF-8; the line is in the code page, as the title is.
   const std::string separator = ansi.FromUtf8(" · ");
   std::string line = RecordTimeText(record.firstAsked, today) + separator;
-  if (record.title.size() > kShownTitle || record.TitleCut())
-    line += record.title.substr(0, kShownTitle) + ansi.FromUtf8("…");
-  else
-    line += record.title;
+  // On one line, cut when long, as the log file writes it.
+  line += ansi.FromUtf8(OneLineText(record.title, ansi, kShownTitle));
   if (!record.program.empty()) line += separator + ansi.FromUtf8(record.program);
   line += separator + ansi.FromUtf8(ListCaption(record.rule.list)) + ": " + record.entry;
   if (record.requests > 1) line += separator + std::to_string(record.requests) + " richieste";
-  if (record.outcome.kind == CloseOutcome::Kind::Refused) line += separator + "rifiutata";
-  if (record.outcome.kind == CloseOutcome::Kind::Gone) line += separator + ansi.FromUtf8("già chiusa");
+  if (record.outcome.kind != CloseOutcome::Kind::Posted)
+    line += separator + ansi.FromUtf8(OutcomeText(record.outcome.kind));
   return line;
 }
 
