@@ -68,6 +68,7 @@ FrmOptions::FrmOptions(Application& app, Form& panel)
   SetShowInTaskbar(true);
   BuildControls();
   onLoad = [this] { Opening(); };
+  onDpiChanged = [this] { PlaceTabGap(); };
 }
 
 void FrmOptions::BuildControls() {
@@ -239,11 +240,20 @@ void FrmOptions::SelectTab(int i) {
     RTab(j).SetFillColour(j == i ? kSelectedTab : kUnselectedTab);
     PTab(j).SetVisible(j == i);
   }
-  const int p = GetToolkit().TwipsPerPixelX();
-  const int start = RTab(i).Bounds().left + p;
-  l_->SetEnds({start, 555}, {start + RTab(i).Bounds().width - p, 555});
+  PlaceTabGap();
   // The windows open now, judged by the lists as the other pages left them.
   if (i == kTestPage) RefreshWindows();
+}
+
+// The line in the page's colour that opens the selected tab into its page, one pixel inside
+// the tab's border at either end, whatever the window's scale.
+void FrmOptions::PlaceTabGap() {
+  for (int i = 0; i < kTabCount; ++i) {
+    if (RTab(i).FillColour() != kSelectedTab) continue;
+    const int p = Scale().OnePixel();
+    const int start = RTab(i).Bounds().left + p;
+    l_->SetEnds({start, 555}, {start + RTab(i).Bounds().width - p, 555});
+  }
 }
 
 void FrmOptions::TabHover(int i) {

@@ -77,6 +77,7 @@ class FrmOptions final : public Form, private ApplicationFollower {
   void BuildControls();
   void BuildTestPage(Frame& page);
   void Opening();
+  void PlaceTabGap();
   void ProgramEnding() override { Unload(); }
   ListContents EditedContents() const;
   // The edited lists made ready, and the log file read, the first time they are needed:

@@ -5,6 +5,7 @@
 #include "platform/forms/form.hpp"
 #include "platform/win32/child_windows.hpp"
 #include "platform/win32/common_controls.hpp"
+#include "platform/win32/monitor_scale.hpp"
 #include "platform/win32/text_encoding.hpp"
 #include "platform/win32/win32_form.hpp"
 
@@ -58,6 +59,7 @@ void Tooltips::SetTools(std::vector<Tool> tools) {
                                CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, form, nullptr,
                                GetModuleHandleW(nullptr), nullptr));
   if (!tip_) return;
+  SetTipFont();
   for (const Tool& t : tools_) {
     TTTOOLINFOW info = ToolInfo(form, t.window, t.control);
     SendMessageW(tip_.Get(), TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&info));
@@ -70,6 +72,27 @@ void Tooltips::SetTools(std::vector<Tool> tools) {
     info.lpszText = t.window ? t.text.data() : LPSTR_TEXTCALLBACKW;
     SendMessageW(tip_.Get(), TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info));
   }
+}
+
+void Tooltips::Rescaled() {
+  SetTipFont();
+  ControlsChanged();
+}
+
+void Tooltips::SetTipFont() {
+  const int dpi = window_.Dpi();
+  if (!tip_ || dpi == fontDpi_) return;
+  fontDpi_ = dpi;
+  const int systemDpi = SystemDpi();
+  if (dpi == systemDpi && !font_) return;  // the tooltip's own font is the system scale's
+  NONCLIENTMETRICSW metrics{};
+  metrics.cbSize = sizeof metrics;
+  if (!SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0)) return;
+  metrics.lfStatusFont.lfHeight = MulDiv(metrics.lfStatusFont.lfHeight, dpi, systemDpi);
+  UniqueFont font(CreateFontIndirectW(&metrics.lfStatusFont));
+  if (!font) return;
+  SendMessageW(tip_.Get(), WM_SETFONT, reinterpret_cast<WPARAM>(font.Get()), FALSE);
+  font_ = std::move(font);  // the old one goes once the tip no longer holds it
 }
 
 bool Tooltips::AnswerNotification(NMHDR& header) {

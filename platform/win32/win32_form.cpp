@@ -6,6 +6,7 @@
 #include "platform/win32/form_painter.hpp"
 #include "platform/win32/form_placement.hpp"
 #include "platform/win32/list_box_window.hpp"
+#include "platform/win32/monitor_scale.hpp"
 #include "platform/win32/text_encoding.hpp"
 #include "platform/win32/win32_desktop.hpp"
 #include "platform/win32/win32_toolkit.hpp"
@@ -27,7 +28,8 @@ PlatformProblem Win32Form::Register(HINSTANCE instance) {
   return RegisterBoundClass<Win32Form>(instance, kClassName);
 }
 
-Win32Form::Win32Form(Win32Toolkit& toolkit, Form& form, Form* owner) : toolkit_(toolkit), form_(form) {
+Win32Form::Win32Form(Win32Toolkit& toolkit, Form& form, Form* owner)
+    : toolkit_(toolkit), form_(form), dpi_(form.Dpi()) {
   if (toolkit_.FormClassProblem()) {
     problem_ = toolkit_.FormClassProblem();
     return;
@@ -45,6 +47,14 @@ Win32Form::Win32Form(Win32Toolkit& toolkit, Form& form, Form* owner) : toolkit_(
     return;
   }
   toolkit_.FormCreated(*this);
+  // Made at the system's scale, the window may be on a monitor at another: it takes that
+  // one's, and its size there, before anything inside it is made.
+  if (const int dpi = WindowDpi(hwnd_); dpi != dpi_) {
+    dpi_ = dpi;
+    form_.NativeDpiChanged(dpi);
+    const SIZE size = FormWindowSize(form_, kFormStyle, exStyle, Scale());
+    SetWindowPos(hwnd_, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
   SendMessageW(hwnd_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(toolkit_.BigIcon()));
   SendMessageW(hwnd_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(toolkit_.SmallIcon()));
   // A form without the windows of its controls cannot be used: it fails as a whole.
@@ -60,7 +70,7 @@ Win32Form::~Win32Form() {
   if (hwnd_) DestroyWindow(hwnd_);
 }
 
-TwipScale Win32Form::Scale() const { return toolkit_.Scale(); }
+TwipScale Win32Form::Scale() const { return {form_.Scale()}; }
 
 WindowHandle Win32Form::Handle() const { return FromHwnd(hwnd_); }
 
@@ -168,6 +178,24 @@ bool Win32Form::Resized(WPARAM wp) {
   return true;
 }
 
+void Win32Form::DpiChanged(int dpi, const RECT& suggested) {
+  if (!created_ || destroying_) return;
+  dpi_ = dpi;
+  form_.NativeDpiChanged(dpi);
+  // The suggested corner, and the size that the form's twips give at the new scale (the
+  // suggestion scales the old size, which its rounding may leave a pixel off).
+  const SIZE size = FormWindowSize(form_, static_cast<DWORD>(GetWindowLongW(hwnd_, GWL_STYLE)),
+                                   static_cast<DWORD>(GetWindowLongW(hwnd_, GWL_EXSTYLE)), Scale());
+  SetWindowPos(hwnd_, nullptr, suggested.left, suggested.top, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+  Rescaled();
+}
+
+void Win32Form::Rescaled() {
+  children_.Rescaled();
+  tooltips_.Rescaled();
+  InvalidateRect(hwnd_, nullptr, FALSE);
+}
+
 // Whatever calls into the form returns at once afterwards: a handler may unload the form,
 // and this object goes with its window.
 LRESULT Win32Form::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
@@ -222,6 +250,9 @@ LRESULT Win32Form::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
       // arrives here as SC_KEYMENU.
       if ((wp & kSysCommandMask) == SC_KEYMENU) return 0;
       break;
+    case WM_DPICHANGED:  // the new scale in the low word, the suggested window rectangle
+      if (lp) DpiChanged(LOWORD(wp), *reinterpret_cast<const RECT*>(lp));
+      return 0;
     case WM_QUERYENDSESSION:
       return TRUE;
     case WM_ENDSESSION:
