@@ -222,8 +222,16 @@ for my $file (sort grep { /\.txt\z/ } readdir $d) {
     my $text = do { local $/; <$f> };
     close $f;
     my ($format) = $text =~ /^format\s+(\w+)/m;
-    my ($status, $messages) = convert($text, 'shipped.' . ($format // 'bmp'));
+    my ($status, $messages, $bytes) = convert($text, 'shipped.' . ($format // 'bmp'));
     failed("resources/pictures/$file: $messages") if $status != 0;
+    # The program icon has an image for the small and the large icon at 100, 125, 150 and
+    # 200 %, so that the notification area and the taskbar never get a scaled one.
+    if ($file eq 'quellix_icon.txt' && defined $bytes) {
+        my $count = unpack 'x4 v', $bytes;
+        my %sizes = map { unpack('C', substr $bytes, 6 + 16 * $_, 1) || 256 => 1 } 0 .. $count - 1;
+        my @missing = grep { !$sizes{$_} } 16, 20, 24, 32, 40, 48, 64;
+        failed("resources/pictures/$file: no image of @missing pixels") if @missing;
+    }
 }
 closedir $d;
 
