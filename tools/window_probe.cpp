@@ -8,6 +8,10 @@
 //   window_probe.exe end-session HWND  the end of the session, as at logoff
 //   window_probe.exe texts TITLE      the texts inside each shown dialog (a message box)
 //                                     titled TITLE, UTF-8: "<hwnd> <text>" per control
+//   window_probe.exe control FORM CONTROL [INDEX]  where a control of a Quellix form lies, by
+//                                     the names of its layout table, as the form itself answers
+//                                     (control_place_protocol.hpp): "<x> <y> <width> <height>
+//                                     <shown 0|1>" in screen pixels; exit 1 when no form answers
 // "list" prints one line per window:
 //   <hwnd> <pid> <visible 0|1> <topmost 0|1> <x> <y> <client width> <client height> <class>|<title>
 #include <windows.h>
@@ -17,6 +21,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+
+#include "platform/win32/control_place_protocol.hpp"
 
 namespace {
 
@@ -75,6 +81,60 @@ BOOL CALLBACK PrintDialogTexts(HWND hwnd, LPARAM param) {
   return TRUE;
 }
 
+// The asker's window, which the form's answer reaches while the question is being sent.
+quellix::win32::ControlPlaceAnswer placeAnswer{};
+bool placeAnswered = false;
+
+LRESULT CALLBACK AnswerWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == WM_COPYDATA) {
+    const auto* data = reinterpret_cast<const COPYDATASTRUCT*>(lp);
+    if (data && data->dwData == quellix::win32::kControlPlaceAnswer && data->cbData == sizeof placeAnswer) {
+      std::memcpy(&placeAnswer, data->lpData, sizeof placeAnswer);
+      placeAnswered = true;
+      return TRUE;
+    }
+    return FALSE;
+  }
+  return DefWindowProcW(hwnd, msg, wp, lp);
+}
+
+struct PlaceQuestion {
+  HWND asker = nullptr;
+  std::string text;
+};
+
+BOOL CALLBACK AskForm(HWND hwnd, LPARAM param) {
+  char cls[64] = "";
+  GetClassNameA(hwnd, cls, sizeof cls);
+  if (std::strcmp(cls, "QuellixForm") != 0) return TRUE;
+  auto* question = reinterpret_cast<PlaceQuestion*>(param);
+  COPYDATASTRUCT data{quellix::win32::kControlPlaceQuestion, static_cast<DWORD>(question->text.size()),
+                      question->text.data()};
+  DWORD_PTR answered = 0;
+  SendMessageTimeoutW(hwnd, WM_COPYDATA, reinterpret_cast<WPARAM>(question->asker), reinterpret_cast<LPARAM>(&data),
+                      SMTO_ABORTIFHUNG, 5000, &answered);
+  return placeAnswered ? FALSE : TRUE;
+}
+
+int ControlPlace(int argc, char** argv) {
+  WNDCLASSW cls{};
+  cls.lpfnWndProc = AnswerWindowProc;
+  cls.hInstance = GetModuleHandleW(nullptr);
+  cls.lpszClassName = L"QuellixProbeAnswer";
+  RegisterClassW(&cls);
+  PlaceQuestion question{CreateWindowExW(0, cls.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                         cls.hInstance, nullptr),
+                         std::string(argv[2]) + "/" + argv[3] + (argc >= 5 ? std::string("/") + argv[4] : "")};
+  if (!question.asker) return 1;
+  EnumWindows(AskForm, reinterpret_cast<LPARAM>(&question));
+  DestroyWindow(question.asker);
+  if (!placeAnswered) return 1;
+  std::printf("%ld %ld %ld %ld %ld\n", static_cast<long>(placeAnswer.left), static_cast<long>(placeAnswer.top),
+              static_cast<long>(placeAnswer.width), static_cast<long>(placeAnswer.height),
+              static_cast<long>(placeAnswer.shown));
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -111,6 +171,7 @@ int main(int argc, char** argv) {
     EnumWindows(PrintDialogTexts, reinterpret_cast<LPARAM>(&query));
     return 0;
   }
+  if (argc >= 4 && std::strcmp(argv[1], "control") == 0) return ControlPlace(argc, argv);
   if (argc >= 3 && std::strcmp(argv[1], "close") == 0) return PostMessageA(HwndArgument(argv[2]), WM_CLOSE, 0, 0) ? 0 : 1;
   if (argc >= 3 && std::strcmp(argv[1], "taskbar-close") == 0)
     return PostMessageA(HwndArgument(argv[2]), WM_SYSCOMMAND, SC_CLOSE, 0) ? 0 : 1;
@@ -126,6 +187,6 @@ int main(int argc, char** argv) {
   }
   std::fprintf(stderr,
                "usage: window_probe list | taskbar-created | tray-delete HWND | at X Y | close HWND |"
-               " taskbar-close HWND | end-session HWND | texts TITLE\n");
+               " taskbar-close HWND | end-session HWND | texts TITLE | control FORM CONTROL [INDEX]\n");
   return 2;
 }

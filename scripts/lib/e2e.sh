@@ -229,6 +229,51 @@ end_process() {
   return 0
 }
 
+# --- A control's place, by the names of its form's layout table ------------------------------------
+# control_rect FORM CONTROL [INDEX] : where a shown control lies on the screen, as the form itself
+# answers (window_probe.exe control), so that a scene never writes a control's pixels a second
+# time: ctl_x ctl_y ctl_w ctl_h in screen pixels, its centre ctl_cx ctl_cy. FORM is the form's
+# name (frmMain, frmOptions, frmRegistro, frmAbout, demo_form.exe's frmDemo and frmModal);
+# CONTROL and INDEX are the control's, as its constructor adds it (Add<Label>("Cmd", 1) is
+# "Cmd 1", page.Add<Label>("verdetto") is "verdetto", the pages are "PTab 0" to "PTab 4").
+# Fails when no form of that name has the control, or it is hidden.
+control_rect() {
+  local line shown
+  line=$(wine "$bin/window_probe.exe" control "$@" 2>/dev/null | tr -d '\r')
+  read -r ctl_x ctl_y ctl_w ctl_h shown <<<"$line"
+  [[ $shown == 1 ]] || return 1
+  ctl_cx=$((ctl_x + ctl_w / 2)) ctl_cy=$((ctl_y + ctl_h / 2))
+}
+# The same, noting a control that is not there.
+_e2e_control() { control_rect "$@" || note "no shown control '$*'"; }
+# click_control FORM CONTROL [INDEX] : a click at the control's centre; mouse_to_control FORM
+# CONTROL [INDEX] only moves there; both fail, noting it, when the control is not shown.
+click_control() { _e2e_control "$@" && click_screen "$ctl_cx" "$ctl_cy"; }
+mouse_to_control() {
+  _e2e_control "$@" || return 1
+  xdotool mousemove "$ctl_cx" "$ctl_cy"
+  sleep 0.2
+}
+# ink_of COLOUR FORM CONTROL [INDEX] : how many pixels of the control's area, on a fresh
+# screenshot, are not COLOUR (as "#RRGGBB"): the letters of a label that the form draws on
+# that back colour; nothing, and failure, when the control is not shown.
+ink_of() {
+  local colour=$1
+  shift
+  control_rect "$@" && shot "$work/ink.png" || return 1
+  convert "$work/ink.png" -crop "${ctl_w}x$ctl_h+$ctl_x+$ctl_y" +repage txt:- 2>/dev/null | tail -n +2 | grep -vc "$colour"
+}
+# control_point FORM CONTROL [INDEX] DX DY : a point of a control, DX DY from its corner
+# (negative: from its far edges), in screen pixels, in point_x point_y; for a check at a known
+# pixel of what the form draws, such as the edge of a lit command.
+control_point() {
+  local dx=${*: -2:1} dy=${*: -1}
+  control_rect "${@:1:$#-2}" || return 1
+  ((dx < 0)) && dx=$((ctl_w + dx))
+  ((dy < 0)) && dy=$((ctl_h + dy))
+  point_x=$((ctl_x + dx)) point_y=$((ctl_y + dy))
+}
+
 # --- The mouse and the keyboard -------------------------------------------------------------------
 # click_screen X Y [BUTTON] / click_at X Y [BUTTON] : a click at a screen point, or at a point
 # of the form found last (form_x, form_y); mouse_at X Y only moves there.

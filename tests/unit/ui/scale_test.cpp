@@ -13,16 +13,6 @@ namespace {
 // The windows at the scales of Windows' usual settings: 100, 125, 150 and 200 %.
 constexpr int kDpis[] = {96, 120, 144, 192};
 
-// A control by the name and index its window gives it, inside the frames too.
-const Control* FindIn(const std::vector<std::unique_ptr<Control>>& controls, const std::string& name, int index) {
-  for (const auto& c : controls) {
-    if (c->Name() == name && c->Index() == index) return c.get();
-    if (c->Kind() == ControlKind::Frame)
-      if (const Control* inner = FindIn(static_cast<const Frame&>(*c).Children(), name, index)) return inner;
-  }
-  return nullptr;
-}
-
 // Where each control's window or drawing lies, in the window's pixels, at each scale: the
 // twips of the layout at 1440 a inch, each edge on the pixel that holds it.
 struct Placed {
@@ -78,7 +68,7 @@ class ScaleTest : public AppFixture {
     }
     for (const auto& c : kLayout) {
       if (form.Name() != c.form) continue;
-      const Control* control = FindIn(form.Controls(), c.name, c.index);
+      const Control* control = form.FindControl(c.name, c.index);
       ASSERT_NE(control, nullptr) << c.form << "." << c.name;
       const PixelRect got = form.PixelBounds(*control);
       const PixelRect& want = c.at[column];
