@@ -18,12 +18,12 @@ std::string TimerProblemMessage(const PlatformError& error) {
 
 Application::Application(AppServices& services)
     : services_(services),
-      enum_(services.files, services.host.ProgramFilePath(kListFileName)),
+      listStore_(services.files, services.host.ProgramFilePath(kListFileName)),
       log_(services.files, services.host.ProgramFilePath(kCloseLogFileName), services.ansi),
       recorder_(services.clock, &log_),
       traybar_(services.host),
       autokill_(services.timers),
-      instant_(services.timers, services.desktop, services.ansi, services.windowEvents, enum_.Index(), killCount_,
+      instant_(services.timers, services.desktop, services.ansi, services.windowEvents, listStore_.Index(), killCount_,
                [this] { return autokill_.Interval(); }, &recorder_) {
   recorder_.onRecord = [this](const CloseRecord& record, bool isNew) {
     followers_.TellEach([&](ApplicationFollower& f) { f.CloseRecorded(record, isNew); });
@@ -59,7 +59,7 @@ StartOutcome Application::Start(WindowHandle panelWindow) {
     return outcome;
   }
   panelWindow_ = panelWindow;
-  if (auto error = enum_.ReadListFileAtStart()) outcome.listFileMessage = Describe(*error);
+  if (auto error = listStore_.ReadListFileAtStart()) outcome.listFileMessage = Describe(*error);
   auto& settings = host.Settings();
   log_.SetEnabled(settings.Get(kSettingsSection, kLogKey, kYes) != kNo);
   autokill_.SetInterval(IntervalAtStart(settings.Get(kSettingsSection, kIntervalKey, "500")));
@@ -81,7 +81,7 @@ void Application::TellCount(const std::string& status) {
 }
 
 void Application::Pass() {
-  PassContext context{services_.desktop, services_.ansi, enum_.Index(), enum_.Titles(), killCount_};
+  PassContext context{services_.desktop, services_.ansi, listStore_.Index(), listStore_.Titles(), killCount_};
   context.recorder = &recorder_;
   TellCount(RunPass(context));
 }
@@ -91,7 +91,7 @@ std::string Application::Describe(const ListFileError& error) const {
 }
 
 ListChange Application::ReadBack(ListChange::Outcome failure) {
-  if (auto error = enum_.ReadListFile()) return {failure, Describe(*error)};
+  if (auto error = listStore_.ReadListFile()) return {failure, Describe(*error)};
   return {};
 }
 
@@ -101,10 +101,10 @@ void Application::ListsChanged(const ListChange& change) {
 }
 
 ListChange Application::AppendPickedTitle(std::string entry) {
-  if (auto error = enum_.AppendEqualEntry(std::move(entry))) return {ListChange::Outcome::Refused, Describe(*error)};
+  if (auto error = listStore_.AppendEqualEntry(std::move(entry))) return {ListChange::Outcome::Refused, Describe(*error)};
   ListChange change;
   // A failed write keeps the new entry in memory and skips the read-back.
-  if (auto error = enum_.WriteListFile(enum_.Lists().Contents()))
+  if (auto error = listStore_.WriteListFile(listStore_.Lists().Contents()))
     change = {ListChange::Outcome::NotWritten, Describe(*error)};
   else
     change = ReadBack(ListChange::Outcome::NotReadBack);
@@ -113,7 +113,7 @@ ListChange Application::AppendPickedTitle(std::string entry) {
 }
 
 ListChange Application::ReplaceLists(const ListContents& contents) {
-  if (auto error = enum_.WriteListFile(contents)) return {ListChange::Outcome::NotWritten, Describe(*error)};
+  if (auto error = listStore_.WriteListFile(contents)) return {ListChange::Outcome::NotWritten, Describe(*error)};
   ListChange change = ReadBack(ListChange::Outcome::NotReadBack);
   ListsChanged(change);
   return change;

@@ -12,7 +12,7 @@
 #include "app/traybar.hpp"
 #include "engine/close_log.hpp"
 #include "engine/close_record.hpp"
-#include "engine/enum.hpp"
+#include "engine/list_store.hpp"
 #include "platform/forms/timer.hpp"
 
 namespace quellix {
@@ -74,9 +74,9 @@ class Application {
   // One find-and-close pass; the views are told its report.
   void Pass();
   KillCount Count() const { return killCount_; }
-  const FilterLists& Lists() const { return enum_.Lists(); }
+  const FilterLists& Lists() const { return listStore_.Lists(); }
   // The lists made ready for the passes, as the options window's tester compares with them.
-  const RuleIndex& Rules() const { return enum_.Index(); }
+  const RuleIndex& Rules() const { return listStore_.Index(); }
 
   // The picker's new EqualList entry, written to the list file and read back.
   ListChange AppendPickedTitle(std::string entry);
@@ -137,7 +137,7 @@ class Application {
 
   AppServices& services_;
   Followers followers_;
-  Enum enum_;
+  ListStore listStore_;
   KillCount killCount_ = 0;
   CloseLog log_;
   CloseRecorder recorder_;

@@ -13,7 +13,7 @@
 
 #include "engine/close_log.hpp"
 #include "engine/close_record.hpp"
-#include "engine/enum.hpp"
+#include "engine/list_store.hpp"
 #include "engine/pass.hpp"
 #include "platform/win32/win32_ansi_text.hpp"
 #include "platform/win32/win32_desktop.hpp"
@@ -51,7 +51,7 @@ int main(int argc, char** argv) {
   quellix::win32::Win32Desktop desktop;
   quellix::win32::Win32AnsiText ansi;
   quellix::win32::Win32FileStore files;
-  quellix::Enum lists(files, argv[1]);
+  quellix::ListStore lists(files, argv[1]);
   quellix::KillCount killCount = 0;
   quellix::win32::Win32LocalClock clock;
   quellix::CloseLog log(files, argc == 5 ? argv[4] : "", ansi);

@@ -80,7 +80,7 @@ Label& StyleLabelButton(Label& b, std::string caption, TwipRect place, Alignment
 }
 
 void SetLit(Label& button, bool lit) {
-  button.SetBorderStyle(lit ? 1 : 0);
+  button.SetBordered(lit);
   button.SetBackStyle(lit ? 1 : 0);
 }
 

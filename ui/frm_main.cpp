@@ -46,7 +46,7 @@ FrmMain::FrmMain(Application& app, Toolkit& toolkit)
     // The panel is never left minimised: a minimise hides it instead.
     if (GetWindowState() == WindowState::Minimised) {
       SetWindowState(WindowState::Normal);
-      Hide_();
+      HidePanel();
     }
   };
   // Alt+F4, the taskbar's close command and a close request from outside.
@@ -59,7 +59,7 @@ void FrmMain::BuildControls() {
   chrome_ = AddChrome(*this, {2100, {150, 30, 1890, 180}, "Quellix!", 870, 1470, 1530, 1710, 1890, colours::kOrange});
   chrome_.titleBar->onMouseDown = [this](const MouseEvent&) { BeginTitleDrag(services_, *this, *chrome_.title); };
   chrome_.help->onClick = [this] { OpenReadMe(services_, *this); };
-  chrome_.minimise->onClick = [this] { Hide_(); };
+  chrome_.minimise->onClick = [this] { HidePanel(); };
   chrome_.close->onClick = [this] { Exit(ExitWay::PanelCommand); };
 
   for (int i = 0; i < 7; ++i) {
@@ -186,14 +186,14 @@ void FrmMain::Cmd_Click(int index) {
         OpenWindow(about_, "About");
       }
       break;
-    case Command::Hide: Hide_(); break;
+    case Command::Hide: HidePanel(); break;
     case Command::Exit: Exit(ExitWay::PanelCommand); break;
   }
 }
 
 void FrmMain::ToggleOnTop() { app_.SetOnTop(!app_.OnTop()); }
 
-void FrmMain::Hide_() { app_.SetPanelShown(false); }
+void FrmMain::HidePanel() { app_.SetPanelShown(false); }
 
 void FrmMain::SetMode(ScanMode mode) {
   if (const auto problem = app_.SetMode(mode)) ShowError(TimerProblemMessage(*problem));
@@ -207,7 +207,7 @@ void FrmMain::ModeChanged(ScanMode mode) {
   Cmd(Command::Manual).SetBold(!automatic);
 }
 
-void FrmMain::OnTopChanged(bool onTop) { onTop_->SetBorderStyle(onTop ? 1 : 0); }
+void FrmMain::OnTopChanged(bool onTop) { onTop_->SetBordered(onTop); }
 
 void FrmMain::CountChanged(KillCount, const std::string& status) { status_->SetCaption(status); }
 

@@ -84,7 +84,7 @@ class FrmMain final : public Form, private ApplicationFollower {
 
   void BuildControls();
   void BuildTrayMenu();
-  void Hide_();
+  void HidePanel();
   void OnKeyUp(int keyCode, int shift);
   void OnTrayMessage(const MouseEvent& e);
   // The target picker on sel.

@@ -87,7 +87,7 @@ void FrmOptions::BuildControls() {
     page.Move({90, 660, 3780, 2520});
     page.SetBackColour(colours::kStrip);
     page.SetVisible(i == 0);
-    ptab_[Slot(i)] = &page;
+    tabPages_[Slot(i)] = &page;
     if (i == kTestPage) {
       BuildTestPage(page);
       continue;
@@ -113,20 +113,20 @@ void FrmOptions::BuildControls() {
     canc.onClick = [this, i] { DeleteSelected(i); };
     // Within a page's pair, the other button goes out first, then this one lights.
     add.onMouseMove = [this, i](const MouseEvent&) {
-      SetLit(Canc(i), false);
-      SetLit(Add_(i), true);
+      SetLit(DeleteButton(i), false);
+      SetLit(AddButton(i), true);
     };
     canc.onMouseMove = [this, i](const MouseEvent&) {
-      SetLit(Add_(i), false);
-      SetLit(Canc(i), true);
+      SetLit(AddButton(i), false);
+      SetLit(DeleteButton(i), true);
     };
-    add_[Slot(i)] = &add;
-    canc_[Slot(i)] = &canc;
+    addButtons_[Slot(i)] = &add;
+    deleteButtons_[Slot(i)] = &canc;
   }
 
-  frec_ = &Add<TextBox>("frec");
-  frec_->Move({2235, 3495, 735, 240});
-  frec_->SetBackColour(colours::kStrip);
+  frequency_ = &Add<TextBox>("frec");
+  frequency_->Move({2235, 3495, 735, 240});
+  frequency_->SetBackColour(colours::kStrip);
 
   help1_ = &Add<Image>("About", 1);
   help1_->Move({135, 3210, 165, 165});
@@ -143,16 +143,16 @@ void FrmOptions::BuildControls() {
   cmd_[2]->onClick = [this] { Unload(); };
   for (int i = 0; i < 3; ++i) cmd_[Slot(i)]->onMouseMove = [this, i](const MouseEvent&) { HighlightButton(cmd_, i); };
 
-  l_ = &Add<Line>("L");
-  l_->SetEnds({810, 555}, {45, 555});
-  l_->SetColour(colours::kStrip);
+  selectedTabGap_ = &Add<Line>("L");
+  selectedTabGap_->SetEnds({810, 555}, {45, 555});
+  selectedTabGap_->SetColour(colours::kStrip);
 
   for (int i = kTabCount - 1; i >= 0; --i) {
     auto& tab = AddCaption(*this, "LTab", i, kTabs[i].caption, {kTabs[i].captionLeft, 345});
     tab.SetMousePointer(Pointer::Arrow);
     tab.onClick = [this, i] { SelectTab(i); };
     tab.onMouseMove = [this, i](const MouseEvent&) { TabHover(i); };
-    ltab_[Slot(i)] = &tab;
+    tabCaptions_[Slot(i)] = &tab;
   }
   AddCaption(*this, "Label2", -1, "al secondo.", {3045, 3525});
   AddCaption(*this, "Label1", -1, "Frequenza di aggiornamento:", {120, 3510});
@@ -169,7 +169,7 @@ void FrmOptions::BuildControls() {
     tab.SetShapeKind(ShapeKind::RoundedRectangle);
     tab.SetBorderColour(colours::kRed);
     tab.SetFillColour(i == 0 ? kSelectedTab : kUnselectedTab);
-    rtab_[Slot(i)] = &tab;
+    tabShapes_[Slot(i)] = &tab;
   }
 }
 
@@ -179,26 +179,26 @@ void FrmOptions::BuildTestPage(Frame& page) {
   caption.SetAutoSize(true);
   caption.SetCaption(kTabs[kTestPage].pageCaption);
 
-  titolo_ = &page.Add<TextBox>("titolo");
-  titolo_->Move({75, 270, 3570, 240});
-  titolo_->SetBackColour(kUnselectedTab);
-  titolo_->onChange = [this] { ShowVerdict(); };
-  verdetto_ = &page.Add<Label>("verdetto");
-  verdetto_->Move({75, 570, 3570, 585});  // three lines: a long entry is named in full
+  testerTitle_ = &page.Add<TextBox>("titolo");
+  testerTitle_->Move({75, 270, 3570, 240});
+  testerTitle_->SetBackColour(kUnselectedTab);
+  testerTitle_->onChange = [this] { ShowVerdict(); };
+  verdict_ = &page.Add<Label>("verdetto");
+  verdict_->Move({75, 570, 3570, 585});  // three lines: a long entry is named in full
 
   // The button above its caption, which may reach under it in a wide font.
-  aggiorna_ = &StyleLabelButton(page.Add<Label>("Aggiorna"), "Aggiorna", {2760, 1215, 885, 240}, Alignment::Center,
+  refresh_ = &StyleLabelButton(page.Add<Label>("Aggiorna"), "Aggiorna", {2760, 1215, 885, 240}, Alignment::Center,
                                 Pointer::Arrow);
-  aggiorna_->onClick = [this] { RefreshWindows(); };
-  aggiorna_->onMouseMove = [this](const MouseEvent&) { SetLit(*aggiorna_, true); };
+  refresh_->onClick = [this] { RefreshWindows(); };
+  refresh_->onMouseMove = [this](const MouseEvent&) { SetLit(*refresh_, true); };
   auto& windowsCaption = page.Add<Label>("Label4");
   windowsCaption.Move({0, 1245, 0, 195});
   windowsCaption.SetAutoSize(true);
   windowsCaption.SetCaption("Finestre aperte (nessuna è chiusa):");
-  finestre_ = &page.Add<ListBox>("finestre");
-  finestre_->Move({75, 1500, 3570, 945});
-  finestre_->SetBackColour(kUnselectedTab);
-  finestre_->onSelectionChange = [this] { WindowChosen(); };
+  openWindows_ = &page.Add<ListBox>("finestre");
+  openWindows_->Move({75, 1500, 3570, 945});
+  openWindows_->SetBackColour(kUnselectedTab);
+  openWindows_->onSelectionChange = [this] { WindowChosen(); };
 }
 
 void FrmOptions::Opening() {
@@ -211,11 +211,11 @@ void FrmOptions::Opening() {
     for (const auto& entry : lists[kind]) shown.push_back(kind == ListKind::NeverList ? entry : ansi.Lower(entry));
     list(static_cast<int>(kind)).SetItems(std::move(shown));
   }
-  frec_->SetText(FrequencyText(app_.Interval(), services_.host.DecimalSeparator()));
+  frequency_->SetText(FrequencyText(app_.Interval(), services_.host.DecimalSeparator()));
   tester_.reset();
   counter_.reset();
   SelectTab(0);
-  FocusControl(*frec_);
+  FocusControl(*frequency_);
 }
 
 ListContents FrmOptions::EditedContents() const {
@@ -236,19 +236,19 @@ const HitCounter& FrmOptions::Counter() {
 
 void FrmOptions::SelectTab(int i) {
   for (int j = 0; j < kTabCount; ++j) {
-    RTab(j).SetFillColour(j == i ? kSelectedTab : kUnselectedTab);
-    PTab(j).SetVisible(j == i);
+    TabShape(j).SetFillColour(j == i ? kSelectedTab : kUnselectedTab);
+    TabPage(j).SetVisible(j == i);
   }
   const int p = GetToolkit().TwipsPerPixelX();
-  const int start = RTab(i).Bounds().left + p;
-  l_->SetEnds({start, 555}, {start + RTab(i).Bounds().width - p, 555});
+  const int start = TabShape(i).Bounds().left + p;
+  selectedTabGap_->SetEnds({start, 555}, {start + TabShape(i).Bounds().width - p, 555});
   // The windows open now, judged by the lists as the other pages left them.
   if (i == kTestPage) RefreshWindows();
 }
 
 void FrmOptions::TabHover(int i) {
   for (int j = 0; j < kTabCount; ++j)
-    if (RTab(j).FillColour() != kSelectedTab) RTab(j).SetFillColour(j == i ? colours::kHoverTab : kUnselectedTab);
+    if (TabShape(j).FillColour() != kSelectedTab) TabShape(j).SetFillColour(j == i ? colours::kHoverTab : kUnselectedTab);
 }
 
 void FrmOptions::AddEntry(int i) {
@@ -277,7 +277,7 @@ void FrmOptions::DeleteSelected(int i) {
   if (all) GetToolkit().MessageBox(this, kLastEntryMessage);
 }
 
-void FrmOptions::ShowVerdict() { verdetto_->SetCaption(Tester().VerdictOf(titolo_->Text())); }
+void FrmOptions::ShowVerdict() { verdict_->SetCaption(Tester().VerdictOf(testerTitle_->Text())); }
 
 void FrmOptions::RefreshWindows() {
   const std::vector<JudgedWindow> windows = Tester().OpenWindows();
@@ -289,14 +289,14 @@ void FrmOptions::RefreshWindows() {
     lines.push_back(OpenWindowLine(window, services_.ansi));
     windowTexts_.push_back(window.text);
   }
-  finestre_->SetItems(std::move(lines));
+  openWindows_->SetItems(std::move(lines));
   ShowVerdict();  // the lists may have changed since the title was typed
 }
 
 void FrmOptions::WindowChosen() {
-  const std::vector<int> chosen = finestre_->SelectedItems();
+  const std::vector<int> chosen = openWindows_->SelectedItems();
   if (chosen.size() != 1 || Slot(chosen[0]) >= windowTexts_.size()) return;
-  titolo_->SetText(services_.ansi.ToUtf8(windowTexts_[Slot(chosen[0])]));
+  testerTitle_->SetText(services_.ansi.ToUtf8(windowTexts_[Slot(chosen[0])]));
   ShowVerdict();
 }
 
@@ -326,9 +326,9 @@ void FrmOptions::ApplyOptions() {
   const ListChange change = app_.ReplaceLists(contents);
   if (!change.message.empty()) GetToolkit().MessageBox(this, change.message);
   if (!change.Written()) return;  // every edit stays in the window
-  if (!app_.ApplyFrequency(frec_->Text())) {
+  if (!app_.ApplyFrequency(frequency_->Text())) {
     GetToolkit().MessageBox(this, kFrequencyMessage);
-    FocusControl(*frec_);
+    FocusControl(*frequency_);
     return;  // the window stays open so that the number can be mended
   }
   Unload();

@@ -103,7 +103,7 @@ void FrmRegistro::BuildControls() {
   // A label, not a shape: shapes let clicks through.
   logBox_ = &Add<Label>("LogBox");
   logBox_->Move({120, 3195, 195, 195});
-  logBox_->SetBorderStyle(1);
+  logBox_->SetBordered(true);
   logBox_->SetBackStyle(1);
   logBox_->SetMousePointer(Pointer::Hand);
   logBox_->onClick = [this] { ToggleLogging(); };

@@ -12,10 +12,10 @@ namespace quellix {
 
 // The engine's state for the whole run: the four lists, the list file that holds them,
 // and the titles of the latest pass.
-class Enum {
+class ListStore {
  public:
   // The lists start as the delivered defaults until a read replaces them.
-  Enum(FileStore& files, std::string listFilePath);
+  ListStore(FileStore& files, std::string listFilePath);
 
   const FilterLists& Lists() const { return lists_; }
   // The lists arranged for a pass; rebuilt whenever the lists change.
