@@ -86,8 +86,8 @@ TEST_F(ScaleTest, EachWindowIsLaidOutAtItsMonitorsScale) {
     WithBoth([&](FrmMain& p, FrmOptions& o) {
       ExpectLayout(p, dpi);
       ExpectLayout(o, dpi);
-      EXPECT_EQ(o.L().From().x, kTabGapFrom[Column(dpi)]);
-      EXPECT_EQ(o.Scale().Pixels(o.L().From().x), o.Scale().Pixels(o.RTab(0).Bounds().left) + 1);
+      EXPECT_EQ(o.SelectedTabGap().From().x, kTabGapFrom[Column(dpi)]);
+      EXPECT_EQ(o.Scale().Pixels(o.SelectedTabGap().From().x), o.Scale().Pixels(o.TabShape(0).Bounds().left) + 1);
       // A press at a control's middle pixel, as the backend turns it into twips, is its.
       const PixelRect ok = o.PixelBounds(o.Cmd(0));
       EXPECT_EQ(o.HitTest(o.Scale().Twips((ok.left + ok.right) / 2, (ok.top + ok.bottom) / 2)), &o.Cmd(0));
@@ -124,8 +124,8 @@ TEST_F(ScaleTest, AScaleChangeLaysTheOpenWindowsOutAgain) {
     ASSERT_GT(toolkit.measuredAtDpi_.size(), measured);
     for (std::size_t i = measured; i < toolkit.measuredAtDpi_.size(); ++i) EXPECT_EQ(toolkit.measuredAtDpi_[i], 192);
     // ...and the selected tab's gap is one pixel inside that tab at 200 % too.
-    EXPECT_EQ(o.L().From().x, o.RTab(1).Bounds().left + 8);
-    EXPECT_EQ(o.L().To().x, o.RTab(1).Bounds().Right());
+    EXPECT_EQ(o.SelectedTabGap().From().x, o.TabShape(1).Bounds().left + 8);
+    EXPECT_EQ(o.SelectedTabGap().To().x, o.TabShape(1).Bounds().Right());
     // Back at 150 %, then again at the same scale: nothing more to lay out.
     optionsWindow.ChangeDpi(144);
     ExpectLayout(o, 144);
