@@ -61,9 +61,10 @@ open_windows picker "close:Finestra Amica" "close:Foo - Microsoft Internet Explo
 sleep 1
 
 # Dropped where nothing may be taken, the picker adds nothing and closes nothing.
+drop_point "Finestra Amica"
 refused=(
   "900 200 the desktop"
-  "115 180 a window whose title is a NeverList entry"
+  "$point_x $point_y a window whose title is a NeverList entry"
 )
 for entry in "${refused[@]}"; do
   read -r x y what <<<"$entry"
@@ -76,7 +77,7 @@ done
 find_form 'Quellix!' || note "the panel is gone"
 check picker_refuses_desktop_and_protected_window
 
-drag_picker 280 200
+drop_point "Foo - Microsoft Internet Explorer" && drag_picker "$point_x" "$point_y"
 wait_for 30 report_has "destroyed Foo - Microsoft Internet Explorer" ||
   note "the window was not destroyed: $(report_lines | paste -sd ',')"
 report_has "close-request Foo - Microsoft Internet Explorer" || note "the window was not asked to close"
@@ -98,12 +99,12 @@ else
   check options_open
 
   # The pointer over an unselected tab's caption lights that tab.
-  xdotool mousemove $((form_x + 200)) $((form_y + 30))
+  mouse_to_control frmOptions LTab 3
   expect_screen options-hover "$form_x" "$form_y" "197 35 255,192,192 tab 3 under the mouse" "145 35 255,192,128 tab 2" \
     "30 35 255,255,128 tab 0 (selected)"
   check options_tab_hover
 
-  click_at 135 30  # tab 2's caption
+  click_control frmOptions LTab 2
   expect_screen options-tab2 "$form_x" "$form_y" \
     "145 35 255,255,128 tab 2 (selected)" "30 35 255,192,128 tab 0" "90 35 255,192,128 tab 1" \
     "197 35 255,192,128 tab 3 (the mouse left it)" \
@@ -112,13 +113,13 @@ else
   check options_select_tab
 
   # Back to tab 0: "Aggiungi" adds the text as typed; a cancelled input box adds nothing.
-  click_at 20 30
+  click_control frmOptions LTab 0
   expect_screen options-tab0-again "$form_x" "$form_y" "30 35 255,255,128 tab 0 (selected)" "145 35 255,192,128 tab 2"
-  click_at 190 70
+  click_control frmOptions Add 0
   answer_box Aggiungi Return "nuova voce"
-  click_at 190 70
+  click_control frmOptions Add 0
   answer_box Aggiungi Escape
-  click_at 138 263  # OK
+  click_control frmOptions Cmd 0  # OK
   wait_for 30 form_gone '' || note "the options window stays after OK"
   find_form 'Quellix!' || note "the panel is gone"
   expect_list "offerta lampo" "hai vinto" "foo" "nuova voce" -- $'pubblicit\xe0 gratuita' -- "banner #*" -- \
@@ -128,9 +129,9 @@ else
   # Annulla leaves the list file as it was, even after an entry was added.
   cp "$list" "$work/before-annulla.list"
   if open_form o '' 264 274 "options window the second time"; then
-    click_at 190 70
+    click_control frmOptions Add 0
     answer_box Aggiungi Return "da scartare"
-    click_at 222 263  # Annulla
+    click_control frmOptions Cmd 2  # Annulla
     wait_for 30 form_gone '' || note "the options window stays after Annulla"
     cmp -s "$work/before-annulla.list" "$list" || note "the list file changed: $(tr '\r\n' ' |' <"$list")"
   fi
@@ -150,7 +151,7 @@ else
     "125 4 255,255,128 title strip" "125 12 255,255,128 title strip" "5 8 255,255,128 title strip"
   check about
 
-  click_at 94 189  # Chiudi
+  click_control frmAbout OkCommand  # Chiudi
   wait_for 30 form_gone 'Informazioni su Quellix!' || note "the about window stays after Chiudi"
   find_form 'Quellix!' || note "the panel is gone"
   check about_closes
