@@ -276,6 +276,11 @@ control_point() {
   ((dy < 0)) && dy=$((ctl_h + dy))
   point_x=$((ctl_x + dx)) point_y=$((ctl_y + dy))
 }
+# at_control FORM CONTROL [INDEX] DX DY : the same point printed as "X Y" ("-1 -1", which no
+# screenshot holds, when the control is not shown), for the entries of expect_screen NAME 0 0.
+at_control() {
+  if control_point "$@"; then echo "$point_x $point_y"; else echo "-1 -1"; fi
+}
 
 # --- The mouse and the keyboard -------------------------------------------------------------------
 # click_screen X Y [BUTTON] / click_at X Y [BUTTON] : a click at a screen point, or at a point
