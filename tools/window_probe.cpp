@@ -25,7 +25,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/win32/control_place_protocol.hpp"
+#include "tools/control_place_question.hpp"
 
 namespace {
 
@@ -84,57 +84,11 @@ BOOL CALLBACK PrintDialogTexts(HWND hwnd, LPARAM param) {
   return TRUE;
 }
 
-// The asker's window, which the form's answer reaches while the question is being sent.
-quellix::win32::ControlPlaceAnswer placeAnswer{};
-bool placeAnswered = false;
-
-LRESULT CALLBACK AnswerWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-  if (msg == WM_COPYDATA) {
-    const auto* data = reinterpret_cast<const COPYDATASTRUCT*>(lp);
-    if (data && data->dwData == quellix::win32::kControlPlaceAnswer && data->cbData == sizeof placeAnswer) {
-      std::memcpy(&placeAnswer, data->lpData, sizeof placeAnswer);
-      placeAnswered = true;
-      return TRUE;
-    }
-    return FALSE;
-  }
-  return DefWindowProcW(hwnd, msg, wp, lp);
-}
-
-struct PlaceQuestion {
-  HWND asker = nullptr;
-  std::string text;
-};
-
-BOOL CALLBACK AskForm(HWND hwnd, LPARAM param) {
-  char cls[64] = "";
-  GetClassNameA(hwnd, cls, sizeof cls);
-  if (std::strcmp(cls, "QuellixForm") != 0) return TRUE;
-  auto* question = reinterpret_cast<PlaceQuestion*>(param);
-  COPYDATASTRUCT data{quellix::win32::kControlPlaceQuestion, static_cast<DWORD>(question->text.size()),
-                      question->text.data()};
-  DWORD_PTR answered = 0;
-  SendMessageTimeoutW(hwnd, WM_COPYDATA, reinterpret_cast<WPARAM>(question->asker), reinterpret_cast<LPARAM>(&data),
-                      SMTO_ABORTIFHUNG, 5000, &answered);
-  return placeAnswered ? FALSE : TRUE;
-}
-
 int ControlPlace(int argc, char** argv) {
-  WNDCLASSW cls{};
-  cls.lpfnWndProc = AnswerWindowProc;
-  cls.hInstance = GetModuleHandleW(nullptr);
-  cls.lpszClassName = L"QuellixProbeAnswer";
-  RegisterClassW(&cls);
-  PlaceQuestion question{CreateWindowExW(0, cls.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                                         cls.hInstance, nullptr),
-                         std::string(argv[2]) + "/" + argv[3] + (argc >= 5 ? std::string("/") + argv[4] : "")};
-  if (!question.asker) return 1;
-  EnumWindows(AskForm, reinterpret_cast<LPARAM>(&question));
-  DestroyWindow(question.asker);
-  if (!placeAnswered) return 1;
-  std::printf("%ld %ld %ld %ld %ld\n", static_cast<long>(placeAnswer.left), static_cast<long>(placeAnswer.top),
-              static_cast<long>(placeAnswer.width), static_cast<long>(placeAnswer.height),
-              static_cast<long>(placeAnswer.shown));
+  quellix::win32::ControlPlaceAnswer place{};
+  if (!quellix::tools::AskControlPlace(argv[2], argv[3], argc >= 5 ? std::atoi(argv[4]) : -1, place)) return 1;
+  std::printf("%ld %ld %ld %ld %ld\n", static_cast<long>(place.left), static_cast<long>(place.top),
+              static_cast<long>(place.width), static_cast<long>(place.height), static_cast<long>(place.shown));
   return 0;
 }
 
