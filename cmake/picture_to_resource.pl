@@ -3,8 +3,9 @@
 # and rc expect: a .bmp, an .ico whose images have AND masks, or a monochrome .cur. Each
 # bitmap and icon image is written in the smallest of the layouts that hold its colours
 # exactly: 4 or 8 bits a pixel with a colour table, else 24 bits (a .bmp) or 32 bits with
-# alpha (an icon). The pixels shown are the same in every layout; the program's few-colour
-# pictures take a fraction of the room of true colour.
+# alpha (an icon), and an icon image of 40 pixels or more as PNG where that is smaller. The
+# pixels shown are the same in every layout; the program's few-colour pictures take a
+# fraction of the room of true colour.
 #
 #   perl picture_to_resource.pl PICTURE.txt OUTPUT.{bmp,ico,cur}
 #
@@ -215,6 +216,46 @@ sub smallest_bits {
     return @best;
 }
 
+# An icon image this wide or wider may be kept as PNG; the small ones, which the notification
+# area and every window's title take, stay bitmaps that any Windows reads.
+my $png_from = 40;
+
+# A PNG of the image with a palette: its transparent colour first, then the colours in the
+# order they first appear, 4 bits a pixel where 16 entries hold them, else 8; rows top-down,
+# each without a filter, deflated. Undefined when the colours do not fit in 256.
+sub png_of {
+    my ($image) = @_;
+    require Compress::Zlib;
+    my (%index, @palette);
+    for my $row (@{$image->{rows}}) {
+        for my $pixel (@$row) {
+            my $key = $pixel->[3] eq 'opaque' ? sprintf('%02X%02X%02X', @$pixel[0 .. 2]) : 'transparent';
+            next if exists $index{$key};
+            return undef if @palette == 256;
+            $key eq 'transparent' ? unshift(@palette, $key) : push(@palette, $key);
+            %index = map { $palette[$_] => $_ } 0 .. $#palette;
+        }
+    }
+    my $bits = @palette <= 16 ? 4 : 8;
+    my $raw = '';
+    for my $row (@{$image->{rows}}) {
+        my @indexes = map { $index{$_->[3] eq 'opaque' ? sprintf('%02X%02X%02X', @$_[0 .. 2]) : 'transparent'} } @$row;
+        $raw .= "\0" . ($bits == 4 ? pack('H*', join '', map { sprintf '%01X', $_ } @indexes, (0) x (@indexes % 2))
+                                   : pack('C*', @indexes));
+    }
+    my $chunk = sub {
+        my ($type, $data) = @_;
+        return pack('N', length $data) . $type . $data . pack('N', Compress::Zlib::crc32($type . $data));
+    };
+    my $plte = join '', map { $_ eq 'transparent' ? "\0\0\0" : pack('H6', $_) } @palette;
+    return "\x89PNG\r\n\x1a\n"
+         . $chunk->('IHDR', pack('N2 C5', $image->{width}, $image->{height}, $bits, 3, 0, 0, 0))
+         . $chunk->('PLTE', $plte)
+         . ($palette[0] eq 'transparent' ? $chunk->('tRNS', "\0") : '')
+         . $chunk->('IDAT', Compress::Zlib::compress($raw, 9))
+         . $chunk->('IEND', '');
+}
+
 my $data;
 if ($format eq 'bmp') {
     my $image = $images[0];
@@ -231,16 +272,19 @@ if ($format eq 'bmp') {
         my ($bits, $colour) = smallest_bits($image, 32);
         my $table = $bits < 32 ? 4 * 2 ** $bits : 0;
         my $and = mask($image, sub { $_[0][3] eq 'opaque' ? 0 : 1 });
-        push @entries, [$image, $bits, info_header($image->{width}, 2 * $image->{height}, $bits,
-                                                   length($colour) - $table + length($and), 0)
-                                       . $colour . $and];
+        my $dib = info_header($image->{width}, 2 * $image->{height}, $bits,
+                              length($colour) - $table + length($and), 0) . $colour . $and;
+        # The large images as PNG where that is smaller, as Windows reads them from Vista on.
+        my $png = $image->{width} >= $png_from ? png_of($image) : undef;
+        if (defined $png && length $png < length $dib) { push @entries, [$image, 32, $png, 1] }
+        else                                           { push @entries, [$image, $bits, $dib, 0] }
     }
     my $offset = 6 + 16 * @entries;
     my $directory = pack 'v3', 0, 1, scalar @entries;
     for my $entry (@entries) {
-        my ($image, $bits, $bytes) = @$entry;
+        my ($image, $bits, $bytes, $is_png) = @$entry;
         $directory .= pack 'C4 v2 V2', $image->{width} % 256, $image->{height} % 256,
-                           $bits == 4 ? 16 : 0, 0, 1, $bits, length $bytes, $offset;
+                           $bits == 4 && !$is_png ? 16 : 0, 0, 1, $bits, length $bytes, $offset;
         $offset += length $bytes;
     }
     $data = $directory . join '', map { $_->[2] } @entries;

@@ -215,6 +215,59 @@ for my $case (@layouts) {
     failed("$name: the pixels read back differ") if $pixels ne join "\n", @want;
 }
 
+# An icon image of 40 pixels or more is a PNG where that is smaller: a palette with the
+# transparent colour first, which reads back as drawn; a smaller one stays a bitmap.
+{
+    my @legend = (['R', 'C00000'], ['Y', 'FFFF80'], ['.', '-']);
+    my $text = "format ico\nR = C00000\nY = FFFF80\n. = transparent\n";
+    my (@want, %image_text);
+    for my $size (32, 48) {
+        $image_text{$size} = "image $size $size\n";
+        for my $y (0 .. $size - 1) {
+            my @row = map { $legend[($_ * 7 + $y * 3) % 5 < 3 ? ($_ + $y) % 2 : 2] } 0 .. $size - 1;
+            $image_text{$size} .= join('', map { $_->[0] } @row) . "\n";
+            push @want, join ' ', map { $_->[1] } @row if $size == 48;
+        }
+    }
+    my ($status, $messages, $bytes) = convert($text . $image_text{32} . $image_text{48}, 'png.ico');
+    if ($status != 0 || !defined $bytes) {
+        failed("an icon with a PNG image: refused: $messages");
+    } else {
+        my ($bits32, $bits48, $at48) = (unpack('x12 v', $bytes), unpack('x28 v', $bytes), unpack('x34 V', $bytes));
+        my $png = substr $bytes, $at48;
+        failed("the 32-pixel image is not a bitmap") if substr($bytes, unpack('x18 V', $bytes), 4) ne pack('V', 40);
+        failed("the 48-pixel image is not a PNG, or its directory says $bits48 bits")
+            if substr($png, 0, 8) ne "\x89PNG\r\n\x1a\n" || $bits48 != 32;
+        failed("the PNG does not read back as drawn") if png_pixels($png) ne join "\n", @want;
+    }
+}
+
+# The pixels of a PNG of the converter's kind (a palette, rows without a filter) as rows of
+# RRGGBB, '-' for a transparent pixel.
+sub png_pixels {
+    my ($png) = @_;
+    require Compress::Zlib;
+    my ($at, %chunk) = (8);
+    while ($at < length $png) {
+        my ($length, $type) = unpack 'N a4', substr($png, $at, 8);
+        $chunk{$type} .= substr $png, $at + 8, $length;
+        $at += 12 + $length;
+    }
+    my ($width, $height, $bits) = unpack 'N2 C', $chunk{IHDR};
+    my @palette = map { uc unpack 'H6', substr($chunk{PLTE}, 3 * $_, 3) } 0 .. length($chunk{PLTE}) / 3 - 1;
+    my @alpha = unpack 'C*', $chunk{tRNS} // '';
+    my $raw = Compress::Zlib::uncompress($chunk{IDAT}) // return '';
+    my $stride = 1 + int(($width * $bits + 7) / 8);
+    my @rows;
+    for my $y (0 .. $height - 1) {
+        my $row = substr $raw, $y * $stride, $stride;
+        return '' if substr($row, 0, 1) ne "\0";
+        my @indexes = $bits == 4 ? map { hex } split //, unpack('H*', substr $row, 1) : unpack('C*', substr $row, 1);
+        push @rows, join ' ', map { defined $alpha[$_] && $alpha[$_] == 0 ? '-' : $palette[$_] } @indexes[0 .. $width - 1];
+    }
+    return join "\n", @rows;
+}
+
 # Every picture the program uses converts.
 opendir my $d, $pictures or die "$pictures: $!\n";
 for my $file (sort grep { /\.txt\z/ } readdir $d) {
