@@ -14,8 +14,8 @@ void CollectTitle(Desktop& desktop, const AnsiText& ansi, WindowHandle window, T
   if (title.size() >= kShortestJudgedTitle) titles.push_back({window, std::move(title), std::move(text)});
 }
 
-std::optional<CloseOutcome> Spara(Desktop& desktop, WindowHandle window, KillCount& killCount,
-                                  CloseRecorder* recorder, const CloseReason& reason, ProgramLookup* programs) {
+std::optional<CloseOutcome> RequestClose(Desktop& desktop, WindowHandle window, KillCount& killCount,
+                                         CloseRecorder* recorder, const CloseReason& reason, ProgramLookup* programs) {
   if (!window || desktop.IsOwnWindow(window) || desktop.IsShellWindow(window)) return std::nullopt;
   // A new record names the window's program, which is read while the window still exists.
   std::string program;
@@ -39,8 +39,8 @@ std::string RunPass(PassContext& context) {
   for (const auto& collected : context.titles) {
     const Ruling rule = context.rules.Decide(collected.title);
     if (!rule || !rule->Condemns()) continue;
-    Spara(context.desktop, collected.window, context.killCount, context.recorder,
-          {collected.text, *rule, context.rules.Lists().Entry(*rule)}, context.programs);
+    RequestClose(context.desktop, collected.window, context.killCount, context.recorder,
+                 {collected.text, *rule, context.rules.Lists().Entry(*rule)}, context.programs);
   }
   if (context.programs) context.programs->ForgetWindowsNotAsked();
   return StatusText(context.killCount);

@@ -82,9 +82,9 @@ bool IsCondemned(const FilterLists& lists, std::string_view title);
 // the null handle, one of the program's own or one of the shell's: then nothing is asked.
 // With a recorder, the request is recorded for reason, with the window's program from
 // programs when given.
-std::optional<CloseOutcome> Spara(Desktop& desktop, WindowHandle window, KillCount& killCount,
-                                  CloseRecorder* recorder = nullptr, const CloseReason& reason = {},
-                                  ProgramLookup* programs = nullptr);
+std::optional<CloseOutcome> RequestClose(Desktop& desktop, WindowHandle window, KillCount& killCount,
+                                         CloseRecorder* recorder = nullptr, const CloseReason& reason = {},
+                                         ProgramLookup* programs = nullptr);
 
 // One find-and-close pass; gives the status text for the panel.
 std::string RunPass(PassContext& context);
