@@ -1,7 +1,5 @@
 #include "platform/win32/control_place_answer.hpp"
 
-#include <string_view>
-
 #include "platform/forms/control_query.hpp"
 #include "platform/forms/form.hpp"
 #include "platform/win32/control_place_protocol.hpp"

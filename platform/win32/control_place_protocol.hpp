@@ -1,6 +1,7 @@
 #pragma once
 // How another program asks a form where one of its controls lies, and how the form answers;
-// window_probe.exe asks so for the end-to-end tests. Both are WM_COPYDATA messages:
+// the end-to-end probes ask so (tools/control_place_question.hpp). Both are WM_COPYDATA
+// messages:
 // - the question, to a form's window: wParam the asker's window, dwData kControlPlaceQuestion,
 //   the data "form/control" or "form/control/index" in UTF-8, as the layout tables name them;
 // - the answer, sent back to the asker's window while the question is still being handled:
@@ -11,9 +12,11 @@
 
 namespace quellix::win32 {
 
-inline constexpr std::uintptr_t kControlPlaceQuestion = 0x51435051;  // "QPCQ"
-inline constexpr std::uintptr_t kControlPlaceAnswer = 0x51435041;    // "APCQ"
-inline constexpr std::uint32_t kControlPlaceQuestionMax = 256;       // bytes; a longer question is no question
+// The two messages' dwData, which no other WM_COPYDATA of ours carries.
+inline constexpr std::uintptr_t kControlPlaceQuestion = 0x51435051;
+inline constexpr std::uintptr_t kControlPlaceAnswer = 0x51435041;
+// A longer question, in bytes, is no question.
+inline constexpr std::uint32_t kControlPlaceQuestionMax = 256;
 
 // The control's area on the screen in pixels, as the form draws it.
 struct ControlPlaceAnswer {
