@@ -166,9 +166,10 @@ sub mask {
 # AND bit 1 with colour 0 leaves the screen as it was.
 sub rgb_of { my ($pixel) = @_; return $pixel->[3] eq 'opaque' ? sprintf('%02X%02X%02X', @$pixel[0 .. 2]) : '000000' }
 
-# The colour bits of an image with a colour table of 2^BITS entries: the table (blue, green,
-# red, 0), then the rows. The table lists the colours in the order they first appear, top
-# row first; entries beyond them are black. Undefined when the colours do not fit.
+# The colour bits of an image with a colour table of up to 2^BITS entries: the table (blue,
+# green, red, 0), then the rows. The table lists the colours in the order they first appear,
+# top row first, and no more (the header's count of colours used says how many). Undefined
+# when the colours do not fit.
 sub indexed_bits {
     my ($image, $bits) = @_;
     my (%index, @table);
@@ -181,13 +182,12 @@ sub indexed_bits {
             push @table, $rgb;
         }
     }
-    push @table, '000000' while @table < 2 ** $bits;
     my $data = join '', map { pack 'C4', hex substr($_, 4, 2), hex substr($_, 2, 2), hex substr($_, 0, 2), 0 } @table;
     for my $row (reverse @{$image->{rows}}) {
         my $digits = join '', map { sprintf($bits == 4 ? '%01X' : '%02X', $index{rgb_of($_)}) } @$row;
         $data .= padded(pack 'H*', $digits);
     }
-    return $data;
+    return wantarray ? ($data, scalar @table) : $data;
 }
 
 # The colour bits without a table: 24-bit BGR, or 32-bit BGRA whose alpha is the mask's.
@@ -204,14 +204,14 @@ sub true_colour_bits {
     return $data;
 }
 
-# The smallest exact layout of an image: [bits a pixel, the bits' table and rows]. Ties
-# go to true colour.
+# The smallest exact layout of an image: [bits a pixel, the bits' table and rows, the
+# table's entries]. Ties go to true colour.
 sub smallest_bits {
     my ($image, $true_colour) = @_;
-    my @best = ($true_colour, true_colour_bits($image, $true_colour));
+    my @best = ($true_colour, true_colour_bits($image, $true_colour), 0);
     for my $bits (8, 4) {
-        my $data = indexed_bits($image, $bits);
-        @best = ($bits, $data) if defined $data && length $data < length $best[1];
+        my ($data, $colours) = indexed_bits($image, $bits);
+        @best = ($bits, $data, $colours) if defined $data && length $data < length $best[1];
     }
     return @best;
 }
@@ -259,21 +259,21 @@ sub png_of {
 my $data;
 if ($format eq 'bmp') {
     my $image = $images[0];
-    my ($bits, $pixels) = smallest_bits($image, 24);
-    my $table = $bits < 24 ? 4 * 2 ** $bits : 0;
+    my ($bits, $pixels, $colours) = smallest_bits($image, 24);
+    my $table = 4 * $colours;
     $data = pack('a2 V v v V', 'BM', 14 + 40 + length $pixels, 0, 0, 14 + 40 + $table)
-          . info_header($image->{width}, $image->{height}, $bits, length($pixels) - $table, 0)
+          . info_header($image->{width}, $image->{height}, $bits, length($pixels) - $table, $colours)
           . $pixels;
 } elsif ($format eq 'ico') {
     # The colour bits and an AND mask: in true colour the alpha is there for systems that
     # blend, and the mask for the rest.
     my @entries;
     for my $image (@images) {
-        my ($bits, $colour) = smallest_bits($image, 32);
-        my $table = $bits < 32 ? 4 * 2 ** $bits : 0;
+        my ($bits, $colour, $colours) = smallest_bits($image, 32);
+        my $table = 4 * $colours;
         my $and = mask($image, sub { $_[0][3] eq 'opaque' ? 0 : 1 });
         my $dib = info_header($image->{width}, 2 * $image->{height}, $bits,
-                              length($colour) - $table + length($and), 0) . $colour . $and;
+                              length($colour) - $table + length($and), $colours) . $colour . $and;
         # The large images as PNG where that is smaller, as Windows reads them from Vista on.
         my $png = $image->{width} >= $png_from ? png_of($image) : undef;
         if (defined $png && length $png < length $dib) { push @entries, [$image, 32, $png, 1] }

@@ -81,10 +81,10 @@ GGGGGGGG
 RGRGRGRG
 BBBBBBBB
 EOF
-     '42 4D 86 00 00 00 00 00 00 00 76 00 00 00'
+     '42 4D 52 00 00 00 00 00 00 00 42 00 00 00'
      . ' 28 00 00 00 08 00 00 00 04 00 00 00 01 00 04 00 00 00 00 00 10 00 00 00'
-     . ' 13 0B 00 00 13 0B 00 00 00 00 00 00 00 00 00 00'
-     . ' 00 00 FF 00 00 FF 00 00 FF 00 00 00' . ' 00 00 00 00' x 13   # R G B, then black
+     . ' 13 0B 00 00 13 0B 00 00 03 00 00 00 00 00 00 00'     # three colours used
+     . ' 00 00 FF 00 00 FF 00 00 FF 00 00 00'   # R G B, and no more
      . ' 22 22 22 22'                 # bottom row B
      . ' 01 01 01 01'                 # RGRGRGRG
      . ' 11 11 11 11'                 # G
@@ -137,19 +137,19 @@ EOF
             my ($header, $dib_w, $dib_h) = unpack 'V l< l<', substr($bytes, $offset, 12);
             push @seen, "${w}x$h at $offset: header $header, ${dib_w}x$dib_h, $size bytes";
         }
-        my $want = '1x1 at 38: header 40, 1x2, 48 bytes|3x2 at 86: header 40, 3x4, 72 bytes';
+        my $want = '1x1 at 38: header 40, 1x2, 48 bytes|3x2 at 86: header 40, 3x4, 60 bytes';
         failed("two-image icon: $count images: " . join('|', @seen))
-            if $count != 2 || join('|', @seen) ne $want || length($bytes) != 86 + 72;
+            if $count != 2 || join('|', @seen) ne $want || length($bytes) != 86 + 60;
     }
 }
 
-# Reads a DIB back (the header, the colour table, the rows; for an icon image the AND mask
-# after them) into rows of RRGGBB, '-' for a transparent pixel. Returns the bits a pixel too.
+# Reads a DIB back (the header, the colour table of the colours used, the rows; for an icon
+# image the AND mask after them) into rows of RRGGBB, '-' for a transparent pixel. Returns the bits a pixel too.
 sub decoded {
     my ($dib, $is_icon) = @_;
-    my ($header, $width, $height, $bits) = unpack 'V l< l< x2 v', $dib;
+    my ($header, $width, $height, $bits, $used) = unpack 'V l< l< x2 v x16 V', $dib;
     $height /= 2 if $is_icon;
-    my $table = $bits <= 8 ? 2 ** $bits : 0;
+    my $table = $bits <= 8 ? $used || 2 ** $bits : 0;
     my @colours = map { sprintf '%02X%02X%02X', reverse unpack 'C3', substr($dib, $header + 4 * $_, 3) } 0 .. $table - 1;
     my $stride = int(($width * $bits + 31) / 32) * 4;
     my $mask_stride = int(($width + 31) / 32) * 4;

@@ -32,10 +32,7 @@ set(QUELLIX_PICTURES
   minimise_button_150.bmp
   close_button_150.bmp
   on_top_150.bmp
-  waste_bin_150.bmp
-  help_button_200.bmp
-  minimise_button_200.bmp
-  close_button_200.bmp)
+  waste_bin_150.bmp)
 
 if(WIN32)
   enable_language(RC)

@@ -57,33 +57,21 @@ class PixelScale {
   constexpr explicit PixelScale(int dpi = kStandardDpi) : dpi_(dpi > 0 ? dpi : kStandardDpi) {}
 
   constexpr int Dpi() const { return dpi_; }
-  constexpr int Pixels(int twips) const { return FloorDiv(static_cast<long long>(twips) * dpi_, kTwipsPerInch); }
+  int Pixels(int twips) const;
   // The pixel that holds the twip just before, plus one: every pixel the twips touch.
-  constexpr int PixelsOutward(int twips) const {
-    return -FloorDiv(-static_cast<long long>(twips) * dpi_, kTwipsPerInch);
-  }
-  constexpr int Twips(int pixels) const {
-    return -FloorDiv(-static_cast<long long>(pixels) * kTwipsPerInch, dpi_);
-  }
+  int PixelsOutward(int twips) const;
+  int Twips(int pixels) const;
   // The fewest twips that move an edge by one pixel.
-  constexpr int OnePixel() const { return Twips(1); }
+  int OnePixel() const { return Twips(1); }
 
-  PixelRect Pixels(const TwipRect& r) const {
-    return {Pixels(r.left), Pixels(r.top), Pixels(r.Right()), Pixels(r.Bottom())};
-  }
+  PixelRect Pixels(const TwipRect& r) const;
   // Every pixel that the area touches, partly or wholly: what must be redrawn.
-  PixelRect PixelsOutward(const TwipRect& r) const {
-    return {Pixels(r.left), Pixels(r.top), PixelsOutward(r.Right()), PixelsOutward(r.Bottom())};
-  }
-  constexpr TwipPoint Twips(int x, int y) const { return {Twips(x), Twips(y)}; }
+  PixelRect PixelsOutward(const TwipRect& r) const;
+  TwipPoint Twips(int x, int y) const { return {Twips(x), Twips(y)}; }
 
   friend constexpr bool operator==(PixelScale, PixelScale) = default;
 
  private:
-  static constexpr int kTwipsPerInch = 1440;
-  static constexpr int FloorDiv(long long a, long long b) {
-    return static_cast<int>(a >= 0 ? a / b : -((-a + b - 1) / b));
-  }
   int dpi_;
 };
 

@@ -33,13 +33,6 @@ void ChildWindows::Sync(Control& control) {
   if (child) child->Sync();
 }
 
-void ChildWindows::Rescaled() {
-  for (const auto& c : children_) {
-    c->Rescaled();
-    c->Sync();
-  }
-}
-
 NativeChild* ChildWindows::Create(Control& control) {
   const int id = kFirstChildId + static_cast<int>(children_.size());
   std::unique_ptr<NativeChild> child;

@@ -29,7 +29,12 @@ class ChildWindows {
   // gets its window when it is first changed.
   void Sync(Control& control);
   // The form is at another scale: each window takes its font and place at that scale.
-  void Rescaled();
+  void Rescaled() {
+    for (const auto& c : children_) {
+      c->Rescaled();
+      c->Sync();
+    }
+  }
   NativeChild* Find(const Control& control) const;
   NativeChild* Find(HWND hwnd) const;
   ListBoxWindow* Find(const ListBox& list) const;

@@ -69,4 +69,6 @@ HFONT FontCache::Get(const Font& font, int dpi) {
   return result;
 }
 
+HFONT FontCache::Default(int dpi) { return Get(Font{}, dpi); }
+
 }  // namespace quellix::win32

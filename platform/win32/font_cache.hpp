@@ -15,6 +15,8 @@ class FontCache {
  public:
   // The font for a window at that many dots per inch.
   HFONT Get(const Font& font, int dpi);
+  // The forms' default font, which the system's controls inside them and the tips take.
+  HFONT Default(int dpi);
 
  private:
   struct Made {

@@ -52,20 +52,6 @@ ListBoxWindow::ListBoxWindow(Win32Form& form, ListBox& list, int id)
   if (Hwnd() && list_.ListCount() > 0) Refill(false);
 }
 
-void ListBoxWindow::Rescaled() {
-  SetFont();
-  // The list box measures its items when it is given a font; some versions only when it
-  // is made, so the height of a line in that font is set here too.
-  const HWND hwnd = Hwnd();
-  const ScreenDc screen = GetScreenDc();
-  if (!screen) return;
-  const SelectedObject font = Select(screen.Get(), reinterpret_cast<HFONT>(SendMessageW(hwnd, WM_GETFONT, 0, 0)));
-  TEXTMETRICW metrics{};
-  if (GetTextMetricsW(screen.Get(), &metrics))
-    SendMessageW(hwnd, LB_SETITEMHEIGHT, 0, MAKELPARAM(metrics.tmHeight, 0));
-  InvalidateRect(hwnd, nullptr, TRUE);
-}
-
 void ListBoxWindow::SyncContent() { SyncBackColour(list_.BackColour()); }
 
 void ListBoxWindow::Follow(const ListBoxChange& change) {

@@ -21,8 +21,6 @@ class ListBoxWindow final : public SystemControlChild {
   ListBoxWindow(Win32Form& form, ListBox& list, int id);
   void Command(int code) override;
   void Follow(const ListBoxChange& change);
-  // The font at the new scale, and the items as high as its lines.
-  void Rescaled() override;
 
  private:
   void SyncContent() override;

@@ -7,20 +7,17 @@ namespace quellix::win32 {
 namespace {
 
 using GetDpiForWindowFunction = UINT(WINAPI*)(HWND);
-using GetDpiForSystemFunction = UINT(WINAPI*)();
 using GetSystemMetricsForDpiFunction = int(WINAPI*)(int, UINT);
 
 // The calls that this system's user32 has, looked up once.
 struct ScaleCalls {
   GetDpiForWindowFunction forWindow = nullptr;
-  GetDpiForSystemFunction forSystem = nullptr;
   GetSystemMetricsForDpiFunction metricForDpi = nullptr;
 
   ScaleCalls() {
     const HMODULE user32 = GetModuleHandleW(L"user32.dll");
     if (!user32) return;
     forWindow = Find<GetDpiForWindowFunction>(user32, "GetDpiForWindow");
-    forSystem = Find<GetDpiForSystemFunction>(user32, "GetDpiForSystem");
     metricForDpi = Find<GetSystemMetricsForDpiFunction>(user32, "GetSystemMetricsForDpi");
   }
 
@@ -38,16 +35,12 @@ const ScaleCalls& Calls() {
 
 int Valid(int dpi) { return dpi > 0 ? dpi : kStandardDpi; }
 
-int ScreenDpi() {
-  const ScreenDc screen = GetScreenDc();
-  return Valid(screen ? GetDeviceCaps(screen.Get(), LOGPIXELSY) : 0);
-}
-
 }  // namespace
 
+// The screen's, which a window aware of each monitor's scale is told at the system's.
 int SystemDpi() {
-  if (Calls().forSystem) return Valid(static_cast<int>(Calls().forSystem()));
-  return ScreenDpi();
+  const ScreenDc screen = GetScreenDc();
+  return Valid(screen ? GetDeviceCaps(screen.Get(), LOGPIXELSY) : 0);
 }
 
 int WindowDpi(HWND hwnd) {
@@ -60,8 +53,8 @@ int WindowDpi(HWND hwnd) {
 
 int SystemMetricForDpi(int index, int dpi) {
   if (Calls().metricForDpi) return Calls().metricForDpi(index, static_cast<UINT>(Valid(dpi)));
-  // Without it the metrics are the system scale's: the same for another scale in proportion.
-  return MulDiv(GetSystemMetrics(index), Valid(dpi), SystemDpi());
+  // Without it every window is at the system's scale, whose metrics these are.
+  return GetSystemMetrics(index);
 }
 
 }  // namespace quellix::win32

@@ -12,7 +12,8 @@ namespace quellix::win32 {
 int SystemDpi();
 // The dots per inch of the monitor that the window is on.
 int WindowDpi(HWND hwnd);
-// A system metric (SM_CXSMICON...) at that scale.
+// A system metric (SM_CXSMICON...) at that scale; the system scale's where the system has
+// no scale per monitor.
 int SystemMetricForDpi(int index, int dpi);
 
 }  // namespace quellix::win32

@@ -36,7 +36,7 @@ SystemControlChild::SystemControlChild(Win32Form& form, Control& control, const 
 }
 
 void SystemControlChild::SetFont() {
-  SendMessageW(window_.Get(), WM_SETFONT, reinterpret_cast<WPARAM>(form_.Kit().Fonts().Get(Font{}, form_.Dpi())),
+  SendMessageW(window_.Get(), WM_SETFONT, reinterpret_cast<WPARAM>(form_.Kit().Fonts().Default(form_.Dpi())),
                TRUE);
 }
 

@@ -55,6 +55,7 @@ class SystemControlChild : public NativeChild {
  public:
   HWND Hwnd() const override { return window_.Get(); }
   HBRUSH Colours(HDC dc) override;
+  // The font at the new scale; a list box measures its items' height again with it.
   void Rescaled() override { SetFont(); }
 
  protected:

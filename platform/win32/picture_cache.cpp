@@ -1,5 +1,7 @@
 #include "platform/win32/picture_cache.hpp"
 
+#include <algorithm>
+
 #include "platform/forms/geometry.hpp"
 #include "platform/win32/gdi_objects.hpp"
 #include "resources/resource_ids.h"
@@ -7,8 +9,7 @@
 namespace quellix::win32 {
 namespace {
 
-// The drawing for 100 %; those for 150 % and 200 % follow it, IDB_FOR_150 and IDB_FOR_200
-// further on.
+// The drawing for 100 %; the one for 150 % follows it, IDB_FOR_150 further on.
 int ResourceFor(Picture picture) {
   switch (picture) {
     case Picture::HelpButton:
@@ -27,27 +28,9 @@ int ResourceFor(Picture picture) {
   return 0;
 }
 
-constexpr int kResourceStep[3] = {0, IDB_FOR_150, IDB_FOR_200};
+constexpr int kResourceStep[2] = {0, IDB_FOR_150};
 
 }  // namespace
-
-PictureCache::Choice PictureCache::Choose(int dpi, const std::array<bool, 3>& drawn) {
-  const int percent = (dpi > 0 ? dpi : kStandardDpi) * 100 / kStandardDpi;
-  Choice best;
-  int bestSize = 0;
-  for (std::size_t i = 0; i < kDrawnFor.size(); ++i) {
-    if (!drawn[i]) continue;
-    const int times = percent / kDrawnFor[i];
-    // The largest size that fits; at a tie the finer drawing.
-    if (times >= 1 && kDrawnFor[i] * times >= bestSize) {
-      bestSize = kDrawnFor[i] * times;
-      best = {kDrawnFor[i], times};
-    }
-  }
-  // Below 100 % the drawing for 100 % as it is.
-  if (!best.drawnFor && drawn[0]) best = {kDrawnFor[0], 1};
-  return best;
-}
 
 HBITMAP PictureCache::Get(Picture picture, std::size_t drawing) {
   const auto i = static_cast<std::size_t>(picture);
@@ -62,25 +45,25 @@ HBITMAP PictureCache::Get(Picture picture, std::size_t drawing) {
 }
 
 void PictureCache::Draw(HDC dc, Picture picture, int x, int y, int dpi) {
-  std::array<bool, 3> drawn{};
-  for (std::size_t d = 0; d < drawn.size(); ++d) drawn[d] = Get(picture, d) != nullptr;
-  const Choice choice = Choose(dpi, drawn);
-  if (!choice.drawnFor) return;
-  std::size_t drawing = 0;
-  while (kDrawnFor[drawing] != choice.drawnFor) ++drawing;
-  const HBITMAP bitmap = Get(picture, drawing);
+  // The largest whole times of either drawing that the scale holds; at a tie the drawing for
+  // 150 % (300 % is it doubled, not the drawing for 100 % three times). Below 100 %, that
+  // drawing as it is.
+  const int percent = dpi * 100 / kStandardDpi, times100 = std::max(1, percent / 100), times150 = percent / 150;
+  const bool fine = times150 >= 1 && 150 * times150 >= 100 * times100 && Get(picture, 1);
+  const int times = fine ? times150 : times100;
+  const HBITMAP bitmap = Get(picture, fine ? 1 : 0);
   BITMAP info{};
   if (!GetObjectW(bitmap, sizeof info, &info)) return;
   const MemoryDc source = CompatibleDc(dc);
   if (!source) return;
   const SelectedObject selected = Select(source.Get(), bitmap);
-  if (choice.times == 1) {
+  if (times == 1) {
     BitBlt(dc, x, y, info.bmWidth, info.bmHeight, source.Get(), 0, 0, SRCCOPY);
     return;
   }
   // Each pixel copied whole, never averaged with its neighbours.
   const int previous = SetStretchBltMode(dc, COLORONCOLOR);
-  StretchBlt(dc, x, y, info.bmWidth * choice.times, info.bmHeight * choice.times, source.Get(), 0, 0, info.bmWidth,
+  StretchBlt(dc, x, y, info.bmWidth * times, info.bmHeight * times, source.Get(), 0, 0, info.bmWidth,
              info.bmHeight, SRCCOPY);
   SetStretchBltMode(dc, previous);
 }

@@ -5,9 +5,9 @@
 #include "platform/forms/form.hpp"
 #include "platform/win32/child_windows.hpp"
 #include "platform/win32/common_controls.hpp"
-#include "platform/win32/monitor_scale.hpp"
 #include "platform/win32/text_encoding.hpp"
 #include "platform/win32/win32_form.hpp"
+#include "platform/win32/win32_toolkit.hpp"
 
 namespace quellix::win32 {
 namespace {
@@ -74,25 +74,17 @@ void Tooltips::SetTools(std::vector<Tool> tools) {
   }
 }
 
-void Tooltips::Rescaled() {
-  SetTipFont();
-  ControlsChanged();
-}
-
 void Tooltips::SetTipFont() {
   const int dpi = window_.Dpi();
   if (!tip_ || dpi == fontDpi_) return;
+  // At the system's scale the tooltip keeps its own font; at another the forms' own, at
+  // the window's scale.
+  if (fontDpi_ == 0 && dpi == window_.Kit().SystemDpi()) {
+    fontDpi_ = dpi;
+    return;
+  }
   fontDpi_ = dpi;
-  const int systemDpi = SystemDpi();
-  if (dpi == systemDpi && !font_) return;  // the tooltip's own font is the system scale's
-  NONCLIENTMETRICSW metrics{};
-  metrics.cbSize = sizeof metrics;
-  if (!SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0)) return;
-  metrics.lfStatusFont.lfHeight = MulDiv(metrics.lfStatusFont.lfHeight, dpi, systemDpi);
-  UniqueFont font(CreateFontIndirectW(&metrics.lfStatusFont));
-  if (!font) return;
-  SendMessageW(tip_.Get(), WM_SETFONT, reinterpret_cast<WPARAM>(font.Get()), FALSE);
-  font_ = std::move(font);  // the old one goes once the tip no longer holds it
+  SendMessageW(tip_.Get(), WM_SETFONT, reinterpret_cast<WPARAM>(window_.Kit().Fonts().Default(dpi)), FALSE);
 }
 
 bool Tooltips::AnswerNotification(NMHDR& header) {

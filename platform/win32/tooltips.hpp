@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/win32/gdi_objects.hpp"
 #include "platform/win32/unique_handle.hpp"
 
 namespace quellix {
@@ -33,7 +32,10 @@ class Tooltips {
   // A tooltip, or the place or visibility of a control that may have one, changed.
   void ControlsChanged();
   // The form is at another scale: the tips' font and the tools' areas follow.
-  void Rescaled();
+  void Rescaled() {
+    SetTipFont();
+    ControlsChanged();
+  }
   // The text at the pointer, when the notification is the tooltip control's request for
   // it; false for any other notification.
   bool AnswerNotification(NMHDR& header);
@@ -41,7 +43,6 @@ class Tooltips {
   void Destroy() {
     tip_.Reset();
     tools_.clear();
-    font_.Reset();
   }
 
  private:
@@ -57,14 +58,13 @@ class Tooltips {
   void AddTools(const std::vector<std::unique_ptr<Control>>& controls, std::vector<Tool>& tools) const;
   // Makes the tools those given; nothing happens when they are the same as before.
   void SetTools(std::vector<Tool> tools);
-  // The system's tooltip font at the form's scale, where that is not the system's own.
+  // The tips' font at the form's scale.
   void SetTipFont();
 
   Win32Form& window_;
   const ChildWindows& children_;
   bool pointedAt_ = false;
   UniqueWindow tip_;
-  UniqueFont font_;
   int fontDpi_ = 0;
   std::vector<Tool> tools_;
   std::wstring tipText_;

@@ -18,6 +18,7 @@ namespace {
 // Borderless and fixed in size. The system menu and minimise box give no frame without a
 // caption, but let the taskbar minimise and restore the form.
 constexpr DWORD kFormStyle = WS_POPUP | WS_CLIPCHILDREN | WS_SYSMENU | WS_MINIMIZEBOX;
+DWORD ExStyleOf(const Form& form) { return form.ShowInTaskbar() ? WS_EX_APPWINDOW : WS_EX_TOOLWINDOW; }
 // WM_SYSCOMMAND's command in its wParam; the low four bits are the system's own.
 constexpr WPARAM kSysCommandMask = 0xFFF0;
 
@@ -37,7 +38,7 @@ Win32Form::Win32Form(Win32Toolkit& toolkit, Form& form, Form* owner)
   }
   const HWND ownerHwnd = owner ? ToHwnd(owner->Handle()) : nullptr;
   hasOwner_ = ownerHwnd != nullptr;
-  const DWORD exStyle = form.ShowInTaskbar() ? WS_EX_APPWINDOW : WS_EX_TOOLWINDOW;
+  const DWORD exStyle = ExStyleOf(form);
   const int cascadeStep =
       form.GetStartUpPosition() == StartUpPosition::SystemDefault ? toolkit_.NextDefaultPlace() : 0;
   const RECT place = InitialFormPlace(form, ownerHwnd, kFormStyle, exStyle, Scale(), cascadeStep);
@@ -50,12 +51,7 @@ Win32Form::Win32Form(Win32Toolkit& toolkit, Form& form, Form* owner)
   toolkit_.FormCreated(*this);
   // Made at the system's scale, the window may be on a monitor at another: it takes that
   // one's, and its size there, before anything inside it is made.
-  if (const int dpi = WindowDpi(hwnd_); dpi != dpi_) {
-    dpi_ = dpi;
-    form_.NativeDpiChanged(dpi);
-    const SIZE size = FormWindowSize(form_, kFormStyle, exStyle, Scale());
-    SetWindowPos(hwnd_, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-  }
+  if (const int dpi = WindowDpi(hwnd_); dpi != dpi_) TakeScale(dpi, nullptr);
   SendMessageW(hwnd_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(toolkit_.BigIcon()));
   SendMessageW(hwnd_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(toolkit_.SmallIcon()));
   // A form without the windows of its controls cannot be used: it fails as a whole.
@@ -179,19 +175,19 @@ bool Win32Form::Resized(WPARAM wp) {
   return true;
 }
 
-void Win32Form::DpiChanged(int dpi, const RECT& suggested) {
-  if (!created_ || destroying_) return;
+void Win32Form::TakeScale(int dpi, const RECT* suggested) {
   dpi_ = dpi;
   form_.NativeDpiChanged(dpi);
   // The suggested corner, and the size that the form's twips give at the new scale (the
   // suggestion scales the old size, which its rounding may leave a pixel off).
-  const SIZE size = FormWindowSize(form_, static_cast<DWORD>(GetWindowLongW(hwnd_, GWL_STYLE)),
-                                   static_cast<DWORD>(GetWindowLongW(hwnd_, GWL_EXSTYLE)), Scale());
-  SetWindowPos(hwnd_, nullptr, suggested.left, suggested.top, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
-  Rescaled();
+  const SIZE size = FormWindowSize(form_, kFormStyle, ExStyleOf(form_), Scale());
+  SetWindowPos(hwnd_, nullptr, suggested ? suggested->left : 0, suggested ? suggested->top : 0, size.cx, size.cy,
+               SWP_NOZORDER | SWP_NOACTIVATE | (suggested ? 0 : SWP_NOMOVE));
 }
 
-void Win32Form::Rescaled() {
+void Win32Form::DpiChanged(int dpi, const RECT& suggested) {
+  if (!created_ || destroying_) return;
+  TakeScale(dpi, &suggested);
   children_.Rescaled();
   tooltips_.Rescaled();
   InvalidateRect(hwnd_, nullptr, FALSE);

@@ -62,7 +62,9 @@ class Win32Form final : public NativeForm {
   // The window is at another scale: the form is told, the window takes its size at that
   // scale where the system suggests, and everything inside is drawn anew.
   void DpiChanged(int dpi, const RECT& suggested);
-  void Rescaled();
+  // The form told of the scale, and the window as large as the form at it, at the suggested
+  // corner or where it is.
+  void TakeScale(int dpi, const RECT* suggested);
 
   Win32Toolkit& toolkit_;
   Form& form_;

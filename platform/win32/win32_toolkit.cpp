@@ -18,11 +18,12 @@ namespace {
 
 // The icon's image of that size at the taskbar's scale: 16, 20, 24 or 32 pixels for the
 // small one at 100, 125, 150 and 200 %, which the icon holds each as drawn.
-HICON LoadProgramIcon(HINSTANCE instance, int widthMetric, int heightMetric, int dpi) {
-  // Shared icons belong to the system's cache and are never destroyed by the program.
-  return static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(IDI_QUELLIX), IMAGE_ICON,
-                                       SystemMetricForDpi(widthMetric, dpi), SystemMetricForDpi(heightMetric, dpi),
-                                       LR_SHARED));
+HICON LoadProgramIcon(HINSTANCE instance, int sizeMetric, int dpi) {
+  // Icons are square. Shared icons belong to the system's cache and are never destroyed by
+  // the program.
+  const int size = SystemMetricForDpi(sizeMetric, dpi);
+  return static_cast<HICON>(
+      LoadImageW(instance, MAKEINTRESOURCEW(IDI_QUELLIX), IMAGE_ICON, size, size, LR_SHARED));
 }
 
 HWND HwndOf(const Form* form) { return form ? ToHwnd(form->Handle()) : nullptr; }
@@ -35,8 +36,8 @@ Win32Toolkit::Win32Toolkit()
   pictureClass_ = PictureWindow::Register(instance_);
   timers_ = std::make_unique<TimerWindow>(instance_);
 
-  bigIcon_ = LoadProgramIcon(instance_, SM_CXICON, SM_CYICON, systemDpi_);
-  smallIcon_ = LoadProgramIcon(instance_, SM_CXSMICON, SM_CYSMICON, systemDpi_);
+  bigIcon_ = LoadProgramIcon(instance_, SM_CXICON, systemDpi_);
+  smallIcon_ = LoadProgramIcon(instance_, SM_CXSMICON, systemDpi_);
   arrow_ = LoadCursorW(nullptr, IDC_ARROW);
   sizeAll_ = LoadCursorW(nullptr, IDC_SIZEALL);
   hand_ = LoadCursorW(instance_, MAKEINTRESOURCEW(IDC_HAND_POINTER));
