@@ -73,8 +73,9 @@ expect_layout() {
 orange=255,128,0 shade=16,40,108 blue=42,91,200 white=255,255,255
 # expect_pictures FORM DPI WHAT SHOT : the close button of the form's title strip is the drawing
 # for the scale: its lit corner, its shaded far corner and the middle of its cross, at the
-# corners of the 11, 16 or 22 pixels of the drawing for 100, 150 or 200 %. The on-top picture
-# of the panel is its 24-pixel drawing at 150 % and its 16-pixel one doubled at 200 %.
+# corners of its 11 pixels at 100 %, of the 16 of the drawing for 150 %, of the 22 of the
+# 11 doubled at 200 %. The on-top picture of the panel is its 24-pixel drawing at 150 % and its
+# 16-pixel one doubled at 200 %.
 expect_pictures() {
   local form=$1 dpi=$2 what=$3 file=$4 size
   case $dpi in
