@@ -11,9 +11,9 @@
 
 namespace quellix {
 
-std::string TimerProblemMessage(const PlatformError& error) {
-  return "Windows non ha avviato il timer della modalità automatica (" + QuotedError(error) +
-         "): le finestre già aperte non vengono cercate da sole; usa \"Trova e uccidi\".";
+std::string TimerProblemMessage(const PlatformError& error, const SystemText& system) {
+  return "Windows non ha avviato il timer della modalità automatica. " + FailedCallNote(error, system) +
+         " Le finestre già aperte non vengono cercate da sole; usa \"Trova e uccidi\".";
 }
 
 Application::Application(AppServices& services)
@@ -30,7 +30,7 @@ Application::Application(AppServices& services)
   };
   // A pass goes on whatever the file does; the user hears of it once, in the Registro.
   recorder_.onLogFailure = [this](const CloseLogError& error) {
-    logProblem_ = DescribeCloseLogError(error);
+    logProblem_ = DescribeCloseLogError(error, services_.systemText);
     followers_.TellEach([this](ApplicationFollower& f) { f.LogFailed(logProblem_); });
   };
   autokill_.SetInterval(kDefaultInterval);
@@ -87,7 +87,7 @@ void Application::Pass() {
 }
 
 std::string Application::Describe(const ListFileError& error) const {
-  return DescribeListFileError(error, services_.ansi);
+  return DescribeListFileError(error, services_.ansi, services_.systemText);
 }
 
 ListChange Application::ReadBack(ListChange::Outcome failure) {
@@ -126,7 +126,7 @@ void Application::SetLogging(bool on) {
 }
 
 std::string Application::ClearRecords() {
-  if (auto error = recorder_.Clear()) return DescribeCloseLogError(*error);
+  if (auto error = recorder_.Clear()) return DescribeCloseLogError(*error, services_.systemText);
   return {};
 }
 

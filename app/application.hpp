@@ -48,7 +48,7 @@ struct StartOutcome {
 };
 
 // Why automatic mode cannot run its passes, for the user.
-std::string TimerProblemMessage(const PlatformError& error);
+std::string TimerProblemMessage(const PlatformError& error, const SystemText& system);
 
 // The program itself: the lists and their file, the passes and their count, the mode and
 // its timer, always-on-top, whether the panel is shown, the notification icon and the
