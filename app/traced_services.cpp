@@ -74,7 +74,8 @@ FileReadResult TracedServices::TracedFiles::ReadWholeFile(const std::string& pat
   return read;
 }
 
-std::optional<FileError> TracedServices::TracedFiles::ReplaceWholeFile(const std::string& path, std::string_view bytes) {
+std::optional<FileError> TracedServices::TracedFiles::ReplaceWholeFile(const std::string& path,
+                                                                       std::string_view bytes) {
   return Traced(files_.ReplaceWholeFile(path, bytes));
 }
 

@@ -44,7 +44,9 @@ class TracedServices {
     void SetTaskbarCreatedHandler(std::function<void()> handler) override {
       host_.SetTaskbarCreatedHandler(std::move(handler));
     }
-    void SetEndSessionHandler(std::function<void()> handler) override { host_.SetEndSessionHandler(std::move(handler)); }
+    void SetEndSessionHandler(std::function<void()> handler) override {
+      host_.SetEndSessionHandler(std::move(handler));
+    }
 
    private:
     ProgramHost& host_;

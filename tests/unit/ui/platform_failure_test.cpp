@@ -67,13 +67,14 @@ TEST_F(PlatformFailureTest, APanelWithoutAWindowTellsTheUserAndEndsTouchingNothi
   ASSERT_EQ(toolkit.messages_.size(), 1u);
   EXPECT_EQ(toolkit.messages_[0],
             "Quellix non può partire: Windows non ha creato la finestra del pannello di controllo. "
-            "(CreateWindowExW: Invalid window handle. Errore 1400.) Le impostazioni e le liste non sono state toccate.");
+            "(CreateWindowExW: Invalid window handle. Errore 1400.) Le impostazioni e le liste non sono state "
+            "toccate.");
   EXPECT_TRUE(host.iconRequests_.empty());
   EXPECT_FALSE(host.settingsAtClaimRelease_.has_value());  // no exit sequence ran
   EXPECT_EQ(GetList(), before);
   EXPECT_EQ(Setting("Mode"), "Auto");
   EXPECT_EQ(Setting("Min"), "<absent>");
-  EXPECT_EQ(app->FollowerCount(), 0u);
+  EXPECT_EQ(app->Topics().ProgramEnding().Count(), 0u);
   EXPECT_EQ(host.RunMessageLoop(), 0);  // nothing left to run
   EXPECT_FALSE(files.FileSize(TracePath()));  // the trace was not asked for
 }
@@ -90,10 +91,11 @@ TEST_F(PlatformFailureTest, AWindowThatWillNotOpenIsReportedAndTheProgramGoesOn)
     toolkit.FailFormsNamed(c.form, {"CreateWindowExW", 8});
     auto& p = StartWired();
     p.Cmd_Click(c.command);
-    EXPECT_EQ(toolkit.messages_, std::vector<std::string>{WindowNotOpenedMessage(c.name, {"CreateWindowExW", 8}, systemText)});
+    EXPECT_EQ(toolkit.messages_,
+              std::vector<std::string>{WindowNotOpenedMessage(c.name, {"CreateWindowExW", 8}, systemText)});
     EXPECT_EQ(p.Options(), nullptr);
     EXPECT_EQ(p.About(), nullptr);
-    EXPECT_EQ(app->FollowerCount(), 1u);  // the panel alone
+    EXPECT_EQ(app->Topics().ProgramEnding().Count(), 1u);  // the panel alone
     p.mn_kill();
     EXPECT_EQ(p.status().Caption(), "Chiuse 0 finestre moleste.");
     EXPECT_TRUE(p.Loaded());
@@ -187,7 +189,7 @@ TEST_F(PlatformFailureTest, EachFailureIsSaidInTheSystemsWordsAndTraced) {
        [&](FrmMain& p) {
          desktop.AddWindow(SimWindow("Hai vinto un premio!").Ignores());
          p.mn_kill();
-         return p.App().LogProblem();
+         return p.App().History().LogProblem();
        },
        "(fopen: Access is denied. Errore 5.)", "fopen: Access is denied. Errore 5.", log},
   };
