@@ -137,6 +137,24 @@ TEST_F(PlatformFailureTest, WithoutWindowEventsAutomaticModeRunsOnTheTimerAlone)
   Forget();  // before the events go
 }
 
+TEST(TraceAsked, ByTheCommandLinesFlagOrTheSetting) {
+  struct Case {
+    const char* commandLine;
+    const char* setting;  // null: none
+    bool asked;
+  } cases[] = {
+      {"", nullptr, false},          {"/trace", nullptr, true}, {"/TRACE", nullptr, true},
+      {"a /Trace b", nullptr, true}, {"/tracex", nullptr, false}, {"", "1", true},
+      {"", "0", false},              {"", "SI", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.commandLine) + " | " + (c.setting ? c.setting : "<absent>"));
+    MemorySettings settings;
+    if (c.setting) settings.Save(kSettingsSection, kTraceKey, c.setting);
+    EXPECT_EQ(TraceAsked(c.commandLine, settings), c.asked);
+  }
+}
+
 // Each way a native call can fail, made to fail: what the user reads quotes the call in
 // the system's words, and the trace, on, holds the call's line; off, there is no trace.
 TEST_F(PlatformFailureTest, EachFailureIsSaidInTheSystemsWordsAndTraced) {
