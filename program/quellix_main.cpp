@@ -8,6 +8,7 @@
 #include "platform/win32/win32_file_store.hpp"
 #include "platform/win32/win32_host.hpp"
 #include "platform/win32/win32_local_clock.hpp"
+#include "platform/win32/win32_startup_value.hpp"
 #include "platform/win32/win32_toolkit.hpp"
 #include "platform/win32/win32_window_events.hpp"
 #include "ui/frm_main.hpp"
@@ -20,7 +21,9 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     quellix::win32::Win32AnsiText ansi;
     quellix::win32::Win32FileStore files;
     quellix::win32::Win32LocalClock clock;
+    quellix::win32::Win32StartupValue startup;
     quellix::AppServices services{host, toolkit, desktop, ansi, files, clock};
+    services.startup = &startup;
 #ifndef QUELLIX_TIMER_ONLY
     quellix::win32::Win32WindowEvents windowEvents;
     services.windowEvents = &windowEvents;

@@ -2,6 +2,7 @@
 
 #include "platform/forms/shape.hpp"
 #include "ui/colours.hpp"
+#include "app/start_with_windows.hpp"
 #include "ui/frm_about.hpp"
 #include "ui/frm_options.hpp"
 #include "ui/frm_registro.hpp"
@@ -104,6 +105,7 @@ void FrmMain::BuildTrayMenu() {
   menu_.Add({"sep2", "-", false, false, nullptr});
   menu_.Add({"mn_auto", "Automatico", false, false, [this] { mn_auto(); }});
   menu_.Add({"mn_manual", "Manuale", true, false, [this] { mn_manual(); }});
+  if (services_.startup) menu_.Add({"mn_startup", "Avvia con Windows", false, false, [this] { mn_startup(); }});
   menu_.Add({"sep4", "-", false, false, nullptr});
   menu_.Add({"mn_exit", "Chiudi", false, false, [this] { mn_exit(); }});
   menu_.Add({"sep3", "-", false, false, nullptr});
@@ -168,6 +170,12 @@ void FrmMain::OpenWindow(std::unique_ptr<Window>& slot, const char* name) {
 void FrmMain::mn_about() { Cmd_Click(Command::About); }
 void FrmMain::mn_auto() { Cmd_Click(Command::Auto); }
 void FrmMain::mn_manual() { Cmd_Click(Command::Manual); }
+
+void FrmMain::mn_startup() {
+  if (!services_.startup) return;
+  const std::string message = ToggleStartWithWindows(*services_.startup);
+  if (!message.empty()) ShowError(message);
+}
 
 void FrmMain::Cmd_Click(int index) {
   if (index < 0 || index > static_cast<int>(Command::Exit)) return;
@@ -239,7 +247,11 @@ void FrmMain::OnTrayMessage(const MouseEvent& e) {
   // The icon's callback carries its mouse message where a move carries x; the backend
   // hands the pixel value through untouched.
   switch (DecodeTrayMessage(e.raw.x)) {
-    case TrayAction::PopUpMenu: menu_.Choose(GetToolkit().PopUpMenu(*this, menu_)); break;
+    case TrayAction::PopUpMenu:
+      // The value may have been changed meanwhile by another copy, the installer or the user.
+      if (MenuItem* startup = menu_.Find("mn_startup")) startup->checked = StartsWithWindows(*services_.startup);
+      menu_.Choose(GetToolkit().PopUpMenu(*this, menu_));
+      break;
     case TrayAction::Pass: mn_kill(); break;
     case TrayAction::ShowPanel: mn_show(); break;
     case TrayAction::None: break;

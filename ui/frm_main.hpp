@@ -45,6 +45,7 @@ class FrmMain final : public Form, private ApplicationFollower {
   void mn_about();
   void mn_auto();
   void mn_manual();
+  void mn_startup();
   void mn_exit();
   // Every way out of the panel.
   void Exit(ExitWay way) { app_.Exit(way); }

@@ -1,0 +1,35 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "platform/platform_error.hpp"
+
+namespace quellix {
+
+// What reading the start-up value gave: its command line (none when there is no such
+// value), or the call that failed.
+struct StartupValueRead {
+  std::optional<std::string> command;
+  PlatformProblem problem;
+};
+
+// The value through which Windows starts a program when the user logs on: "Quellix" under
+// HKEY_CURRENT_USER\Software\Microsoft\Windows\CurrentVersion\Run, a command line. Texts
+// are UTF-8.
+class StartupValue {
+ public:
+  virtual ~StartupValue() = default;
+
+  virtual StartupValueRead Read() = 0;
+  virtual PlatformProblem Write(const std::string& command) = 0;
+  // Removing a value that is not there is no failure.
+  virtual PlatformProblem Remove() = 0;
+  // The full path of this program's exe.
+  virtual std::string ExePath() = 0;
+  // The system's own words for an error code, in the user's language, without the
+  // final full stop and line end.
+  virtual std::string ErrorText(std::uint32_t code) = 0;
+};
+
+}  // namespace quellix
