@@ -107,12 +107,22 @@ Function ${PREFIX}CloseRunningQuellix
   closed:
 FunctionEnd
 
-; The start-with-Windows value goes only when it names this copy, quoted or not; one that
-; names another copy is the user's.
-Function ${PREFIX}RemoveRunValueOfThisCopy
+; $0: 1 when the start-with-Windows value names this copy's exe, quoted or not (letters of
+; either case), else 0.
+Function ${PREFIX}RunValueNamesThisCopy
   ReadRegStr $0 HKCU "${RUN_KEY}" "Quellix"
   ${If} $0 == '"$INSTDIR\Quellix.exe"'
   ${OrIf} $0 == "$INSTDIR\Quellix.exe"
+    StrCpy $0 1
+  ${Else}
+    StrCpy $0 0
+  ${EndIf}
+FunctionEnd
+
+; The value goes only when it names this copy; one that names another copy is the user's.
+Function ${PREFIX}RemoveRunValueOfThisCopy
+  Call ${PREFIX}RunValueNamesThisCopy
+  ${If} $0 = 1
     DeleteRegValue HKCU "${RUN_KEY}" "Quellix"
   ${EndIf}
 FunctionEnd
@@ -123,7 +133,14 @@ FunctionEnd
 ; --- The installer ------------------------------------------------------------------------------
 Function .onInit
   SetShellVarContext current
+  ; A first install starts with Windows; an update keeps what the user chose since, in the
+  ; tray menu or on this page.
   StrCpy $StartWithWindows 1
+  ReadRegStr $0 HKCU "${UNINSTALL_KEY}" "InstallLocation"
+  ${If} $0 != ""
+    Call RunValueNamesThisCopy
+    StrCpy $StartWithWindows $0
+  ${EndIf}
 FunctionEnd
 
 Function StartupPage

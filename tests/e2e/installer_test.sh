@@ -131,6 +131,9 @@ choose "Avvia con Windows"
 wait_for 10 eval '[[ -n $(run_value) ]]' || note "the second click wrote no Run value"
 got=$(run_value)
 [[ ${got,,} == "\"${inst_w,,}\\quellix.exe\"" ]] || note "the tray item wrote '$got'"
+# Off again, for the update below, which keeps the user's choice.
+choose "Avvia con Windows"
+wait_for 10 eval '[[ -z $(run_value) ]]' || note "after the third click the Run value is '$(run_value)'"
 check tray_item_turns_run_value
 
 # === An update over the running copy =================================================================
@@ -139,11 +142,14 @@ wait_for 30 quellix_ended || note "the running copy did not end"
 cmp -s "$inst/Quellix.exe" "$bin/Quellix.exe" || note "Quellix.exe is not the new build"
 cmp -s "$inst/Quellix.list" "$work/changed.list" || note "the user's Quellix.list was changed"
 [[ $(installed_value DisplayVersion) == "$version" ]] || note "DisplayVersion is '$(installed_value DisplayVersion)'"
+[[ -z $(run_value) ]] || note "the update started Quellix with Windows again, though the user had turned it off"
 # The close request took the program's own way out, which saves its settings.
 settings_text | setting_line Mode >/dev/null || note "the running copy saved no settings: it was not asked to close"
 check update_over_running_copy
 
 # === A silent uninstall, with Quellix running =======================================================
+wine reg add "$run_key" /v Quellix /t REG_SZ /d "\"$inst_w\\Quellix.exe\"" /f >/dev/null 2>&1
+[[ -n $(run_value) ]] || give_up uninstall "no Run value could be written for the uninstaller to remove"
 printf 'prog\r\n' >"$inst/Quellix.prog"
 printf 'log\n' >"$inst/Quellix.log"
 start_quellix "$inst"
