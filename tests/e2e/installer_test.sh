@@ -25,11 +25,17 @@ setup=$root/build/win32/Quellix-$version-setup.exe
 run_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Run'
 uninstall_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Quellix'
 
-# unix_of WINDOWS-VARIABLE : the Unix path of a folder that a variable of the prefix names.
-unix_of() {
+# windows_of VARIABLE / unix_of VARIABLE : the folder that a variable of the prefix names,
+# as Windows writes it and as a Unix path.
+windows_of() {
   local p
   p=$(wine cmd /c echo "%$1%" 2>/dev/null | tr -d '\r')
   [[ -n $p && $p != "%$1%" ]] || return 1
+  printf '%s\n' "$p"
+}
+unix_of() {
+  local p
+  p=$(windows_of "$1") || return 1
   winepath -u "$p" 2>/dev/null | sed 's:/$::'
 }
 # run_setup EXE ARG... : runs an installer or uninstaller and waits for it; its exit code.
@@ -41,8 +47,11 @@ run_setup() {
 # installed_value NAME : one text value of the Uninstall entry.
 installed_value() { reg_value "$uninstall_key" "$1"; }
 run_value() { reg_value "$run_key" Quellix; }
+no_run_value() { [[ -z $(run_value) ]]; }
+run_value_written() { [[ -n $(run_value) ]]; }
 dword_value() { reg_text "$uninstall_key" | sed -nE "s/^ +$1 {4}REG_DWORD {4}0x([0-9a-f]+)\$/\1/p"; }
 uninstall_entry_gone() { ! reg_text "$uninstall_key" >/dev/null; }
+uninstalled() { [[ ! -e $inst/Disinstalla.exe ]] && uninstall_entry_gone; }
 # quellix_pid_in DIR : a Quellix.exe process started from that folder.
 quellix_pid_in() { pgrep -f -- "$1/Quellix.exe" | head -n 1; }
 link_names() { strings -a "$1" 2>/dev/null; strings -a -el "$1" 2>/dev/null; }
@@ -63,7 +72,7 @@ command -v makensis >/dev/null || give_up setup "makensis is not installed (Debi
 local_appdata=$(unix_of LOCALAPPDATA) || give_up setup "no %LOCALAPPDATA% in the prefix"
 start_menu=$(unix_of APPDATA)/Microsoft/Windows/Start\ Menu/Programs
 inst=$local_appdata/Programs/Quellix
-inst_w='C:\'$(wine cmd /c echo '%LOCALAPPDATA%' 2>/dev/null | tr -d '\r' | cut -c4-)'\Programs\Quellix'
+inst_w=$(windows_of LOCALAPPDATA)'\Programs\Quellix'
 
 # What an earlier run may have left: nothing of Quellix in the prefix.
 wine reg delete "$run_key" /v Quellix /f >/dev/null 2>&1
@@ -126,14 +135,14 @@ started installed_copy
 check starts_from_installed_folder
 
 choose "Avvia con Windows"
-wait_for 10 eval '[[ -z $(run_value) ]]' || note "after the first click the Run value is '$(run_value)'"
+wait_for 10 no_run_value || note "after the first click the Run value is '$(run_value)'"
 choose "Avvia con Windows"
-wait_for 10 eval '[[ -n $(run_value) ]]' || note "the second click wrote no Run value"
+wait_for 10 run_value_written || note "the second click wrote no Run value"
 got=$(run_value)
 [[ ${got,,} == "\"${inst_w,,}\\quellix.exe\"" ]] || note "the tray item wrote '$got'"
 # Off again, for the update below, which keeps the user's choice.
 choose "Avvia con Windows"
-wait_for 10 eval '[[ -z $(run_value) ]]' || note "after the third click the Run value is '$(run_value)'"
+wait_for 10 no_run_value || note "after the third click the Run value is '$(run_value)'"
 check tray_item_turns_run_value
 
 # === An update over the running copy =================================================================
@@ -156,10 +165,10 @@ start_quellix "$inst"
 started before_uninstall
 run_setup "$inst/Disinstalla.exe" /S || note "the uninstaller ended with $?"
 # The uninstaller runs from a copy of itself and returns at once.
-wait_for 60 eval '[[ ! -e "$inst/Disinstalla.exe" ]] && uninstall_entry_gone' ||
+wait_for 60 uninstalled ||
   give_up uninstall "the uninstaller did not finish (see $work/setup.log)"
 wait_for 30 quellix_ended || note "the running copy did not end"
-left=$(cd "$inst" 2>/dev/null && ls -A | sort | tr '\n' ' ')
+left=$(find "$inst" -mindepth 1 -printf '%f\n' 2>/dev/null | sort | tr '\n' ' ')
 [[ $left == "Quellix.list Quellix.log Quellix.prog " ]] || note "the folder holds: $left"
 cmp -s "$inst/Quellix.list" "$work/changed.list" || note "the user's Quellix.list was changed"
 [[ ! -e $start_menu/Quellix.lnk && ! -e "$start_menu/Manuale di Quellix.lnk" ]] || note "a shortcut is left"
