@@ -83,7 +83,7 @@ void InstantClose::Ask(WindowHandle window, const WindowDecision& decision) {
   });
   if (askedAlready) return;
   const DecidingRule rule = *decision.rule;
-  if (!Spara(desktop_, window, killCount_, recorder_, {decision.text, rule, rules_.Lists().Entry(rule)})) return;
+  if (!RequestClose(desktop_, window, killCount_, recorder_, {decision.text, rule, rules_.Lists().Entry(rule)})) return;
   asked_.push_back({window, decision.title, now_});
   if (onClosed) onClosed();
 }

@@ -16,7 +16,7 @@ namespace quellix {
 class CloseLog;
 struct CloseLogError;
 
-// Why a window is asked to close, as Spara records it beside the request.
+// Why a window is asked to close, as RequestClose records it beside the request.
 struct CloseReason {
   std::string_view titleAsRead;  // the window's text before trimming and lower-casing (ANSI)
   DecidingRule rule;             // the entry that condemned it

@@ -13,7 +13,7 @@ void CollectTitle(Desktop& desktop, const AnsiText& ansi, WindowHandle window, T
   if (title.size() >= kShortestJudgedTitle) titles.push_back({window, std::move(title), std::move(text)});
 }
 
-std::optional<CloseOutcome> Spara(Desktop& desktop, WindowHandle window, KillCount& killCount,
+std::optional<CloseOutcome> RequestClose(Desktop& desktop, WindowHandle window, KillCount& killCount,
                                   CloseRecorder* recorder, const CloseReason& reason) {
   if (!window || desktop.IsOwnWindow(window) || desktop.IsShellWindow(window)) return std::nullopt;
   // A new record names the window's program, which is read while the window still exists.
@@ -32,7 +32,7 @@ std::string RunPass(PassContext& context) {
   for (const auto& collected : context.titles) {
     const Ruling rule = context.rules.Decide(collected.title);
     if (!rule || !rule->Condemns()) continue;
-    Spara(context.desktop, collected.window, context.killCount, context.recorder,
+    RequestClose(context.desktop, collected.window, context.killCount, context.recorder,
           {collected.text, *rule, context.rules.Lists().Entry(*rule)});
   }
   return StatusText(context.killCount);

@@ -77,7 +77,7 @@ bool IsCondemned(const FilterLists& lists, std::string_view title);
 // Asks window to close and counts the request, whatever its outcome, unless the window is
 // the null handle, one of the program's own or one of the shell's: then nothing is asked.
 // With a recorder, the request is recorded for reason.
-std::optional<CloseOutcome> Spara(Desktop& desktop, WindowHandle window, KillCount& killCount,
+std::optional<CloseOutcome> RequestClose(Desktop& desktop, WindowHandle window, KillCount& killCount,
                                   CloseRecorder* recorder = nullptr, const CloseReason& reason = {});
 
 // One find-and-close pass; gives the status text for the panel.

@@ -17,7 +17,7 @@ std::string NormalisedTitle(const AnsiText& ansi, std::string_view text);
 // A window's title for judging that one window. The program's own windows and the shell's
 // are refused before their text is read: reading one of the program's own windows waits
 // on its thread when that thread is busy, and neither is ever closed. (A pass reads every
-// window first and refuses in Spara: its own windows belong to the thread that runs it.)
+// window first and refuses in RequestClose: its own windows belong to the thread that runs it.)
 struct WindowTitle {
   bool refused = false;
   std::string title;  // normalised: spaces trimmed at both ends, lower case
@@ -27,7 +27,7 @@ struct WindowTitle {
 WindowTitle ReadWindowTitle(Desktop& desktop, const AnsiText& ansi, WindowHandle window);
 
 // One window's decision, the same for a pass, an event and a watch: its title read as a
-// pass reads it, then the lists in their order. A condemned window is for Spara.
+// pass reads it, then the lists in their order. A condemned window is for RequestClose.
 struct WindowDecision {
   enum class Verdict { Refused, Untitled, Spared, Condemned } verdict;
   std::string title;  // normalised

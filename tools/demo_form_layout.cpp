@@ -89,7 +89,7 @@ DemoForm::DemoForm(Toolkit& toolkit, ProgramHost& program, DemoHost& host)
   over.Move({240, 720, 900, 300});
   over.SetCaption("&Messaggio");
   over.SetBackStyle(1);
-  over.SetBorderStyle(1);
+  over.SetBordered(true);
   over.SetBackColour(Rgb(255, 160, 64));
   over.SetTooltip("Apre un messaggio");
   over.onClick = [this] {
@@ -135,7 +135,7 @@ DemoForm::DemoForm(Toolkit& toolkit, ProgramHost& program, DemoHost& host)
   auto& bin = Add<Image>("imgBin");
   bin.Move({2100, 120, 270, 270});
   bin.SetPicture(Picture::WasteBin);
-  bin.SetBorderStyle(1);
+  bin.SetBordered(true);
   bin.onClick = [this] { host_.Report("click imgBin"); };
 
   auto& line = Add<Line>("linBar");

@@ -13,7 +13,7 @@
 
 #include "engine/close_log.hpp"
 #include "engine/close_record.hpp"
-#include "engine/enum.hpp"
+#include "engine/list_store.hpp"
 #include "engine/pass.hpp"
 #include "platform/win32/win32_ansi_text.hpp"
 #include "platform/win32/win32_desktop.hpp"
@@ -51,7 +51,7 @@ int main(int argc, char** argv) {
   quellix::win32::Win32Desktop desktop;
   quellix::win32::Win32AnsiText ansi;
   quellix::win32::Win32FileStore files;
-  quellix::Enum lists(files, argv[1]);
+  quellix::ListStore lists(files, argv[1]);
   quellix::KillCount killCount = 0;
   quellix::win32::Win32LocalClock clock;
   quellix::CloseLog log(files, argc == 5 ? argv[4] : "", ansi);
@@ -63,12 +63,13 @@ int main(int argc, char** argv) {
     std::printf("error %s\n", quellix::DescribeListFileError(*error, ansi).c_str());
     return 2;
   }
+  quellix::TitleCollection titles;
   for (int i = 1; i <= passes; ++i) {
     PumpFor(300);
     LARGE_INTEGER frequency, start, end;
     QueryPerformanceFrequency(&frequency);
     QueryPerformanceCounter(&start);
-    quellix::PassContext context{desktop, ansi, lists.Index(), lists.Titles(), killCount};
+    quellix::PassContext context{desktop, ansi, lists.Index(), titles, killCount};
     if (argc == 5) context.recorder = &recorder;
     const std::string status = quellix::RunPass(context);
     QueryPerformanceCounter(&end);

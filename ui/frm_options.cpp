@@ -61,7 +61,8 @@ std::string OpenWindowLine(const JudgedWindow& window, const AnsiText& ansi) {
 }
 
 FrmOptions::FrmOptions(Application& app, Form& panel)
-    : Form(panel.GetToolkit(), "frmOptions"), app_(app), services_(app.Services()), following_(app.Follow(*this)) {
+    : Form(panel.GetToolkit(), "frmOptions"), app_(app), views_(app.Views()),
+      ending_(app.Topics().ProgramEnding().Join([this] { Unload(); })) {
   SetCaption("");
   SetClientSize({3960, 4110});
   SetStartUpPosition(StartUpPosition::SystemDefault);
@@ -71,13 +72,9 @@ FrmOptions::FrmOptions(Application& app, Form& panel)
 }
 
 void FrmOptions::BuildControls() {
-  auto& services = services_;
   chrome_ = AddChrome(*this, {3990, {210, 30, 3735, 195}, "Opzioni", 840, 3525, 3585, std::nullopt, 3780,
                               std::nullopt, 0});
-  chrome_.titleBar->onMouseDown = [this, &services](const MouseEvent&) {
-    BeginTitleDrag(services, *this, *chrome_.title);
-  };
-  chrome_.help->onClick = [this, &services] { OpenReadMe(services, *this); };
+  MoveAndHelpByChrome(chrome_, views_, *this);
   chrome_.close->onClick = [this] { Unload(); };
 
   // The pages, their list boxes and frec have windows of their own; the rest follows in
@@ -87,7 +84,7 @@ void FrmOptions::BuildControls() {
     page.Move({90, 660, 3780, 2520});
     page.SetBackColour(colours::kStrip);
     page.SetVisible(i == 0);
-    ptab_[Slot(i)] = &page;
+    tabPages_[Slot(i)] = &page;
     if (i == kTestPage) {
       BuildTestPage(page);
       continue;
@@ -113,46 +110,46 @@ void FrmOptions::BuildControls() {
     canc.onClick = [this, i] { DeleteSelected(i); };
     // Within a page's pair, the other button goes out first, then this one lights.
     add.onMouseMove = [this, i](const MouseEvent&) {
-      SetLit(Canc(i), false);
-      SetLit(Add_(i), true);
+      SetLit(DeleteButton(i), false);
+      SetLit(AddButton(i), true);
     };
     canc.onMouseMove = [this, i](const MouseEvent&) {
-      SetLit(Add_(i), false);
-      SetLit(Canc(i), true);
+      SetLit(AddButton(i), false);
+      SetLit(DeleteButton(i), true);
     };
-    add_[Slot(i)] = &add;
-    canc_[Slot(i)] = &canc;
+    addButtons_[Slot(i)] = &add;
+    deleteButtons_[Slot(i)] = &canc;
   }
 
-  frec_ = &Add<TextBox>("frec");
-  frec_->Move({2235, 3495, 735, 240});
-  frec_->SetBackColour(colours::kStrip);
+  frequency_ = &Add<TextBox>("frec");
+  frequency_->Move({2235, 3495, 735, 240});
+  frequency_->SetBackColour(colours::kStrip);
 
   help1_ = &Add<Image>("About", 1);
   help1_->Move({135, 3210, 165, 165});
   help1_->SetPicture(Picture::HelpButton);
   help1_->SetTooltip("Aiuto");
   help1_->SetMousePointer(Pointer::Hand);
-  help1_->onClick = [this, &services] { OpenReadMe(services, *this); };
+  help1_->onClick = [this] { OpenReadMe(views_, *this); };
 
   cmd_[1] = &AddLabelButton(*this, "Cmd", 1, "Manuale d'uso", {105, 3180, 1590, 225}, Alignment::Right, Pointer::Hand);
   cmd_[2] = &AddLabelButton(*this, "Cmd", 2, "Annulla", {2760, 3825, 1140, 240}, Alignment::Center, Pointer::Hand);
   cmd_[0] = &AddLabelButton(*this, "Cmd", 0, "OK", {1500, 3825, 1140, 240}, Alignment::Center, Pointer::Hand);
   cmd_[0]->onClick = [this] { ApplyOptions(); };
-  cmd_[1]->onClick = [this, &services] { OpenReadMe(services, *this); };
+  cmd_[1]->onClick = [this] { OpenReadMe(views_, *this); };
   cmd_[2]->onClick = [this] { Unload(); };
   for (int i = 0; i < 3; ++i) cmd_[Slot(i)]->onMouseMove = [this, i](const MouseEvent&) { HighlightButton(cmd_, i); };
 
-  l_ = &Add<Line>("L");
-  l_->SetEnds({810, 555}, {45, 555});
-  l_->SetColour(colours::kStrip);
+  selectedTabGap_ = &Add<Line>("L");
+  selectedTabGap_->SetEnds({810, 555}, {45, 555});
+  selectedTabGap_->SetColour(colours::kStrip);
 
   for (int i = kTabCount - 1; i >= 0; --i) {
     auto& tab = AddCaption(*this, "LTab", i, kTabs[i].caption, {kTabs[i].captionLeft, 345});
     tab.SetMousePointer(Pointer::Arrow);
     tab.onClick = [this, i] { SelectTab(i); };
     tab.onMouseMove = [this, i](const MouseEvent&) { TabHover(i); };
-    ltab_[Slot(i)] = &tab;
+    tabCaptions_[Slot(i)] = &tab;
   }
   AddCaption(*this, "Label2", -1, "al secondo.", {3045, 3525});
   AddCaption(*this, "Label1", -1, "Frequenza di aggiornamento:", {120, 3510});
@@ -169,7 +166,7 @@ void FrmOptions::BuildControls() {
     tab.SetShapeKind(ShapeKind::RoundedRectangle);
     tab.SetBorderColour(colours::kRed);
     tab.SetFillColour(i == 0 ? kSelectedTab : kUnselectedTab);
-    rtab_[Slot(i)] = &tab;
+    tabShapes_[Slot(i)] = &tab;
   }
 }
 
@@ -179,31 +176,31 @@ void FrmOptions::BuildTestPage(Frame& page) {
   caption.SetAutoSize(true);
   caption.SetCaption(kTabs[kTestPage].pageCaption);
 
-  titolo_ = &page.Add<TextBox>("titolo");
-  titolo_->Move({75, 270, 3570, 240});
-  titolo_->SetBackColour(kUnselectedTab);
-  titolo_->onChange = [this] { ShowVerdict(); };
-  verdetto_ = &page.Add<Label>("verdetto");
-  verdetto_->Move({75, 570, 3570, 585});  // three lines: a long entry is named in full
+  testerTitle_ = &page.Add<TextBox>("titolo");
+  testerTitle_->Move({75, 270, 3570, 240});
+  testerTitle_->SetBackColour(kUnselectedTab);
+  testerTitle_->onChange = [this] { ShowVerdict(); };
+  verdict_ = &page.Add<Label>("verdetto");
+  verdict_->Move({75, 570, 3570, 585});  // three lines: a long entry is named in full
 
   // The button above its caption, which may reach under it in a wide font.
-  aggiorna_ = &StyleLabelButton(page.Add<Label>("Aggiorna"), "Aggiorna", {2760, 1215, 885, 240}, Alignment::Center,
+  refresh_ = &StyleLabelButton(page.Add<Label>("Aggiorna"), "Aggiorna", {2760, 1215, 885, 240}, Alignment::Center,
                                 Pointer::Arrow);
-  aggiorna_->onClick = [this] { RefreshWindows(); };
-  aggiorna_->onMouseMove = [this](const MouseEvent&) { SetLit(*aggiorna_, true); };
+  refresh_->onClick = [this] { RefreshWindows(); };
+  refresh_->onMouseMove = [this](const MouseEvent&) { SetLit(*refresh_, true); };
   auto& windowsCaption = page.Add<Label>("Label4");
   windowsCaption.Move({0, 1245, 0, 195});
   windowsCaption.SetAutoSize(true);
   windowsCaption.SetCaption("Finestre aperte (nessuna è chiusa):");
-  finestre_ = &page.Add<ListBox>("finestre");
-  finestre_->Move({75, 1500, 3570, 945});
-  finestre_->SetBackColour(kUnselectedTab);
-  finestre_->onSelectionChange = [this] { WindowChosen(); };
+  openWindows_ = &page.Add<ListBox>("finestre");
+  openWindows_->Move({75, 1500, 3570, 945});
+  openWindows_->SetBackColour(kUnselectedTab);
+  openWindows_->onSelectionChange = [this] { WindowChosen(); };
 }
 
 void FrmOptions::Opening() {
-  const auto& lists = app_.Lists();
-  auto& ansi = services_.ansi;
+  const auto& lists = app_.Rules().Lists();
+  const auto& ansi = views_.Ansi();
   for (ListKind kind : kAllListKinds) {
     // The first three lists show their entries as a pass compares them, in lower case.
     std::vector<std::string> shown;
@@ -211,11 +208,11 @@ void FrmOptions::Opening() {
     for (const auto& entry : lists[kind]) shown.push_back(kind == ListKind::NeverList ? entry : ansi.Lower(entry));
     list(static_cast<int>(kind)).SetItems(std::move(shown));
   }
-  frec_->SetText(FrequencyText(app_.Interval(), services_.host.DecimalSeparator()));
+  frequency_->SetText(FrequencyText(app_.Interval(), views_.DecimalSeparator()));
   tester_.reset();
   counter_.reset();
   SelectTab(0);
-  FocusControl(*frec_);
+  FocusControl(*frequency_);
 }
 
 ListContents FrmOptions::EditedContents() const {
@@ -225,30 +222,30 @@ ListContents FrmOptions::EditedContents() const {
 }
 
 RuleTester& FrmOptions::Tester() {
-  if (!tester_) tester_.emplace(services_.desktop, services_.ansi, app_.Rules(), EditedContents());
+  if (!tester_) tester_.emplace(views_.TesterFor(app_.Rules().Index(), EditedContents()));
   return *tester_;
 }
 
 const HitCounter& FrmOptions::Counter() {
-  if (!counter_) counter_.emplace(HitCounter::FromLogFiles(services_.files, app_.LogPath(), services_.ansi));
+  if (!counter_) counter_.emplace(app_.History().ReadHitCounter());
   return *counter_;
 }
 
 void FrmOptions::SelectTab(int i) {
   for (int j = 0; j < kTabCount; ++j) {
-    RTab(j).SetFillColour(j == i ? kSelectedTab : kUnselectedTab);
-    PTab(j).SetVisible(j == i);
+    TabShape(j).SetFillColour(j == i ? kSelectedTab : kUnselectedTab);
+    TabPage(j).SetVisible(j == i);
   }
   const int p = GetToolkit().TwipsPerPixelX();
-  const int start = RTab(i).Bounds().left + p;
-  l_->SetEnds({start, 555}, {start + RTab(i).Bounds().width - p, 555});
+  const int start = TabShape(i).Bounds().left + p;
+  selectedTabGap_->SetEnds({start, 555}, {start + TabShape(i).Bounds().width - p, 555});
   // The windows open now, judged by the lists as the other pages left them.
   if (i == kTestPage) RefreshWindows();
 }
 
 void FrmOptions::TabHover(int i) {
   for (int j = 0; j < kTabCount; ++j)
-    if (RTab(j).FillColour() != kSelectedTab) RTab(j).SetFillColour(j == i ? colours::kHoverTab : kUnselectedTab);
+    if (TabShape(j).FillColour() != kSelectedTab) TabShape(j).SetFillColour(j == i ? colours::kHoverTab : kUnselectedTab);
 }
 
 void FrmOptions::AddEntry(int i) {
@@ -277,7 +274,7 @@ void FrmOptions::DeleteSelected(int i) {
   if (all) GetToolkit().MessageBox(this, kLastEntryMessage);
 }
 
-void FrmOptions::ShowVerdict() { verdetto_->SetCaption(Tester().VerdictOf(titolo_->Text())); }
+void FrmOptions::ShowVerdict() { verdict_->SetCaption(Tester().VerdictOf(testerTitle_->Text())); }
 
 void FrmOptions::RefreshWindows() {
   const std::vector<JudgedWindow> windows = Tester().OpenWindows();
@@ -286,17 +283,17 @@ void FrmOptions::RefreshWindows() {
   windowTexts_.clear();
   windowTexts_.reserve(windows.size());
   for (const auto& window : windows) {
-    lines.push_back(OpenWindowLine(window, services_.ansi));
+    lines.push_back(OpenWindowLine(window, views_.Ansi()));
     windowTexts_.push_back(window.text);
   }
-  finestre_->SetItems(std::move(lines));
+  openWindows_->SetItems(std::move(lines));
   ShowVerdict();  // the lists may have changed since the title was typed
 }
 
 void FrmOptions::WindowChosen() {
-  const std::vector<int> chosen = finestre_->SelectedItems();
+  const std::vector<int> chosen = openWindows_->SelectedItems();
   if (chosen.size() != 1 || Slot(chosen[0]) >= windowTexts_.size()) return;
-  titolo_->SetText(services_.ansi.ToUtf8(windowTexts_[Slot(chosen[0])]));
+  testerTitle_->SetText(views_.Ansi().ToUtf8(windowTexts_[Slot(chosen[0])]));
   ShowVerdict();
 }
 
@@ -314,7 +311,7 @@ void FrmOptions::ShowHits(int i) {
       ListContents contents;
       for (auto& other : contents) other.emplace_back();
       contents[Slot(i)] = list(i).Items();
-      line = HitsText(Counter().Hits(FilterLists(std::move(contents)), kind, entry, app_.Records()));
+      line = HitsText(Counter().Hits(FilterLists(std::move(contents)), kind, entry, app_.History().Records()));
     }
   }
   hits(i).SetCaption(line);
@@ -323,12 +320,12 @@ void FrmOptions::ShowHits(int i) {
 void FrmOptions::ApplyOptions() {
   ListContents contents;
   for (int i = 0; i < 4; ++i) contents[Slot(i)] = list(i).Items();
-  const ListChange change = app_.ReplaceLists(contents);
+  const RuleChange change = app_.Rules().ReplaceLists(contents);
   if (!change.message.empty()) GetToolkit().MessageBox(this, change.message);
   if (!change.Written()) return;  // every edit stays in the window
-  if (!app_.ApplyFrequency(frec_->Text())) {
+  if (!app_.ApplyFrequency(frequency_->Text())) {
     GetToolkit().MessageBox(this, kFrequencyMessage);
-    FocusControl(*frec_);
+    FocusControl(*frequency_);
     return;  // the window stays open so that the number can be mended
   }
   Unload();

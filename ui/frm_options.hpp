@@ -31,7 +31,7 @@ std::string OpenWindowLine(const JudgedWindow& window, const AnsiText& ansi);
 // The options window: the four lists by tab and the scan frequency, and a fifth tab,
 // "Prova", where the lists as they stand in the window are tried before they act. Edits
 // stay in the window until OK; it is created at each opening and discarded when it closes.
-class FrmOptions final : public Form, private ApplicationFollower {
+class FrmOptions final : public Form {
  public:
   static constexpr int kListPages = 4;
   static constexpr int kTestPage = 4;  // "Prova"
@@ -57,19 +57,19 @@ class FrmOptions final : public Form, private ApplicationFollower {
 
   ListBox& list(int i) { return *lists_[Slot(i)]; }
   Label& hits(int i) { return *hits_[Slot(i)]; }
-  TextBox& titolo() { return *titolo_; }
-  Label& verdetto() { return *verdetto_; }
-  ListBox& finestre() { return *finestre_; }
-  Label& Aggiorna() { return *aggiorna_; }
-  Shape& RTab(int i) { return *rtab_[Slot(i)]; }
-  Label& LTab(int i) { return *ltab_[Slot(i)]; }
-  Frame& PTab(int i) { return *ptab_[Slot(i)]; }
-  Label& Add_(int i) { return *add_[Slot(i)]; }
-  Label& Canc(int i) { return *canc_[Slot(i)]; }
+  TextBox& TesterTitle() { return *testerTitle_; }
+  Label& Verdict() { return *verdict_; }
+  ListBox& OpenWindows() { return *openWindows_; }
+  Label& RefreshButton() { return *refresh_; }
+  Shape& TabShape(int i) { return *tabShapes_[Slot(i)]; }
+  Label& TabCaption(int i) { return *tabCaptions_[Slot(i)]; }
+  Frame& TabPage(int i) { return *tabPages_[Slot(i)]; }
+  Label& AddButton(int i) { return *addButtons_[Slot(i)]; }
+  Label& DeleteButton(int i) { return *deleteButtons_[Slot(i)]; }
   Label& Cmd(int i) { return *cmd_[Slot(i)]; }
   Image& Help(int i) { return i == 0 ? *chrome_.help : *help1_; }
-  TextBox& frec() { return *frec_; }
-  Line& L() { return *l_; }
+  TextBox& FrequencyBox() { return *frequency_; }
+  Line& SelectedTabGap() { return *selectedTabGap_; }
   const Chrome& GetChrome() const { return chrome_; }
 
  private:
@@ -77,7 +77,6 @@ class FrmOptions final : public Form, private ApplicationFollower {
   void BuildControls();
   void BuildTestPage(Frame& page);
   void Opening();
-  void ProgramEnding() override { Unload(); }
   ListContents EditedContents() const;
   // The edited lists made ready, and the log file read, the first time they are needed:
   // a window that is opened to change the frequency pays for neither.
@@ -85,22 +84,22 @@ class FrmOptions final : public Form, private ApplicationFollower {
   const HitCounter& Counter();
 
   Application& app_;
-  AppServices& services_;
-  Following following_;  // while the window is open
+  ViewServices& views_;
+  Subscription ending_;  // while the window is open
   Chrome chrome_;
-  std::array<Frame*, 5> ptab_{};
+  std::array<Frame*, 5> tabPages_{};
   std::array<ListBox*, 4> lists_{};
-  std::array<Label*, 4> add_{}, canc_{}, hits_{};
-  std::array<Label*, 5> ltab_{};
-  std::array<Shape*, 5> rtab_{};
+  std::array<Label*, 4> addButtons_{}, deleteButtons_{}, hits_{};
+  std::array<Label*, 5> tabCaptions_{};
+  std::array<Shape*, 5> tabShapes_{};
   std::array<Label*, 3> cmd_{};
-  TextBox* frec_ = nullptr;
+  TextBox* frequency_ = nullptr;
   Image* help1_ = nullptr;
-  Line* l_ = nullptr;
-  TextBox* titolo_ = nullptr;
-  Label* verdetto_ = nullptr;
-  ListBox* finestre_ = nullptr;
-  Label* aggiorna_ = nullptr;
+  Line* selectedTabGap_ = nullptr;
+  TextBox* testerTitle_ = nullptr;
+  Label* verdict_ = nullptr;
+  ListBox* openWindows_ = nullptr;
+  Label* refresh_ = nullptr;
 
   std::optional<RuleTester> tester_;
   std::optional<HitCounter> counter_;

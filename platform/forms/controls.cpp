@@ -140,9 +140,9 @@ void Label::SetBackColour(Colour c) {
   Changed();
 }
 
-void Label::SetBorderStyle(int style) {
-  if (style == borderStyle_) return;
-  borderStyle_ = style;
+void Label::SetBordered(bool bordered) {
+  if (bordered == bordered_) return;
+  bordered_ = bordered;
   Changed();
 }
 
@@ -212,9 +212,9 @@ void Image::SetPicture(Picture p) {
   Changed();
 }
 
-void Image::SetBorderStyle(int style) {
-  if (style == borderStyle_) return;
-  borderStyle_ = style;
+void Image::SetBordered(bool bordered) {
+  if (bordered == bordered_) return;
+  bordered_ = bordered;
   Changed();
 }
 

@@ -36,8 +36,8 @@ class Label final : public Control {
   void SetForeColour(Colour c);
   Colour BackColour() const { return backColour_; }
   void SetBackColour(Colour c);
-  int BorderStyle() const { return borderStyle_; }  // 0 none, 1 a plain one-pixel border
-  void SetBorderStyle(int style);
+  bool Bordered() const { return bordered_; }  // drawn with a plain one-pixel border
+  void SetBordered(bool bordered);
   int BackStyle() const { return backStyle_; }  // 0 transparent, 1 opaque
   void SetBackStyle(int style);
 
@@ -50,7 +50,7 @@ class Label final : public Control {
   Font font_;
   Colour foreColour_ = kWindowTextColour;
   Colour backColour_ = 0xFFFFFF;
-  int borderStyle_ = 0;
+  bool bordered_ = false;
   int backStyle_ = 0;
 };
 

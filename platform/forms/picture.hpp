@@ -13,12 +13,12 @@ class Image final : public Control {
 
   Picture GetPicture() const { return picture_; }
   void SetPicture(Picture p);
-  int BorderStyle() const { return borderStyle_; }  // 0 none, 1 a thin flat border
-  void SetBorderStyle(int style);
+  bool Bordered() const { return bordered_; }  // drawn with a thin flat border
+  void SetBordered(bool bordered);
 
  private:
   Picture picture_ = Picture::None;
-  int borderStyle_ = 0;
+  bool bordered_ = false;
 };
 
 // A picture in a window of its own: it keeps the mouse from a press to the release.

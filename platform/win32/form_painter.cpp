@@ -61,7 +61,7 @@ void FormPainter::PaintLabel(const Label& label) {
   const RECT r = scale_.Pixels(label.FormBounds());
   if (label.BackStyle() == 1) Fill(r, label.BackColour());
   RECT text = r;
-  if (label.BorderStyle() == 1) {
+  if (label.Bordered()) {
     Border(r);
     InflateRect(&text, -1, -1);
   }
@@ -108,7 +108,7 @@ void FormPainter::PaintLine(const Line& line) {
 
 void FormPainter::PaintImage(const Image& image) {
   const RECT r = scale_.Pixels(image.FormBounds());
-  const int inset = image.BorderStyle() == 1 ? 1 : 0;
+  const int inset = image.Bordered() ? 1 : 0;
   {
     const SavedDc saved = SaveDcState(dc_);
     IntersectClipRect(dc_, r.left + inset, r.top + inset, r.right - inset, r.bottom - inset);

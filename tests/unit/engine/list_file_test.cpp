@@ -4,7 +4,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/enum.hpp"
+#include "engine/list_store.hpp"
 #include "engine/list_file.hpp"
 #include "platform/sim/cp1252_text.hpp"
 #include "platform/sim/std_file_store.hpp"
@@ -153,20 +153,20 @@ class ListFileOnDisk : public ::testing::Test {
 };
 
 TEST_F(ListFileOnDisk, MissingAtStartIsCreatedWithTheDefaults) {
-  Enum engine(files_, path_);
+  ListStore engine(files_, path_);
   EXPECT_FALSE(engine.ReadListFileAtStart());
   EXPECT_EQ(engine.Lists(), DefaultFilterLists());
   EXPECT_EQ(Get(path_), kDefaultListFileBytes);
 }
 
 TEST_F(ListFileOnDisk, MissingAtStartInAFolderThatCannotHoldItRunsOnWithTheDefaults) {
-  Enum engine(files_, (folder_ / "no-such-folder" / "Quellix.list").string());
+  ListStore engine(files_, (folder_ / "no-such-folder" / "Quellix.list").string());
   EXPECT_FALSE(engine.ReadListFileAtStart());
   EXPECT_EQ(engine.Lists(), DefaultFilterLists());
 }
 
 TEST_F(ListFileOnDisk, WriteThenReadGivesTheSameListsAndLeavesNoTemporaryFile) {
-  Enum engine(files_, path_);
+  ListStore engine(files_, path_);
   ASSERT_FALSE(engine.WriteListFile(kSample));
   ASSERT_FALSE(engine.ReadListFile());
   EXPECT_EQ(engine.Lists().Contents(), kSample);
@@ -176,7 +176,7 @@ TEST_F(ListFileOnDisk, WriteThenReadGivesTheSameListsAndLeavesNoTemporaryFile) {
 TEST_F(ListFileOnDisk, ADamagedFileIsLeftAloneAndKeptAsBakBeforeTheNextWrite) {
   const std::string damaged = " 5 \r\nonly one\r\n";
   Put(path_, damaged);
-  Enum engine(files_, path_);
+  ListStore engine(files_, path_);
   const auto error = engine.ReadListFileAtStart();
   ASSERT_TRUE(error);
   EXPECT_EQ(error->kind, ListFileError::Kind::Truncated);
@@ -199,7 +199,7 @@ TEST_F(ListFileOnDisk, AHandEditedCountLineWithoutANumberIsADamagedFile) {
   // The NeverList entry would land in WordList if "abc" read as 0.
   const std::string edited = "abc\r\nbanner\r\n 0 \r\nnon chiudere\r\n 0 \r\np\r\n 0 \r\nn\r\n";
   Put(path_, edited);
-  Enum engine(files_, path_);
+  ListStore engine(files_, path_);
   const auto error = engine.ReadListFileAtStart();
   ASSERT_TRUE(error);
   EXPECT_EQ(error->kind, ListFileError::Kind::CountMissing);
@@ -213,7 +213,7 @@ TEST_F(ListFileOnDisk, AHandEditedCountLineWithoutANumberIsADamagedFile) {
 }
 
 TEST_F(ListFileOnDisk, AReadOnlyFileIsNotReplaced) {
-  Enum engine(files_, path_);
+  ListStore engine(files_, path_);
   ASSERT_FALSE(engine.WriteListFile(kSample));
   const std::string before = Get(path_);
   fs::permissions(path_, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
@@ -232,7 +232,7 @@ TEST_F(ListFileOnDisk, AReadOnlyFileIsNotReplaced) {
 TEST_F(ListFileOnDisk, AnUnreadableFileIsNeverReplacedUnlessItIsKeptFirst) {
   // A directory where the file goes can be opened yet not read, nor copied, even by root.
   fs::create_directory(path_);
-  Enum engine(files_, path_);
+  ListStore engine(files_, path_);
   const auto error = engine.ReadListFileAtStart();
   ASSERT_TRUE(error);
   EXPECT_EQ(error->kind, ListFileError::Kind::ReadFailed);
@@ -247,7 +247,7 @@ TEST_F(ListFileOnDisk, AnUnreadableFileIsNeverReplacedUnlessItIsKeptFirst) {
 }
 
 TEST_F(ListFileOnDisk, AReadThatFailsKeepsTheListsInMemory) {
-  Enum engine(files_, path_);
+  ListStore engine(files_, path_);
   ASSERT_FALSE(engine.WriteListFile(kSample));
   ASSERT_FALSE(engine.ReadListFile());
   Put(path_, "-3 \r\n");
@@ -260,7 +260,7 @@ TEST_F(ListFileOnDisk, AReadThatFailsKeepsTheListsInMemory) {
 }
 
 TEST_F(ListFileOnDisk, AFailedWriteLeavesTheOldFileWholeAndTheEditsInMemory) {
-  Enum engine(files_, path_);
+  ListStore engine(files_, path_);
   ASSERT_FALSE(engine.WriteListFile(kSample));
   ASSERT_FALSE(engine.ReadListFile());
   const std::string before = Get(path_);
@@ -279,7 +279,7 @@ TEST_F(ListFileOnDisk, AFailedWriteLeavesTheOldFileWholeAndTheEditsInMemory) {
 }
 
 TEST_F(ListFileOnDisk, TheFullestListsReadAndWriteAndAFullEqualListRefusesMore) {
-  Enum engine(files_, path_);
+  ListStore engine(files_, path_);
   ListContents full = Contents({ListEntries(kMaxListEntries, "x"), {"w"}, {"p"}, ListEntries(kMaxListEntries, "n")});
   ASSERT_FALSE(engine.WriteListFile(full));
   ASSERT_FALSE(engine.ReadListFile());

@@ -122,13 +122,13 @@ TEST_F(PassTest, NeverAsksTheProgramsOwnWindowsNorTheShells) {
 TEST_F(PassTest, EveryRequestCountsWhateverBecameOfIt) {
   using Kind = CloseOutcome::Kind;
   KillCount count = 0;
-  EXPECT_FALSE(Spara(desktop_, WindowHandle{}, count));  // the null handle: nothing is asked
+  EXPECT_FALSE(RequestClose(desktop_, WindowHandle{}, count));  // the null handle: nothing is asked
   EXPECT_EQ(count, 0);
-  EXPECT_EQ(Spara(desktop_, WindowHandle{0xdead}, count), (CloseOutcome{Kind::Gone, SimDesktop::kInvalidWindowHandle}));
-  EXPECT_EQ(Spara(desktop_, Open(SimWindow("x").Refuses()), count), (CloseOutcome{Kind::Refused, SimDesktop::kAccessDenied}));
+  EXPECT_EQ(RequestClose(desktop_, WindowHandle{0xdead}, count), (CloseOutcome{Kind::Gone, SimDesktop::kInvalidWindowHandle}));
+  EXPECT_EQ(RequestClose(desktop_, Open(SimWindow("x").Refuses()), count), (CloseOutcome{Kind::Refused, SimDesktop::kAccessDenied}));
   EXPECT_EQ(count, 2);
   count = 32767;
-  EXPECT_EQ(Spara(desktop_, Open("x"), count), CloseOutcome{});
+  EXPECT_EQ(RequestClose(desktop_, Open("x"), count), CloseOutcome{});
   EXPECT_EQ(count, 32768);
   EXPECT_EQ(StatusText(count), "Chiuse 32768 finestre moleste.");
 }

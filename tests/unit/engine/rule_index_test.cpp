@@ -9,7 +9,7 @@
 #include <fstream>
 #include <random>
 
-#include "engine/enum.hpp"
+#include "engine/list_store.hpp"
 #include "engine/match_pattern.hpp"
 #include "engine/pass.hpp"
 #include "platform/sim/std_file_store.hpp"
@@ -287,7 +287,7 @@ TEST(RuleIndex, TheEnginesIndexFollowsItsLists) {
   fs::create_directories(folder);
   const std::string path = (folder / "Quellix.list").string();
   StdFileStore files;
-  Enum engine(files, path);
+  ListStore engine(files, path);
   EXPECT_EQ(engine.Index().Condemns("pop"), IsCondemned(engine.Lists(), "pop"));
 
   ASSERT_FALSE(engine.WriteListFile({ListEntries{"pop"}, {"casino"}, {"ad #"}, {"x"}}));

@@ -77,7 +77,7 @@ TEST_F(OptionsSpeed, EachOperationIsOneChangeForTheNativeList) {
       std::vector<int> chosen;
       for (int i = 0; static_cast<int>(chosen.size()) < c.selected; i += c.all ? 1 : 2) chosen.push_back(i);
       native.SelectInList(o.list(0), chosen);
-      ClickOn(o, o.Canc(0));
+      ClickOn(o, o.DeleteButton(0));
       const auto deleted = ChangesOf(native, o.list(0));
       const int gone = c.all ? c.selected - 1 : c.selected;
       if (gone == 0) {
@@ -102,7 +102,7 @@ TEST_F(OptionsSpeed, EachOperationIsOneChangeForTheNativeList) {
       // "Aggiungi" of one entry: one change.
       native.ListBoxChanges().clear();
       toolkit.AnswerNextInputBox("Nuova");
-      ClickOn(o, o.Add_(0));
+      ClickOn(o, o.AddButton(0));
       ASSERT_EQ(native.ListBoxChanges().size(), 1u);
       EXPECT_EQ(native.ListBoxChanges()[0].kind, ListBoxChange::Kind::Appended);
       EXPECT_EQ(native.Shown(o.list(0)), Held(o.list(0)));
@@ -112,10 +112,10 @@ TEST_F(OptionsSpeed, EachOperationIsOneChangeForTheNativeList) {
       EXPECT_TRUE(native.ListBoxChanges().empty());
     });
     EXPECT_EQ(panel->Options(), nullptr);
-    const auto& equal = app->Lists()[ListKind::EqualList];
+    const auto& equal = app->Rules().Lists()[ListKind::EqualList];
     ASSERT_EQ(equal.size(), static_cast<std::size_t>(c.entries - (c.all ? c.selected - 1 : c.selected) + 1));
     EXPECT_EQ(equal.back(), "Nuova");
-    EXPECT_EQ(app->Lists()[ListKind::NeverList].size(), static_cast<std::size_t>(c.entries));
+    EXPECT_EQ(app->Rules().Lists()[ListKind::NeverList].size(), static_cast<std::size_t>(c.entries));
   }
 }
 

@@ -37,10 +37,10 @@ class OptionsTester : public AppFixture {
   // "Aggiungi" on page i, answered with text; a question that comes gets yes, or the
   // toolkit's no.
   void Add(FrmOptions& o, int i, const std::string& text, bool yes = false) {
-    ClickOn(o, o.LTab(i));
+    ClickOn(o, o.TabCaption(i));
     toolkit.AnswerNextInputBox(text);
     if (yes) toolkit.AnswerNextQuestion(true);
-    ClickOn(o, o.Add_(i));
+    ClickOn(o, o.AddButton(i));
   }
   std::vector<std::string> Lines(const std::vector<std::string>& utf8) const {
     std::vector<std::string> out;
@@ -55,12 +55,12 @@ class OptionsTester : public AppFixture {
 
 TEST_F(OptionsTester, TheVerdictFollowsEachKeystrokeUnderTheListsAsTheyStandInTheWindow) {
   WithOptions([&](FrmOptions& o, HeadlessForm& native) {
-    ClickOn(o, o.LTab(kProva));
-    EXPECT_TRUE(o.PTab(kProva).Visible());
-    EXPECT_FALSE(o.PTab(0).Visible());
-    EXPECT_EQ(o.L().From().x, 3420);
-    EXPECT_EQ(o.L().To().x, 3885);  // within the panel's right border
-    EXPECT_EQ(o.verdetto().Caption(), "");
+    ClickOn(o, o.TabCaption(kProva));
+    EXPECT_TRUE(o.TabPage(kProva).Visible());
+    EXPECT_FALSE(o.TabPage(0).Visible());
+    EXPECT_EQ(o.SelectedTabGap().From().x, 3420);
+    EXPECT_EQ(o.SelectedTabGap().To().x, 3885);  // within the panel's right border
+    EXPECT_EQ(o.Verdict().Caption(), "");
 
     struct Key {
       std::string typed;
@@ -78,22 +78,22 @@ TEST_F(OptionsTester, TheVerdictFollowsEachKeystrokeUnderTheListsAsTheyStandInTh
     };
     for (const auto& key : keys) {
       SCOPED_TRACE(key.typed.substr(0, 60));
-      o.titolo().TextFromNative(key.typed);
-      EXPECT_EQ(o.verdetto().Caption(), key.verdict);
+      o.TesterTitle().TextFromNative(key.typed);
+      EXPECT_EQ(o.Verdict().Caption(), key.verdict);
     }
 
     // An entry added on one page and another deleted on a second count at once, unsaved.
-    o.titolo().TextFromNative("Super sconto");
-    EXPECT_EQ(o.verdetto().Caption(), kLeftAloneVerdict);
+    o.TesterTitle().TextFromNative("Super sconto");
+    EXPECT_EQ(o.Verdict().Caption(), kLeftAloneVerdict);
     Add(o, 1, "sconto");
-    ClickOn(o, o.LTab(kProva));
-    EXPECT_EQ(o.verdetto().Caption(), "Chiusa da «Con la parola»: sconto");
-    o.titolo().TextFromNative("Offerta speciale");
-    ClickOn(o, o.LTab(0));
+    ClickOn(o, o.TabCaption(kProva));
+    EXPECT_EQ(o.Verdict().Caption(), "Chiusa da «Con la parola»: sconto");
+    o.TesterTitle().TextFromNative("Offerta speciale");
+    ClickOn(o, o.TabCaption(0));
     native.SelectInList(o.list(0), std::vector<int>{0});
-    ClickOn(o, o.Canc(0));
-    ClickOn(o, o.LTab(kProva));
-    EXPECT_EQ(o.verdetto().Caption(), kLeftAloneVerdict);
+    ClickOn(o, o.DeleteButton(0));
+    ClickOn(o, o.TabCaption(kProva));
+    EXPECT_EQ(o.Verdict().Caption(), kLeftAloneVerdict);
     o.Unload();
   });
   EXPECT_EQ(GetList(), kLists);
@@ -110,37 +110,37 @@ TEST_F(OptionsTester, TheOpenWindowsAreJudgedTheCondemnedFirstAndChoosingOneTrie
   desktop.AddWindow(SimWindow(" x "));
   desktop.AddWindow(SimWindow("Banner 7").Ignores());
   WithOptions([&](FrmOptions& o, HeadlessForm& native) {
-    EXPECT_EQ(o.finestre().ListCount(), 0);  // read when the page is shown, not before
-    ClickOn(o, o.LTab(kProva));
-    EXPECT_EQ(o.finestre().Items(), Lines({
+    EXPECT_EQ(o.OpenWindows().ListCount(), 0);  // read when the page is shown, not before
+    ClickOn(o, o.TabCaption(kProva));
+    EXPECT_EQ(o.OpenWindows().Items(), Lines({
                                         "Chiusa da «Simile a»: Banner 7",
                                         "Chiusa da «Uguale a»: Offerta speciale - Microsoft Internet Explorer",
                                         "Mai chiusa: Vinto un premio",
                                         "Lasciata stare: Documento - Blocco note",
                                     }));
-    native.SelectInList(o.finestre(), std::vector<int>{1});
-    EXPECT_EQ(o.titolo().Text(), "Offerta speciale - Microsoft Internet Explorer");
-    EXPECT_EQ(o.verdetto().Caption(), "Chiusa da «Uguale a»: offerta speciale");
-    native.SelectInList(o.finestre(), std::vector<int>{2, 3});  // two chosen: the tester keeps its title
-    EXPECT_EQ(o.titolo().Text(), "Offerta speciale - Microsoft Internet Explorer");
+    native.SelectInList(o.OpenWindows(), std::vector<int>{1});
+    EXPECT_EQ(o.TesterTitle().Text(), "Offerta speciale - Microsoft Internet Explorer");
+    EXPECT_EQ(o.Verdict().Caption(), "Chiusa da «Uguale a»: offerta speciale");
+    native.SelectInList(o.OpenWindows(), std::vector<int>{2, 3});  // two chosen: the tester keeps its title
+    EXPECT_EQ(o.TesterTitle().Text(), "Offerta speciale - Microsoft Internet Explorer");
 
     // A window opened meanwhile, with a long title on two lines, shows after "Aggiorna".
     desktop.AddWindow(SimWindow("Pop\r\n" + std::string(200, 'z')));
-    ClickOn(o, o.Aggiorna());
-    ASSERT_EQ(o.finestre().ListCount(), 5);
-    EXPECT_EQ(o.finestre().Item(2), ansi.FromUtf8("Lasciata stare: Pop  " + std::string(155, 'z') + "…"));
-    native.SelectInList(o.finestre(), std::vector<int>{2});
-    EXPECT_EQ(o.titolo().Text(), "Pop\r\n" + std::string(200, 'z'));  // the whole title, as read
+    ClickOn(o, o.RefreshButton());
+    ASSERT_EQ(o.OpenWindows().ListCount(), 5);
+    EXPECT_EQ(o.OpenWindows().Item(2), ansi.FromUtf8("Lasciata stare: Pop  " + std::string(155, 'z') + "…"));
+    native.SelectInList(o.OpenWindows(), std::vector<int>{2});
+    EXPECT_EQ(o.TesterTitle().Text(), "Pop\r\n" + std::string(200, 'z'));  // the whole title, as read
 
     // Without "banner #*" the banner is left alone; the page judges anew when it is shown.
-    ClickOn(o, o.LTab(2));
+    ClickOn(o, o.TabCaption(2));
     toolkit.AnswerNextInputBox("altro *");
-    ClickOn(o, o.Add_(2));
+    ClickOn(o, o.AddButton(2));
     native.SelectInList(o.list(2), std::vector<int>{0});
-    ClickOn(o, o.Canc(2));
-    ClickOn(o, o.LTab(kProva));
-    EXPECT_EQ(o.finestre().Item(0), ansi.FromUtf8("Chiusa da «Uguale a»: Offerta speciale - Microsoft Internet Explorer"));
-    EXPECT_EQ(o.finestre().Item(2), ansi.FromUtf8("Lasciata stare: Banner 7"));
+    ClickOn(o, o.DeleteButton(2));
+    ClickOn(o, o.TabCaption(kProva));
+    EXPECT_EQ(o.OpenWindows().Item(0), ansi.FromUtf8("Chiusa da «Uguale a»: Offerta speciale - Microsoft Internet Explorer"));
+    EXPECT_EQ(o.OpenWindows().Item(2), ansi.FromUtf8("Lasciata stare: Banner 7"));
     o.Unload();
   });
   ExpectNothingAskedToClose();
@@ -210,7 +210,7 @@ TEST_F(OptionsTester, AggiungiStopsAtTheEntriesThatTheListFileCanCount) {
     ClickOn(o, o.Cmd(0));
   });
   EXPECT_EQ(panel->Options(), nullptr);
-  EXPECT_EQ(app->Lists()[ListKind::WordList].size(), 32768u);
+  EXPECT_EQ(app->Rules().Lists()[ListKind::WordList].size(), 32768u);
 }
 
 TEST_F(OptionsTester, TheHitLineTellsWhatTheOneSelectedEntryHasClosedOrSpares) {
@@ -241,7 +241,7 @@ TEST_F(OptionsTester, TheHitLineTellsWhatTheOneSelectedEntryHasClosedOrSpares) {
     };
     for (const auto& c : cases) {
       SCOPED_TRACE(std::to_string(c.page) + " " + std::to_string(c.selected.size()));
-      ClickOn(o, o.LTab(c.page));
+      ClickOn(o, o.TabCaption(c.page));
       native.SelectInList(o.list(c.page), c.selected);
       EXPECT_EQ(o.hits(c.page).Caption(), c.line);
     }
@@ -257,7 +257,7 @@ TEST_F(OptionsTester, TheHitLineTellsWhatTheOneSelectedEntryHasClosedOrSpares) {
     EXPECT_EQ(o.hits(0).Caption(), "Non ha ancora chiuso nessuna finestra.");
     // Deleting every entry leaves the last one selected; the first now, it has the hits.
     native.SelectInList(o.list(0), std::vector<int>{0, 1, 2});
-    ClickOn(o, o.Canc(0));
+    ClickOn(o, o.DeleteButton(0));
     EXPECT_EQ(o.hits(0).Caption(), "Ha chiuso 3 finestre, l'ultima il 25/12/2026 alle 15:30.");
     o.Unload();
   });

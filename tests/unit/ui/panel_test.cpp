@@ -27,7 +27,7 @@ bool Automatic(FrmMain& p) {
 // Whether the panel is always on top; the OnTop picture must agree.
 bool OnTop(FrmMain& p) {
   const bool onTop = p.App().OnTop();
-  EXPECT_EQ(p.OnTop().BorderStyle() == 1, onTop);
+  EXPECT_EQ(p.OnTop().Bordered(), onTop);
   return onTop;
 }
 
@@ -224,7 +224,7 @@ TEST_F(PanelTest, TheHoverRuleLightsOneButtonOfTheGroupAndKeepsIt) {
   p.Hide();
   p.mn_show();
   EXPECT_TRUE(IsLit(p.Cmd(0)));
-  EXPECT_EQ(p.Cmd(0).BorderStyle(), 1);
+  EXPECT_TRUE(p.Cmd(0).Bordered());
   EXPECT_EQ(p.Cmd(0).BackColour(), Rgb(255, 192, 128));
 }
 

@@ -1,4 +1,4 @@
-#include "engine/enum.hpp"
+#include "engine/list_store.hpp"
 
 #include <utility>
 
@@ -15,10 +15,10 @@ ListFileError FileFailure(ListFileError::Kind kind, const std::string& path, Fil
 
 }  // namespace
 
-Enum::Enum(FileStore& files, std::string listFilePath)
+ListStore::ListStore(FileStore& files, std::string listFilePath)
     : files_(files), path_(std::move(listFilePath)), lists_(DefaultFilterLists()), index_(lists_) {}
 
-std::optional<ListFileError> Enum::ReadListFileAtStart() {
+std::optional<ListFileError> ListStore::ReadListFileAtStart() {
   auto error = ReadListFile();
   if (error && error->kind == ListFileError::Kind::ReadFailed && error->file && error->file->kind == FileError::Kind::NotFound) {
     WriteListFile(lists_.Contents());  // where it can; the defaults serve either way
@@ -28,7 +28,7 @@ std::optional<ListFileError> Enum::ReadListFileAtStart() {
   return error;
 }
 
-std::optional<ListFileError> Enum::ReadListFile() {
+std::optional<ListFileError> ListStore::ReadListFile() {
   auto read = files_.ReadWholeFile(path_);
   if (read.error) {
     if (read.error->kind != FileError::Kind::NotFound) fileUnreadable_ = true;
@@ -46,7 +46,7 @@ std::optional<ListFileError> Enum::ReadListFile() {
   return std::nullopt;
 }
 
-std::optional<ListFileError> Enum::WriteListFile(const ListContents& contents) {
+std::optional<ListFileError> ListStore::WriteListFile(const ListContents& contents) {
   auto text = FormatListFile(contents);
   if (text.error) {
     text.error->path = path_;
@@ -70,7 +70,7 @@ std::optional<ListFileError> Enum::WriteListFile(const ListContents& contents) {
   return std::nullopt;
 }
 
-std::optional<ListFileError> Enum::AppendEqualEntry(std::string text) {
+std::optional<ListFileError> ListStore::AppendEqualEntry(std::string text) {
   if (lists_.AppendEqual(std::move(text))) {
     index_ = RuleIndex(lists_);
     return std::nullopt;
