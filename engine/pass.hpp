@@ -7,6 +7,7 @@
 
 #include "engine/close_record.hpp"
 #include "engine/filter_lists.hpp"
+#include "engine/program_lookup.hpp"
 #include "engine/rule_index.hpp"
 #include "engine/wildcard_pattern.hpp"
 #include "platform/ansi_text.hpp"
@@ -49,6 +50,9 @@ class PassContext {
   KillCount& killCount;
   // Told of every close request, when set.
   CloseRecorder* recorder = nullptr;
+  // The windows' programs, when they are kept from pass to pass; told after the walk to
+  // forget the windows that are gone.
+  ProgramLookup* programs = nullptr;
 };
 
 // Appends window's normalised title to titles when it holds two characters or more.
@@ -76,9 +80,11 @@ bool IsCondemned(const FilterLists& lists, std::string_view title);
 
 // Asks window to close and counts the request, whatever its outcome, unless the window is
 // the null handle, one of the program's own or one of the shell's: then nothing is asked.
-// With a recorder, the request is recorded for reason.
+// With a recorder, the request is recorded for reason, with the window's program from
+// programs when given.
 std::optional<CloseOutcome> RequestClose(Desktop& desktop, WindowHandle window, KillCount& killCount,
-                                  CloseRecorder* recorder = nullptr, const CloseReason& reason = {});
+                                         CloseRecorder* recorder = nullptr, const CloseReason& reason = {},
+                                         ProgramLookup* programs = nullptr);
 
 // One find-and-close pass; gives the status text for the panel.
 std::string RunPass(PassContext& context);
