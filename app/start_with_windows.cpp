@@ -5,8 +5,7 @@ namespace {
 
 char Folded(char c) {
   if (c == '/') return '\\';
-  if (c >= 'A' && c <= 'Z') return static_cast<char>(c - 'A' + 'a');
-  return c;
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
 bool SamePath(std::string_view a, std::string_view b) {
@@ -16,65 +15,51 @@ bool SamePath(std::string_view a, std::string_view b) {
   return true;
 }
 
-std::string_view Trimmed(std::string_view text) {
-  const auto first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+bool NamesThisExe(StartupCommand command) {
+  return command == StartupCommand::ThisExe || command == StartupCommand::ThisExeUnquoted;
 }
 
 std::string ProblemMessage(StartupValue& value, const char* what, const PlatformError& error) {
-  std::string text = value.ErrorText(error.code);
-  return std::string("Quellix non ha potuto ") + what + " l'avvio con Windows nel Registro di sistema (" +
-         QuotedError(error) + (text.empty() ? "" : ": " + text) + "). Nulla è stato cambiato.";
+  std::string message = "Quellix non ha potuto ";
+  message.append(what).append(" l'avvio con Windows (").append(QuotedError(error));
+  const std::string text = value.ErrorText(error.code);
+  if (!text.empty()) message.append(": ").append(text);
+  return message.append("). Nulla è stato cambiato.");
 }
 
 }  // namespace
 
 StartupCommand ClassifyStartupCommand(std::string_view command, std::string_view exePath) {
-  command = Trimmed(command);
-  if (command.empty()) return StartupCommand::AnotherProgram;
-  if (command.front() == '"') {
-    const auto close = command.find('"', 1);
-    if (close == std::string_view::npos) return StartupCommand::AnotherProgram;
-    const std::string_view after = command.substr(close + 1);
-    const bool endsThere = after.empty() || after.front() == ' ' || after.front() == '\t';
-    return endsThere && SamePath(command.substr(1, close - 1), exePath) ? StartupCommand::ThisExe
-                                                                         : StartupCommand::AnotherProgram;
+  const auto first = command.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return StartupCommand::AnotherProgram;
+  command.remove_prefix(first);
+  const bool quoted = command.front() == '"';
+  if (quoted) command.remove_prefix(1);
+  if (command.size() < exePath.size() || !SamePath(command.substr(0, exePath.size()), exePath))
+    return StartupCommand::AnotherProgram;
+  command.remove_prefix(exePath.size());
+  if (quoted) {
+    if (command.empty() || command.front() != '"') return StartupCommand::AnotherProgram;
+    command.remove_prefix(1);
   }
-  // Unquoted: the whole line, or the path followed by arguments.
-  if (SamePath(command, exePath)) return StartupCommand::ThisExeUnquoted;
-  if (command.size() > exePath.size() && (command[exePath.size()] == ' ' || command[exePath.size()] == '\t') &&
-      SamePath(command.substr(0, exePath.size()), exePath))
-    return StartupCommand::ThisExeUnquoted;
-  return StartupCommand::AnotherProgram;
+  // Arguments may follow the program, after a blank.
+  if (!command.empty() && command.front() != ' ' && command.front() != '\t') return StartupCommand::AnotherProgram;
+  return quoted ? StartupCommand::ThisExe : StartupCommand::ThisExeUnquoted;
 }
-
-std::string StartupCommandFor(std::string_view exePath) { return "\"" + std::string(exePath) + "\""; }
-
-namespace {
-
-StartupCommand Current(StartupValue& value, const StartupValueRead& read) {
-  return read.command ? ClassifyStartupCommand(*read.command, value.ExePath()) : StartupCommand::None;
-}
-
-bool NamesThisExe(StartupCommand command) {
-  return command == StartupCommand::ThisExe || command == StartupCommand::ThisExeUnquoted;
-}
-
-}  // namespace
 
 bool StartsWithWindows(StartupValue& value) {
   const StartupValueRead read = value.Read();
-  return !read.problem && NamesThisExe(Current(value, read));
+  return !read.problem && NamesThisExe(ClassifyStartupCommand(read.command, value.ExePath()));
 }
 
 std::string ToggleStartWithWindows(StartupValue& value) {
   // Read again: the value may have changed since the menu showed its check.
   const StartupValueRead read = value.Read();
   if (read.problem) return ProblemMessage(value, "leggere", *read.problem);
-  if (NamesThisExe(Current(value, read))) {
+  const std::string exe = value.ExePath();
+  if (NamesThisExe(ClassifyStartupCommand(read.command, exe))) {
     if (const auto problem = value.Remove()) return ProblemMessage(value, "togliere", *problem);
-  } else if (const auto problem = value.Write(StartupCommandFor(value.ExePath()))) {
+  } else if (const auto problem = value.Write(StartupCommandFor(exe))) {
     return ProblemMessage(value, "scrivere", *problem);
   }
   return {};

@@ -8,17 +8,20 @@ namespace quellix {
 
 // What the start-up value's command line names.
 enum class StartupCommand {
-  None,             // no value
   ThisExe,          // this exe, quoted: as the program and its installer write it
   ThisExeUnquoted,  // this exe, written by hand without quotes
-  AnotherProgram,   // another copy (an older folder) or any other program
+  AnotherProgram,   // another copy (an older folder), any other program, or nothing
 };
 
 // The program that a command line names against this exe's path: Windows' paths, letters of
 // either case and either slash alike; arguments after the program do not count.
 StartupCommand ClassifyStartupCommand(std::string_view command, std::string_view exePath);
 // The command line that starts this exe: its full path, quoted.
-std::string StartupCommandFor(std::string_view exePath);
+inline std::string StartupCommandFor(std::string_view exePath) {
+  std::string command(exePath.size() + 2, '"');
+  exePath.copy(command.data() + 1, exePath.size());
+  return command;
+}
 
 // The tray menu's "Avvia con Windows": checked when the value names this exe.
 bool StartsWithWindows(StartupValue& value);

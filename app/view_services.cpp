@@ -1,7 +1,5 @@
 #include "app/view_services.hpp"
 
-#include "app/start_with_windows.hpp"
-
 namespace quellix {
 
 void ViewServices::OpenManual(WindowHandle owner) {
@@ -18,12 +16,6 @@ PointedWindow ViewServices::WindowUnderPointer() {
   const WindowHandle window = desktop.WindowFromPoint(desktop.CursorPosition());
   if (!window) return {};
   return {true, desktop.WindowText(window), desktop.IsShellWindow(window)};
-}
-
-bool ViewServices::StartsWithWindows() { return services_.startup && quellix::StartsWithWindows(*services_.startup); }
-
-std::string ViewServices::ToggleStartWithWindows() {
-  return services_.startup ? quellix::ToggleStartWithWindows(*services_.startup) : std::string();
 }
 
 }  // namespace quellix

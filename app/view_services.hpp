@@ -37,11 +37,9 @@ class ViewServices {
   // An address, in the program that opens it.
   void OpenAddress(WindowHandle owner, std::string_view address);
   PointedWindow WindowUnderPointer();
-  // The tray menu's "Avvia con Windows", where the platform has a start-up value: whether
-  // it names this exe, and a click (empty when done, else the message to show).
-  bool OffersStartWithWindows() const { return services_.startup != nullptr; }
-  bool StartsWithWindows();
-  std::string ToggleStartWithWindows();
+  // The value that starts the program with Windows, for the tray menu's "Avvia con
+  // Windows" (app/start_with_windows.hpp); null where the platform has none.
+  StartupValue* Startup() { return services_.startup; }
   // The lists as edited in a window, tried on the open windows beside the saved ones.
   RuleTester TesterFor(const RuleIndex& saved, ListContents edited) {
     return RuleTester(services_.desktop, services_.ansi, saved, std::move(edited));

@@ -1,16 +1,15 @@
 #pragma once
 #include <cstdint>
-#include <optional>
 #include <string>
 
 #include "platform/platform_error.hpp"
 
 namespace quellix {
 
-// What reading the start-up value gave: its command line (none when there is no such
-// value), or the call that failed.
+// What reading the start-up value gave: its command line (empty when there is no such
+// value, or none that is text), or the call that failed.
 struct StartupValueRead {
-  std::optional<std::string> command;
+  std::string command;
   PlatformProblem problem;
 };
 
@@ -19,8 +18,6 @@ struct StartupValueRead {
 // are UTF-8.
 class StartupValue {
  public:
-  virtual ~StartupValue() = default;
-
   virtual StartupValueRead Read() = 0;
   virtual PlatformProblem Write(const std::string& command) = 0;
   // Removing a value that is not there is no failure.
@@ -30,6 +27,10 @@ class StartupValue {
   // The system's own words for an error code, in the user's language, without the
   // final full stop and line end.
   virtual std::string ErrorText(std::uint32_t code) = 0;
+
+ protected:
+  // Never deleted through this interface: the backend owns its value for the program's life.
+  ~StartupValue() = default;
 };
 
 }  // namespace quellix

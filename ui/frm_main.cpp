@@ -1,5 +1,6 @@
 #include "ui/frm_main.hpp"
 
+#include "app/start_with_windows.hpp"
 #include "platform/forms/shape.hpp"
 #include "ui/colours.hpp"
 #include "ui/frm_about.hpp"
@@ -103,7 +104,11 @@ void FrmMain::BuildTrayMenu() {
   menu_.Add({"sep2", "-", false, false, nullptr});
   menu_.Add({"mn_auto", "Automatico", false, false, [this] { mn_auto(); }});
   menu_.Add({"mn_manual", "Manuale", true, false, [this] { mn_manual(); }});
-  if (views_.OffersStartWithWindows()) menu_.Add({"mn_startup", "Avvia con Windows", false, false, [this] { mn_startup(); }});
+  if (views_.Startup())
+    menu_.Add({"mn_startup", "Avvia con Windows", false, false, [this] {
+                 const std::string message = ToggleStartWithWindows(*views_.Startup());
+                 if (!message.empty()) ShowError(message);
+               }});
   menu_.Add({"sep4", "-", false, false, nullptr});
   menu_.Add({"mn_exit", "Chiudi", false, false, [this] { mn_exit(); }});
   menu_.Add({"sep3", "-", false, false, nullptr});
@@ -168,11 +173,6 @@ void FrmMain::OpenWindow(std::unique_ptr<Window>& slot, const char* name) {
 void FrmMain::mn_about() { Cmd_Click(Command::About); }
 void FrmMain::mn_auto() { Cmd_Click(Command::Auto); }
 void FrmMain::mn_manual() { Cmd_Click(Command::Manual); }
-
-void FrmMain::mn_startup() {
-  const std::string message = views_.ToggleStartWithWindows();
-  if (!message.empty()) ShowError(message);
-}
 
 void FrmMain::Cmd_Click(int index) {
   if (index < 0 || index > static_cast<int>(Command::Exit)) return;
@@ -255,7 +255,7 @@ void FrmMain::OnTrayMessage(const MouseEvent& e) {
   switch (DecodeTrayMessage(e.raw.x)) {
     case TrayAction::PopUpMenu:
       // The value may have been changed meanwhile by another copy, the installer or the user.
-      if (MenuItem* startup = menu_.Find("mn_startup")) startup->checked = views_.StartsWithWindows();
+      if (MenuItem* startup = menu_.Find("mn_startup")) startup->checked = StartsWithWindows(*views_.Startup());
       menu_.Choose(GetToolkit().PopUpMenu(*this, menu_));
       break;
     case TrayAction::Pass: mn_kill(); break;

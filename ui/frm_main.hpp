@@ -46,7 +46,6 @@ class FrmMain final : public Form {
   void mn_about();
   void mn_auto();
   void mn_manual();
-  void mn_startup();
   void mn_exit();
   // Every way out of the panel.
   void Exit(ExitWay way) { app_.Exit(way); }

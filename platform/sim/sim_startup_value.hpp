@@ -11,8 +11,8 @@ namespace quellix {
 class SimStartupValue final : public StartupValue {
  public:
   StartupValueRead Read() override {
-    if (readRefusal_) return {std::nullopt, readRefusal_};
-    return {value_, std::nullopt};
+    if (readRefusal_) return {{}, readRefusal_};
+    return {value_.value_or(""), std::nullopt};
   }
   PlatformProblem Write(const std::string& command) override {
     if (writeRefusal_) return writeRefusal_;

@@ -11,6 +11,9 @@ class Win32StartupValue final : public StartupValue {
   PlatformProblem Remove() override;
   std::string ExePath() override;
   std::string ErrorText(std::uint32_t code) override;
+
+ private:
+  PlatformProblem Change(const std::string* command);
 };
 
 }  // namespace quellix::win32

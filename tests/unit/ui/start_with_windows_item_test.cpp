@@ -55,9 +55,9 @@ TEST_F(StartWithWindowsItem, ARefusedKeyIsSaidAndNothingChanges) {
     const char* said;
   };
   const Case cases[] = {
-      {"not readable", ThisExeQuoted(), true, "leggere l'avvio con Windows nel Registro di sistema (RegOpenKeyExW, errore 5"},
-      {"no write", std::nullopt, false, "scrivere l'avvio con Windows nel Registro di sistema (RegSetValueExW, errore 5"},
-      {"no removal", ThisExeQuoted(), false, "togliere l'avvio con Windows nel Registro di sistema (RegDeleteValueW, errore 5"},
+      {"not readable", ThisExeQuoted(), true, "leggere l'avvio con Windows (RegOpenKeyExW, errore 5"},
+      {"no write", std::nullopt, false, "scrivere l'avvio con Windows (RegSetValueExW, errore 5"},
+      {"no removal", ThisExeQuoted(), false, "togliere l'avvio con Windows (RegDeleteValueW, errore 5"},
   };
   SetSetting("Interval", "250");
   Start();
