@@ -86,25 +86,29 @@ Function ${PREFIX}CloseRunningQuellix
   ; SYNCHRONIZE: enough to wait for its end.
   System::Call 'kernel32::OpenProcess(i 0x00100000, i 0, i r1) p .r2'
   System::Call 'user32::PostMessageW(p r0, i ${WM_CLOSE}, p 0, p 0)'
+  ; $3: 0 once it has ended (WAIT_OBJECT_0), else 258 (WAIT_TIMEOUT).
   ${If} $2 P<> 0
     System::Call 'kernel32::WaitForSingleObject(p r2, i 30000) i .r3'
     System::Call 'kernel32::CloseHandle(p r2)'
   ${Else}
-    ; No handle: wait for the panel to go.
-    StrCpy $3 0
+    ; No handle on the process: its panel's going stands for its end.
+    StrCpy $3 258
+    StrCpy $4 0
     ${Do}
       Sleep 250
-      IntOp $3 $3 + 1
-      IsWindow $0 +2 0
+      IntOp $4 $4 + 1
+      IsWindow $0 +3 0
+      StrCpy $3 0
       ${Break}
-    ${LoopUntil} $3 >= 120
+    ${LoopUntil} $4 >= 120
   ${EndIf}
-  IsWindow $0 0 closed
-    MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION \
-      "Quellix è ancora in esecuzione e non si è chiuso.$\r$\nChiudetelo (comando $\"Chiudi$\") e premete Riprova." \
-      /SD IDCANCEL IDRETRY retry
-    Abort "Quellix è ancora in esecuzione."
-  closed:
+  ${If} $3 = 0
+    Return
+  ${EndIf}
+  MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION \
+    "Quellix è ancora in esecuzione e non si è chiuso.$\r$\nChiudetelo (comando $\"Chiudi$\") e premete Riprova." \
+    /SD IDCANCEL IDRETRY retry
+  Abort "Quellix è ancora in esecuzione."
 FunctionEnd
 
 ; $0: 1 when the start-with-Windows value names this copy's exe, quoted or not (letters of
