@@ -19,12 +19,12 @@ bool NamesThisExe(StartupCommand command) {
   return command == StartupCommand::ThisExe || command == StartupCommand::ThisExeUnquoted;
 }
 
-std::string ProblemMessage(StartupValue& value, const char* what, const PlatformError& error) {
+std::string ProblemMessage(const char* what, const PlatformError& error, const SystemText& system) {
   std::string message = "Quellix non ha potuto ";
-  message.append(what).append(" l'avvio con Windows (").append(QuotedError(error));
-  const std::string text = value.ErrorText(error.code);
-  if (!text.empty()) message.append(": ").append(text);
-  return message.append("). Nulla è stato cambiato.");
+  return message.append(what)
+      .append(" l'avvio con Windows. ")
+      .append(FailedCallNote(error, system))
+      .append(" Nulla è stato cambiato.");
 }
 
 }  // namespace
@@ -52,15 +52,15 @@ bool StartsWithWindows(StartupValue& value) {
   return !read.problem && NamesThisExe(ClassifyStartupCommand(read.command, value.ExePath()));
 }
 
-std::string ToggleStartWithWindows(StartupValue& value) {
+std::string ToggleStartWithWindows(StartupValue& value, const SystemText& system) {
   // Read again: the value may have changed since the menu showed its check.
   const StartupValueRead read = value.Read();
-  if (read.problem) return ProblemMessage(value, "leggere", *read.problem);
+  if (read.problem) return ProblemMessage("leggere", *read.problem, system);
   const std::string exe = value.ExePath();
   if (NamesThisExe(ClassifyStartupCommand(read.command, exe))) {
-    if (const auto problem = value.Remove()) return ProblemMessage(value, "togliere", *problem);
+    if (const auto problem = value.Remove()) return ProblemMessage("togliere", *problem, system);
   } else if (const auto problem = value.Write(StartupCommandFor(exe))) {
-    return ProblemMessage(value, "scrivere", *problem);
+    return ProblemMessage("scrivere", *problem, system);
   }
   return {};
 }

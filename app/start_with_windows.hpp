@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "platform/startup_value.hpp"
+#include "platform/system_text.hpp"
 
 namespace quellix {
 
@@ -26,7 +27,8 @@ inline std::string StartupCommandFor(std::string_view exePath) {
 // The tray menu's "Avvia con Windows": checked when the value names this exe.
 bool StartsWithWindows(StartupValue& value);
 // A click on it: removes a value that names this exe, or makes the value name it. Empty
-// when done; otherwise the message for the "Quellix" box, and the value is as it was.
-std::string ToggleStartWithWindows(StartupValue& value);
+// when done; otherwise the message for the "Quellix" box, with the system's words, and the
+// value is as it was.
+std::string ToggleStartWithWindows(StartupValue& value, const SystemText& system);
 
 }  // namespace quellix

@@ -1,5 +1,4 @@
 #pragma once
-#include <cstdint>
 #include <string>
 
 #include "platform/platform_error.hpp"
@@ -24,9 +23,6 @@ class StartupValue {
   virtual PlatformProblem Remove() = 0;
   // The full path of this program's exe.
   virtual std::string ExePath() = 0;
-  // The system's own words for an error code, in the user's language, without the
-  // final full stop and line end.
-  virtual std::string ErrorText(std::uint32_t code) = 0;
 
  protected:
   // Never deleted through this interface: the backend owns its value for the program's life.

@@ -25,9 +25,6 @@ class SimStartupValue final : public StartupValue {
     return std::nullopt;
   }
   std::string ExePath() override { return exePath_; }
-  std::string ErrorText(std::uint32_t code) override {
-    return code == 5 ? "Accesso negato" : "Errore " + std::to_string(code);
-  }
 
   // What a test sets up and looks at.
   std::optional<std::string> value_;

@@ -52,15 +52,4 @@ PlatformProblem Win32StartupValue::Change(const std::string* command) {
 
 std::string Win32StartupValue::ExePath() { return ProgramPath(); }
 
-std::string Win32StartupValue::ErrorText(std::uint32_t code) {
-  wchar_t buffer[512];
-  const DWORD n = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0, buffer,
-                                 static_cast<DWORD>(std::size(buffer)), nullptr);
-  DWORD end = n;
-  while (end > 0 && (buffer[end - 1] == L'\r' || buffer[end - 1] == L'\n' || buffer[end - 1] == L' ' ||
-                     buffer[end - 1] == L'.'))
-    --end;
-  return WideToUtf8(std::wstring_view(buffer, end));
-}
-
 }  // namespace quellix::win32

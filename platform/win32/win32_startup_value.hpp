@@ -10,7 +10,6 @@ class Win32StartupValue final : public StartupValue {
   PlatformProblem Write(const std::string& command) override;
   PlatformProblem Remove() override;
   std::string ExePath() override;
-  std::string ErrorText(std::uint32_t code) override;
 
  private:
   PlatformProblem Change(const std::string* command);

@@ -55,9 +55,9 @@ TEST_F(StartWithWindowsItem, ARefusedKeyIsSaidAndNothingChanges) {
     const char* said;
   };
   const Case cases[] = {
-      {"not readable", ThisExeQuoted(), true, "leggere l'avvio con Windows (RegOpenKeyExW, errore 5"},
-      {"no write", std::nullopt, false, "scrivere l'avvio con Windows (RegSetValueExW, errore 5"},
-      {"no removal", ThisExeQuoted(), false, "togliere l'avvio con Windows (RegDeleteValueW, errore 5"},
+      {"not readable", ThisExeQuoted(), true, "leggere l'avvio con Windows. (RegOpenKeyExW"},
+      {"no write", std::nullopt, false, "scrivere l'avvio con Windows. (RegSetValueExW"},
+      {"no removal", ThisExeQuoted(), false, "togliere l'avvio con Windows. (RegDeleteValueW"},
   };
   SetSetting("Interval", "250");
   Start();
@@ -76,7 +76,7 @@ TEST_F(StartWithWindowsItem, ARefusedKeyIsSaidAndNothingChanges) {
     EXPECT_EQ(checked, c.value.has_value() && !c.refuseRead);
     ASSERT_EQ(toolkit.messages_.size(), 1u);
     EXPECT_EQ(toolkit.messages_[0], std::string("Quellix non ha potuto ") + c.said +
-                                        ": Accesso negato). Nulla è stato cambiato.");
+                                        ": Access is denied. Errore 5.) Nulla è stato cambiato.");
     EXPECT_EQ(startup.value_, c.value);
   }
   EXPECT_EQ(Setting("Interval"), interval);
