@@ -255,6 +255,32 @@ TEST_F(ProgramRules, ATypedTitleIsJudgedBesideATypedProgram) {
   EXPECT_EQ(text("Ciao", ""), kLeftAloneVerdict);
 }
 
+TEST_F(ProgramRules, AProgramWithManyConditionsKeepsWhatEachTitleMeetsButNotWhetherItIsShown) {
+  const ProgramRuleIndex index(ParseProgramFile("chiudi\tw.exe\tCon la parola\tuno\r\n"
+                                                "chiudi\tw.exe\r\n"
+                                                "chiudi\tw.exe\tUguale a\tdue\r\n"
+                                                "chiudi\tw\tSimile a\ttre*\r\n"),
+                               ansi_);
+  const std::string program = "W.exe";
+  const auto shown = desktop_.AddWindow(SimWindow("x"));
+  const auto hidden = desktop_.AddWindow(SimWindow("x").Hidden());
+  const auto close = [](int line) { return Ruling(DecidingRule{ListKind::EqualList, line, RuleOrigin::CloseProgram}); };
+  struct Case {
+    const char* title;
+    Ruling whenShown, whenHidden;
+  } cases[] = {
+      {"uno e due", close(0), close(0)},
+      {"qualcosa", close(1), {}},
+      {"due", close(1), close(2)},
+      {"tre volte", close(1), close(3)},
+  };
+  for (int round = 0; round < 2; ++round)
+    for (const auto& c : cases) {
+      EXPECT_EQ(index.Decide(rules_, &program, c.title, WindowShown(desktop_, hidden)), c.whenHidden) << c.title;
+      EXPECT_EQ(index.Decide(rules_, &program, c.title, WindowShown(desktop_, shown)), c.whenShown) << c.title;
+    }
+}
+
 TEST_F(ProgramRules, KnownProgramsAreWorkedOutOnceAndTheirListStaysRight) {
   // More names than are kept: the verdicts are worked out again and stay the same.
   for (std::size_t i = 0; i < ProgramRuleIndex::kKeptPrograms + 10; ++i) {
