@@ -63,12 +63,13 @@ int main(int argc, char** argv) {
     std::printf("error %s\n", quellix::DescribeListFileError(*error, ansi).c_str());
     return 2;
   }
+  quellix::TitleCollection titles;
   for (int i = 1; i <= passes; ++i) {
     PumpFor(300);
     LARGE_INTEGER frequency, start, end;
     QueryPerformanceFrequency(&frequency);
     QueryPerformanceCounter(&start);
-    quellix::PassContext context{desktop, ansi, lists.Index(), lists.Titles(), killCount};
+    quellix::PassContext context{desktop, ansi, lists.Index(), titles, killCount};
     if (argc == 5) context.recorder = &recorder;
     const std::string status = quellix::RunPass(context);
     QueryPerformanceCounter(&end);

@@ -7,6 +7,7 @@
 #include "engine/close_log.hpp"
 #include "engine/close_record.hpp"
 #include "engine/pass.hpp"
+#include "engine/program_cache.hpp"
 #include "engine/title_verdict.hpp"
 #include "engine/window_decision.hpp"
 #include "platform/sim/cp1252_text.hpp"
@@ -82,19 +83,19 @@ TEST(SimpleUpperCase, FollowsTheCharacterDatabase) {
   EXPECT_EQ(SimpleUpperCase(U'中'), U'中');
 }
 
-// Each window's program as the simulated desktop has it, and how often it was asked.
+// The program cache over the simulated desktop, counting the questions.
 class SimPrograms final : public ProgramLookup {
  public:
-  explicit SimPrograms(SimDesktop& desktop) : desktop_(desktop) {}
+  explicit SimPrograms(Desktop& desktop) : cache_(desktop) {}
   const std::string* ProgramOf(WindowHandle window) override {
     ++asked;
-    const auto* w = desktop_.Find(window);
-    return w && !w->program.empty() ? &w->program : nullptr;
+    return cache_.ProgramOf(window);
   }
+  void ForgetWindowsNotAsked() override { cache_.ForgetWindowsNotAsked(); }
   int asked = 0;
 
  private:
-  SimDesktop& desktop_;
+  ProgramCache cache_;
 };
 
 const FilterLists kLists(ListContents{ListEntries{"offerta"}, {"premio"}, {"annuncio #*"}, {"posta in arrivo"}});

@@ -27,7 +27,7 @@ TEST_F(PlatformFailureTest, APanelWithoutAWindowTellsTheUserAndEndsTouchingNothi
   EXPECT_EQ(GetList(), before);
   EXPECT_EQ(Setting("Mode"), "Auto");
   EXPECT_EQ(Setting("Min"), "<absent>");
-  EXPECT_EQ(app->FollowerCount(), 0u);
+  EXPECT_EQ(app->Topics().ProgramEnding().Count(), 0u);
   EXPECT_EQ(host.RunMessageLoop(), 0);  // nothing left to run
 }
 
@@ -46,7 +46,7 @@ TEST_F(PlatformFailureTest, AWindowThatWillNotOpenIsReportedAndTheProgramGoesOn)
     EXPECT_EQ(toolkit.messages_, std::vector<std::string>{WindowNotOpenedMessage(c.name, {"CreateWindowExW", 8})});
     EXPECT_EQ(p.Options(), nullptr);
     EXPECT_EQ(p.About(), nullptr);
-    EXPECT_EQ(app->FollowerCount(), 1u);  // the panel alone
+    EXPECT_EQ(app->Topics().ProgramEnding().Count(), 1u);  // the panel alone
     p.mn_kill();
     EXPECT_EQ(p.status().Caption(), "Chiuse 0 finestre moleste.");
     EXPECT_TRUE(p.Loaded());
