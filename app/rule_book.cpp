@@ -7,15 +7,17 @@
 
 namespace quellix {
 
-RuleBook::RuleBook(FileStore& files, const AnsiText& ansi, std::string listFilePath)
-    : ansi_(ansi), lists_(files, std::move(listFilePath)) {}
+RuleBook::RuleBook(FileStore& files, const AnsiText& ansi, const SystemText& system, std::string listFilePath)
+    : ansi_(ansi), system_(system), lists_(files, std::move(listFilePath)) {}
 
 std::string RuleBook::ReadAtStart() {
   if (auto error = lists_.ReadListFileAtStart()) return Describe(*error);
   return {};
 }
 
-std::string RuleBook::Describe(const ListFileError& error) const { return DescribeListFileError(error, ansi_); }
+std::string RuleBook::Describe(const ListFileError& error) const {
+  return DescribeListFileError(error, ansi_, system_);
+}
 
 RuleChange RuleBook::ReadBack(RuleChange::Outcome failure) {
   if (auto error = lists_.ReadListFile()) return {failure, Describe(*error)};

@@ -5,6 +5,7 @@
 #include "engine/close_record.hpp"
 #include "engine/list_store.hpp"
 #include "platform/ansi_text.hpp"
+#include "platform/system_text.hpp"
 
 namespace quellix {
 
@@ -28,7 +29,7 @@ struct RuleChange {
 // views that joined ListsReplaced told.
 class RuleBook {
  public:
-  RuleBook(FileStore& files, const AnsiText& ansi, std::string listFilePath);
+  RuleBook(FileStore& files, const AnsiText& ansi, const SystemText& system, std::string listFilePath);
 
   // The first read of a run; the user's message, empty when the file was read (or made).
   std::string ReadAtStart();
@@ -59,6 +60,7 @@ class RuleBook {
   void Told(const RuleChange& change);
 
   const AnsiText& ansi_;
+  const SystemText& system_;
   ListStore lists_;
   Topic<> listsReplaced_;
 };
