@@ -99,6 +99,7 @@ class SimDesktop final : public Desktop {
   // Desktop
   void EnumerateTopLevelWindows(const std::function<void(WindowHandle)>& visit) override;
   std::string WindowText(WindowHandle window) override;
+  void ReadWindowText(WindowHandle window, std::string& text) override;
   bool WindowExists(WindowHandle window) override { return Exists(window); }
   CloseOutcome PostCloseRequest(WindowHandle window) override;
   std::string ProgramFileName(WindowHandle window) override;

@@ -13,6 +13,7 @@ class Win32Desktop final : public Desktop {
  public:
   void EnumerateTopLevelWindows(const std::function<void(WindowHandle)>& visit) override;
   std::string WindowText(WindowHandle window) override;
+  void ReadWindowText(WindowHandle window, std::string& text) override;
   bool WindowExists(WindowHandle window) override;
   CloseOutcome PostCloseRequest(WindowHandle window) override;
   std::string ProgramFileName(WindowHandle window) override;
