@@ -35,7 +35,7 @@ Application::Application(AppServices& services)
   };
   autokill_.SetInterval(kDefaultInterval);
   autokill_.onTick = [this] { Pass(); };
-  instant_.onClosed = [this] { TellCount(StatusText(killCount_)); };
+  instant_.onClosed = [this] { TellCount(statusLine_.For(killCount_)); };
   // A new taskbar holds no icons; once the program has let its icon go, it stays gone.
   services_.host.SetTaskbarCreatedHandler([this] {
     if (iconWanted_) traybar_.TrayReAdd();
@@ -83,7 +83,8 @@ void Application::TellCount(const std::string& status) {
 void Application::Pass() {
   PassContext context{services_.desktop, services_.ansi, listStore_.Index(), listStore_.Titles(), killCount_};
   context.recorder = &recorder_;
-  TellCount(RunPass(context));
+  RunPass(context);
+  TellCount(statusLine_.For(killCount_));
 }
 
 std::string Application::Describe(const ListFileError& error) const {

@@ -139,6 +139,7 @@ class Application {
   Followers followers_;
   ListStore listStore_;
   KillCount killCount_ = 0;
+  StatusLine statusLine_;  // the count's text, made again only when it changed
   CloseLog log_;
   CloseRecorder recorder_;
   std::string logProblem_;

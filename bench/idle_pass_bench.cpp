@@ -1,7 +1,7 @@
 // A waiting pass: what the program does at each tick of automatic mode while no window
 // matches, over a simulated desktop of n windows that stay as they are, beside the walk
 // alone (the windows enumerated and each title read, what bare_loop.exe does under Wine).
-// Both are taken after a first pass, so that the panel already shows its count. Counted
+// The tick is taken after a first pass, so that the panel already shows its count. Counted
 // by bench/pass_instructions.sh in instructions; the allocations of one tick are a counter.
 #include <benchmark/benchmark.h>
 
@@ -103,7 +103,6 @@ void BM_IdleTick(benchmark::State& state) {
 
 void BM_IdleWalkAlone(benchmark::State& state) {
   WaitingProgram program(static_cast<int>(state.range(0)));
-  WalkAlone(program.desktop);
   long long made = 0;
   for (auto _ : state) {
     const long long before = allocations.load(std::memory_order_relaxed);

@@ -51,8 +51,9 @@ class PassContext {
   CloseRecorder* recorder = nullptr;
 };
 
-// Appends window's normalised title to titles when it holds two characters or more.
-void CollectTitle(Desktop& desktop, const AnsiText& ansi, WindowHandle window, TitleCollection& titles);
+// Every top-level window's normalised title that holds two characters or more, with its
+// handle, in the platform's order, in place of what titles held.
+void CollectTitles(Desktop& desktop, const AnsiText& ansi, TitleCollection& titles);
 
 // The plain rule that RuleIndex keeps to: a normalised title is tried against NeverList,
 // EqualList, WordList and PatternList in this order, entry by entry in index order, and the
@@ -80,10 +81,23 @@ bool IsCondemned(const FilterLists& lists, std::string_view title);
 std::optional<CloseOutcome> RequestClose(Desktop& desktop, WindowHandle window, KillCount& killCount,
                                   CloseRecorder* recorder = nullptr, const CloseReason& reason = {});
 
-// One find-and-close pass; gives the status text for the panel.
-std::string RunPass(PassContext& context);
+// One find-and-close pass; gives the number of close requests it made (each counted in
+// context.killCount).
+std::size_t RunPass(PassContext& context);
 
 // "Chiuse <n> finestre moleste."
 std::string StatusText(KillCount killCount);
+
+// The status text of the latest count, made again only when the count changed, so that a
+// pass that asked nothing makes no text.
+class StatusLine {
+ public:
+  const std::string& For(KillCount killCount);
+
+ private:
+  KillCount count_ = 0;
+  bool made_ = false;
+  std::string text_;
+};
 
 }  // namespace quellix

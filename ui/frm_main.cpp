@@ -209,7 +209,10 @@ void FrmMain::ModeChanged(ScanMode mode) {
 
 void FrmMain::OnTopChanged(bool onTop) { onTop_->SetBordered(onTop); }
 
-void FrmMain::CountChanged(KillCount, const std::string& status) { status_->SetCaption(status); }
+void FrmMain::CountChanged(KillCount, const std::string& status) {
+  // A pass that asked nothing tells the same text: no copy of it is made to compare.
+  if (status != status_->Caption()) status_->SetCaption(status);
+}
 
 void FrmMain::PanelShownChanged(bool shown) {
   if (!shown)

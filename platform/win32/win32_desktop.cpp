@@ -48,9 +48,11 @@ bool HasShellClass(HWND hwnd) {
 
 void Win32Desktop::EnumerateTopLevelWindows(const std::function<void(WindowHandle)>& visit) {
   EnumState state{&visit, nullptr};
-  // The shell's window is asked once for the whole walk, not once for every window.
-  const HWND outer = enumShell_;
-  enumShell_ = GetShellWindow();
+  // The shell's window is asked once for the whole walk, not once for every window, and
+  // only when a window is to be closed: a walk that closes nothing costs no call for it
+  // (under Wine a call to the window server, as each title is).
+  const std::optional<HWND> outer = enumShell_;
+  enumShell_.reset();
   ++enumerating_;
   EnumWindows(VisitWindow, reinterpret_cast<LPARAM>(&state));
   --enumerating_;
@@ -124,7 +126,8 @@ bool Win32Desktop::IsOwnWindow(WindowHandle window) {
 
 bool Win32Desktop::IsShellWindow(WindowHandle window) {
   const HWND hwnd = ToHwnd(window);
-  const HWND shell = enumerating_ > 0 ? enumShell_ : GetShellWindow();
+  if (enumerating_ > 0 && !enumShell_) enumShell_ = GetShellWindow();
+  const HWND shell = enumerating_ > 0 ? *enumShell_ : GetShellWindow();
   return hwnd == GetDesktopWindow() || hwnd == shell || HasShellClass(hwnd);
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 #include <windows.h>
 
+#include <optional>
+
 #include "platform/desktop.hpp"
 
 namespace quellix::win32 {
@@ -26,8 +28,8 @@ class Win32Desktop final : public Desktop {
   bool ShellOpen(WindowHandle owner, std::string_view target, std::string_view folder, ShowMode show) override;
 
  private:
-  // While windows are enumerated: the shell's window as it was when the walk began.
-  HWND enumShell_ = nullptr;
+  // While windows are enumerated: the shell's window, once the walk first asked for it.
+  std::optional<HWND> enumShell_;
   int enumerating_ = 0;
 };
 
