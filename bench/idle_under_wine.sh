@@ -17,6 +17,7 @@
 #
 #   bench/idle_under_wine.sh [--seconds N] [--settle N] [--windows "50 200"] [--slices N]
 #                            [--runs N] [--entries N] [--exe PATH] [--also PATH] [--tag NAME]
+#                            [--requests]
 # --slices N cuts each program's minute into N parts taken in turn (see below).
 # --runs N measures automatic mode N times over for each number of windows and gives the
 # ratio's median, lowest and highest beside the ratio of the sums: the spread is the noise.
@@ -27,6 +28,9 @@
 # same machine; their ratio is given too.
 # --tag NAME keeps the prefix and the work files apart (build/wineprefix-bench-NAME,
 # build/bench-idle-NAME), so that two runs can go side by side, each on its own display.
+# --requests counts instead, with strace, the requests that each program sends to
+# wineserver over --seconds (each call about another program's window is one or two of
+# them): a count that other load does not change, given as requests a pass.
 #
 # Prefix: build/wineprefix-bench. Work files: build/bench-idle/.
 set -uo pipefail
@@ -47,6 +51,7 @@ runs=1
 exe=
 also=
 tag=
+requests=0
 while (($#)); do
   case $1 in
     --seconds) seconds=$2; shift 2 ;;
@@ -58,7 +63,8 @@ while (($#)); do
     --exe) exe=$2; shift 2 ;;
     --also) also=$2; shift 2 ;;
     --tag) tag=-$2; shift 2 ;;
-    -h | --help) sed -n '2,31p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    --requests) requests=1; shift ;;
+    -h | --help) sed -n '2,35p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "unknown argument: $1" >&2; exit 2 ;;
   esac
 done
@@ -205,12 +211,49 @@ echo "Quellix idle under Wine: $(wine --version), $(nproc) CPUs ($(sed -n 's/^mo
 echo "Quellix.exe $(stat -c '%y' "$prog/Quellix.exe" | cut -d. -f1), sha256 $(sha256sum "$prog/Quellix.exe" | cut -c1-12), checkout $commit ($exe)"
 [[ -z $also ]] || echo "also: Quellix.exe $(stat -c '%y' "$prog2/Quellix.exe" | cut -d. -f1), sha256 $(sha256sum "$prog2/Quellix.exe" | cut -c1-12) ($also)"
 if ((entries)); then echo "List: $entries entries in each list"; else echo "List: the delivered one"; fi
-echo "CPU time = the threads' run time (schedstat) over $seconds s ($slices part(s)) after $settle s of settling, in seconds; $runs run(s); load average $(cut -d' ' -f1-3 /proc/loadavg)"
+((requests)) ||
+  echo "CPU time = the threads' run time (schedstat) over $seconds s ($slices part(s)) after $settle s of settling, in seconds; $runs run(s); load average $(cut -d' ' -f1-3 /proc/loadavg)"
 echo
 
 rows=()
 verdicts=()
 row() { rows+=("$(printf '%-34s %7s %9s %11s %8s %8s' "$@")"); }
+
+# --- Requests to wineserver --------------------------------------------------------------------
+# count_requests PID : the requests that the process's threads write to wineserver over
+# $seconds s (write and writev calls, each one request), into n_requests.
+count_requests() {
+  local out=$work/strace.txt
+  timeout -s INT "$seconds" strace -f -c -e trace=write,writev -o "$out" -p "$1" >/dev/null 2>&1
+  n_requests=$(awk '$NF == "write" || $NF == "writev" { n += $4 } END { print n + 0 }' "$out")
+}
+if ((requests)); then
+  command -v strace >/dev/null 2>&1 || die "--requests wants strace"
+  echo "Requests to wineserver over $seconds s after $settle s of settling, and a pass (the interval is 500 ms)"
+  printf '%-34s %7s %10s %10s\n' what windows requests "a pass"
+  for n in "${counts[@]}"; do
+    open_windows "$work/windows-$n.report" "$n"
+    sleep "$settle"
+    settings Auto
+    for what in quellix ${also:+also} bare; do
+      case $what in
+        quellix) start_quellix "$prog"; pid=$quellix_pid name="Quellix.exe, automatic, 500 ms" ;;
+        also) start_quellix "$prog2"; pid=$quellix_pid name="the other Quellix.exe (--also)" ;;
+        bare) wine "$bin/bare_loop.exe" 500 </dev/null >"$work/bare_loop.log" 2>&1 &
+          pid=$! name="bare_loop.exe 500" ;;
+      esac
+      sleep "$settle"
+      count_requests "$pid"
+      stop "$pid"
+      printf '%-34s %7s %10s %10s\n' "$name" "$n" "$n_requests" \
+        "$(awk -v r="$n_requests" -v s="$seconds" 'BEGIN { printf "%.1f", r / (s * 2) }')"
+    done
+    stop "$helper_pid"
+    sleep 2
+  done
+  exit 0
+fi
+
 row "what" windows program wineserver total others
 
 # --- Automatic mode beside the bare loop -----------------------------------------------------
