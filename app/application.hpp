@@ -4,34 +4,20 @@
 #include <string_view>
 
 #include "app/app_services.hpp"
+#include "app/close_history.hpp"
 #include "app/exit_way.hpp"
-#include "app/followers.hpp"
-#include "app/following.hpp"
 #include "app/instant_close.hpp"
+#include "app/rule_book.hpp"
 #include "app/scan_mode.hpp"
+#include "app/topic.hpp"
 #include "app/traybar.hpp"
-#include "engine/close_log.hpp"
-#include "engine/close_record.hpp"
-#include "engine/list_store.hpp"
+#include "app/view_services.hpp"
+#include "engine/pass.hpp"
 #include "platform/forms/timer.hpp"
 
 namespace quellix {
 
 inline constexpr const char* kTrayTip = "Quellix! -Click to kill!-";
-
-// What a change of the lists came to, with the user's message (Italian, UTF-8) when
-// something went wrong.
-struct ListChange {
-  enum class Outcome {
-    Applied,      // the file holds the new lists, and they were read back from it
-    Refused,      // nothing changed anywhere (a full EqualList)
-    NotWritten,   // the file is as it was; the picker's entry stays in memory all the same
-    NotReadBack,  // the file holds the new lists, but reading them back failed
-  };
-  Outcome outcome = Outcome::Applied;
-  std::string message;
-  bool Written() const { return outcome == Outcome::Applied || outcome == Outcome::NotReadBack; }
-};
 
 // What came of the start, for the panel to show.
 struct StartOutcome {
@@ -48,11 +34,35 @@ struct StartOutcome {
 };
 
 // Why automatic mode cannot run its passes, for the user.
-std::string TimerProblemMessage(const PlatformError& error);
+std::string TimerProblemMessage(const PlatformError& error, const SystemText& system);
 
-// The program itself: the lists and their file, the passes and their count, the mode and
-// its timer, always-on-top, whether the panel is shown, the notification icon and the
-// settings. The windows call its operations; the views among them follow its state.
+// The changes of the program as a whole that views may join, by topic.
+class ProgramTopics {
+ public:
+  // A pass, an event or the watch changed the count: the count, and the report line that
+  // says it. Told after the first pass, and then only when the count changed.
+  Joinable<KillCount, const std::string&>& CountChanged() { return count_; }
+  Joinable<ScanMode>& ModeChanged() { return mode_; }
+  Joinable<bool>& OnTopChanged() { return onTop_; }
+  Joinable<bool>& PanelShownChanged() { return panelShown_; }
+  // The program ends: the views' windows close. The views that joined last hear it
+  // first, so that the panel closes after the windows opened over it.
+  Joinable<>& ProgramEnding() { return ending_; }
+
+ private:
+  friend class Application;
+  Topic<KillCount, const std::string&> count_;
+  Topic<ScanMode> mode_;
+  Topic<bool> onTop_;
+  Topic<bool> panelShown_;
+  Topic<> ending_;
+};
+
+// The program itself: the passes and their count, the mode with its timer and instant
+// close, always-on-top, whether the panel is shown, the notification icon, the settings,
+// the start and the exit. It owns and hands out the parts: the rules (RuleBook), the close
+// record (CloseHistory) and what the windows may ask of the platform (ViewServices). The
+// windows call operations; the views among them join the topics they show.
 class Application {
  public:
   explicit Application(AppServices& services);
@@ -60,47 +70,25 @@ class Application {
   Application(const Application&) = delete;
   Application& operator=(const Application&) = delete;
 
-  AppServices& Services() const { return services_; }
-
-  // A view follows the state from now until the Following goes.
-  [[nodiscard]] Following Follow(ApplicationFollower& view) { return Following(followers_, view); }
-  std::size_t FollowerCount() const { return followers_.Count(); }
+  RuleBook& Rules() { return rules_; }
+  const RuleBook& Rules() const { return rules_; }
+  CloseHistory& History() { return history_; }
+  ViewServices& Views() { return views_; }
+  ProgramTopics& Topics() { return topics_; }
 
   // The start-up steps from the single-instance test to the stored state, for the panel's
   // window (the icon's owner, and the window kept on top). No view is told: the panel
   // shows the outcome and the state when it returns.
   StartOutcome Start(WindowHandle panelWindow);
+  // The panel has no window: the program ends as it found everything, before the start.
+  void AbandonStart();
 
-  // One find-and-close pass; the views are told its report.
+  // One find-and-close pass; the views are told its report and its records.
   void Pass();
   KillCount Count() const { return killCount_; }
-  const FilterLists& Lists() const { return listStore_.Lists(); }
-  // The lists made ready for the passes, as the options window's tester compares with them.
-  const RuleIndex& Rules() const { return listStore_.Index(); }
-
-  // The picker's new EqualList entry, written to the list file and read back.
-  ListChange AppendPickedTitle(std::string entry);
-  // The options window's four lists, written to the list file and read back.
-  ListChange ReplaceLists(const ListContents& contents);
-
-  // The close record: this run's latest records (oldest first), the log file and whether
-  // the records go to it.
-  const std::deque<CloseRecord>& Records() const { return recorder_.Records(); }
-  bool Logging() const { return log_.Enabled(); }
-  const std::string& LogPath() const { return log_.Path(); }
-  // Switches the log file on or off, and stores the choice at once.
-  void SetLogging(bool on);
-  // Why the log file cannot be written (Italian, UTF-8); empty while it can.
-  const std::string& LogProblem() const { return logProblem_; }
-  // Empties the records and the log file; the message when the file could not be emptied.
-  std::string ClearRecords();
-  // The record's title, trimmed and lower-cased as a pass takes it, as a new NeverList
-  // entry, through the list file as OK writes it. A title that is there already changes
-  // nothing.
-  ListChange NeverCloseAgain(const CloseRecord& record);
-  // The entry that decided the record, taken out of its list the same way. Refused when
-  // it is no longer there, or is the list's only entry.
-  ListChange RemoveRule(const CloseRecord& record);
+  // The next pass reports its count even when it did not change: the panel's status line
+  // showed something else meanwhile (the picker's title).
+  void ReportNextPass() { toldCount_.reset(); }
 
   ScanMode Mode() const { return mode_; }
   // What kept automatic mode's timer from starting; the mode is set all the same.
@@ -125,10 +113,8 @@ class Application {
   const Traybar& Tray() const { return traybar_; }
 
  private:
-  ListChange ReadBack(ListChange::Outcome failure);
-  std::string Describe(const ListFileError& error) const;
-  void ListsChanged(const ListChange& change);
-  void TellCount(const std::string& status);
+  // After a pass or an event: the count when it changed, then the records it made.
+  void TellRequests();
   // The mode and always-on-top without telling the views, as the start sets them.
   PlatformProblem ApplyMode(ScanMode mode);
   void ApplyOnTop(bool onTop);
@@ -136,13 +122,13 @@ class Application {
   void RemoveIcon();
 
   AppServices& services_;
-  Followers followers_;
-  ListStore listStore_;
+  ProgramTopics topics_;
+  RuleBook rules_;
+  CloseHistory history_;
+  ViewServices views_;
+  TitleCollection passTitles_;  // the latest pass's, kept so that a pass reuses the room
   KillCount killCount_ = 0;
-  StatusLine statusLine_;  // the count's text, made again only when it changed
-  CloseLog log_;
-  CloseRecorder recorder_;
-  std::string logProblem_;
+  std::optional<KillCount> toldCount_;  // none before the first pass
   Traybar traybar_;
   Timer autokill_;
   InstantClose instant_;  // automatic mode's other half, beside the timer

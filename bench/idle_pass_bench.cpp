@@ -20,6 +20,7 @@
 #include "platform/sim/headless_toolkit.hpp"
 #include "platform/sim/sim_desktop.hpp"
 #include "platform/sim/sim_local_clock.hpp"
+#include "platform/sim/sim_system_text.hpp"
 #include "platform/sim/sim_window_events.hpp"
 #include "platform/sim/std_file_store.hpp"
 #include "ui/frm_main.hpp"
@@ -71,7 +72,8 @@ struct WaitingProgram {
   Cp1252Text ansi;
   StdFileStore files;
   SimLocalClock clock;
-  AppServices services{host, toolkit, desktop, ansi, files, clock};
+  SimSystemText systemText;
+  AppServices services{host, toolkit, desktop, ansi, files, clock, systemText};
   std::unique_ptr<Application> app;
   std::unique_ptr<FrmMain> panel;
 };

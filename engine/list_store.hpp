@@ -4,14 +4,12 @@
 
 #include "engine/filter_lists.hpp"
 #include "engine/list_file.hpp"
-#include "engine/pass.hpp"
 #include "engine/rule_index.hpp"
 #include "platform/file_store.hpp"
 
 namespace quellix {
 
-// The engine's state for the whole run: the four lists, the list file that holds them,
-// and the titles of the latest pass.
+// The four lists of the whole run, the list file that holds them, and their index.
 class ListStore {
  public:
   // The lists start as the delivered defaults until a read replaces them.
@@ -21,7 +19,6 @@ class ListStore {
   // The lists arranged for a pass; rebuilt whenever the lists change.
   const RuleIndex& Index() const { return index_; }
   const std::string& ListFilePath() const { return path_; }
-  TitleCollection& Titles() { return titles_; }
 
   // The first read of a run: a missing list file is created with the lists in memory
   // (the defaults), and the run goes on with them even where it cannot be created. Any
@@ -45,7 +42,6 @@ class ListStore {
   std::string path_;
   FilterLists lists_;
   RuleIndex index_;  // always of lists_
-  TitleCollection titles_;
   bool fileUnreadable_ = false;  // the file exists but its last read failed
 };
 

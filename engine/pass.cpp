@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/program_cache.hpp"
 #include "engine/text_convert.hpp"
 #include "engine/window_decision.hpp"
 
@@ -25,11 +26,17 @@ void CollectTitles(Desktop& desktop, const AnsiText& ansi, TitleCollection& titl
 }
 
 std::optional<CloseOutcome> RequestClose(Desktop& desktop, WindowHandle window, KillCount& killCount,
-                                  CloseRecorder* recorder, const CloseReason& reason) {
+                                         CloseRecorder* recorder, const CloseReason& reason, ProgramLookup* programs) {
   if (!window || desktop.IsOwnWindow(window) || desktop.IsShellWindow(window)) return std::nullopt;
   // A new record names the window's program, which is read while the window still exists.
   std::string program;
-  if (recorder && !recorder->HasRecord(window, reason.titleAsRead)) program = desktop.ProgramFileName(window);
+  if (recorder && !recorder->HasRecord(window, reason.titleAsRead)) {
+    if (!programs) {
+      program = ReadProgramOnce(desktop, window);
+    } else if (const std::string* known = programs->ProgramOf(window)) {
+      program = *known;
+    }
+  }
   const CloseOutcome outcome = desktop.PostCloseRequest(window);
   ++killCount;
   if (recorder) recorder->Record(window, reason, outcome, std::move(program));
@@ -43,21 +50,13 @@ std::size_t RunPass(PassContext& context) {
     const Ruling rule = context.rules.Decide(collected.title);
     if (!rule || !rule->Condemns()) continue;
     if (RequestClose(context.desktop, collected.window, context.killCount, context.recorder,
-                     {collected.text, *rule, context.rules.Lists().Entry(*rule)}))
+                     {collected.text, *rule, context.rules.Lists().Entry(*rule)}, context.programs))
       ++asked;
   }
+  if (context.programs) context.programs->ForgetWindowsNotAsked();
   return asked;
 }
 
 std::string StatusText(KillCount killCount) { return "Chiuse " + IntegerText(killCount) + " finestre moleste."; }
-
-const std::string& StatusLine::For(KillCount killCount) {
-  if (!made_ || killCount != count_) {
-    text_ = StatusText(killCount);
-    count_ = killCount;
-    made_ = true;
-  }
-  return text_;
-}
 
 }  // namespace quellix

@@ -7,6 +7,7 @@
 
 #include "engine/close_record.hpp"
 #include "engine/filter_lists.hpp"
+#include "engine/program_lookup.hpp"
 #include "engine/rule_index.hpp"
 #include "engine/wildcard_pattern.hpp"
 #include "platform/ansi_text.hpp"
@@ -49,6 +50,9 @@ class PassContext {
   KillCount& killCount;
   // Told of every close request, when set.
   CloseRecorder* recorder = nullptr;
+  // The windows' programs, when they are kept from pass to pass; told after the walk to
+  // forget the windows that are gone.
+  ProgramLookup* programs = nullptr;
 };
 
 // Every top-level window's normalised title that holds two characters or more, with its
@@ -77,9 +81,11 @@ bool IsCondemned(const FilterLists& lists, std::string_view title);
 
 // Asks window to close and counts the request, whatever its outcome, unless the window is
 // the null handle, one of the program's own or one of the shell's: then nothing is asked.
-// With a recorder, the request is recorded for reason.
+// With a recorder, the request is recorded for reason, with the window's program from
+// programs when given.
 std::optional<CloseOutcome> RequestClose(Desktop& desktop, WindowHandle window, KillCount& killCount,
-                                  CloseRecorder* recorder = nullptr, const CloseReason& reason = {});
+                                         CloseRecorder* recorder = nullptr, const CloseReason& reason = {},
+                                         ProgramLookup* programs = nullptr);
 
 // One find-and-close pass; gives the number of close requests it made (each counted in
 // context.killCount).
@@ -87,17 +93,5 @@ std::size_t RunPass(PassContext& context);
 
 // "Chiuse <n> finestre moleste."
 std::string StatusText(KillCount killCount);
-
-// The status text of the latest count, made again only when the count changed, so that a
-// pass that asked nothing makes no text.
-class StatusLine {
- public:
-  const std::string& For(KillCount killCount);
-
- private:
-  KillCount count_ = 0;
-  bool made_ = false;
-  std::string text_;
-};
 
 }  // namespace quellix

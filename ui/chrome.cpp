@@ -51,15 +51,18 @@ Chrome AddChrome(Form& form, const ChromeLayout& layout) {
   return c;
 }
 
-void BeginTitleDrag(AppServices& services, Form& form, Shape& title) {
+void BeginTitleDrag(ViewServices& views, Form& form, Shape& title) {
   title.SetFillColour(colours::kLit);
-  services.desktop.BeginSystemMove(form.Handle());  // returns when the move has ended
+  views.MoveByCaption(form.Handle());  // returns when the move has ended
   title.SetFillColour(colours::kStrip);
 }
 
-void OpenReadMe(AppServices& services, Form& form) {
-  services.desktop.ShellOpen(form.Handle(), services.host.ProgramFilePath("ReadMe.txt"),
-                             services.host.ProgramFolder(), ShowMode::Normal);
+void OpenReadMe(ViewServices& views, Form& form) { views.OpenManual(form.Handle()); }
+
+void MoveAndHelpByChrome(const Chrome& chrome, ViewServices& views, Form& form) {
+  Shape& title = *chrome.title;
+  chrome.titleBar->onMouseDown = [&views, &form, &title](const MouseEvent&) { BeginTitleDrag(views, form, title); };
+  chrome.help->onClick = [&views, &form] { OpenReadMe(views, form); };
 }
 
 void FitFrame(Form& form, Shape& box) { box.Move({0, 0, form.ClientSize().width, form.ClientSize().height}); }

@@ -7,7 +7,7 @@
 #include "platform/forms/form.hpp"
 #include "platform/forms/label.hpp"
 #include "platform/forms/shape.hpp"
-#include "app/app_services.hpp"
+#include "app/view_services.hpp"
 
 namespace quellix {
 
@@ -24,9 +24,10 @@ struct ChromeLayout {
   int helpIndex = -1;              // the options window numbers its help images
 };
 
-// The borderless look shared by the three windows: the strip with its caption, four short
-// lines, the image buttons and the frame. Each window adds it first, so it lies above
-// what the window places after it.
+// The borderless look shared by the four windows (the panel, the options window, the
+// Registro and the about window): the strip with its caption, four short lines, the image
+// buttons and the frame. Each window adds it first, so it lies above what the window
+// places after it.
 struct Chrome {
   Shape* box = nullptr;
   Image* help = nullptr;
@@ -41,10 +42,12 @@ Chrome AddChrome(Form& form, const ChromeLayout& layout);
 
 // A press of any button on the caption moves the window until the button is released; the
 // strip is light orange exactly while the move runs.
-void BeginTitleDrag(AppServices& services, Form& form, Shape& title);
+void BeginTitleDrag(ViewServices& views, Form& form, Shape& title);
 
 // Opens "ReadMe.txt" from the program folder, by its full path; every failure is ignored.
-void OpenReadMe(AppServices& services, Form& form);
+void OpenReadMe(ViewServices& views, Form& form);
+// The strip's caption moves the window and its "?" opens the manual.
+void MoveAndHelpByChrome(const Chrome& chrome, ViewServices& views, Form& form);
 
 // Moves the frame onto the window's edge.
 void FitFrame(Form& form, Shape& box);

@@ -57,18 +57,15 @@ std::string VersionCaption(const Version& v) {
 }
 
 FrmAbout::FrmAbout(Application& app, Form& panel)
-    : Form(panel.GetToolkit(), "frmAbout"), services_(app.Services()), following_(app.Follow(*this)) {
-  auto& services = services_;
+    : Form(panel.GetToolkit(), "frmAbout"), views_(app.Views()),
+      ending_(app.Topics().ProgramEnding().Join([this] { Unload(); })) {
   SetCaption("Informazioni su Quellix!");
   SetClientSize({2820, 3120});
   SetStartUpPosition(StartUpPosition::OwnerCentre);
   SetShowInTaskbar(false);
   chrome_ = AddChrome(*this, {2820, {150, 30, 2625, 180}, "Informazioni su Quellix!", 2010, 2355, 2415, std::nullopt,
                               2610, colours::kRed});
-  chrome_.titleBar->onMouseDown = [this, &services](const MouseEvent&) {
-    BeginTitleDrag(services, *this, *chrome_.title);
-  };
-  chrome_.help->onClick = [this, &services] { OpenReadMe(services, *this); };
+  MoveAndHelpByChrome(chrome_, views_, *this);
   chrome_.close->onClick = [this] { Unload(); };
 
   name_ = &AddText(*this, "Label1", "Quellix!", {195, 450, 2325, 825}, colours::kRed, Alignment::Center,
@@ -96,7 +93,7 @@ FrmAbout::FrmAbout(Application& app, Form& panel)
   ok_->onClick = [this] { Unload(); };
 
   onLoad = [this] {
-    ver_->SetCaption(VersionCaption(services_.host.ProgramVersion()));
+    ver_->SetCaption(VersionCaption(views_.ProgramVersion()));
     const int margin = 60;
     for (Label* label : {name_, ver_, credit_, rights_, autore_, sito_})
       KeepInside(*label, margin, ClientSize().width - margin);
@@ -105,7 +102,7 @@ FrmAbout::FrmAbout(Application& app, Form& panel)
 }
 
 void FrmAbout::OpenLink(Label& link, const std::string& address) {
-  services_.desktop.ShellOpen(Handle(), address, "", ShowMode::Hidden);
+  views_.OpenAddress(Handle(), address);
   link.SetForeColour(colours::kRed);
 }
 

@@ -11,7 +11,7 @@ std::string VersionCaption(const Version& version);
 
 // The about window: the program's name and version, a credit, a rights notice and two
 // links. Created at each opening and discarded when it closes.
-class FrmAbout final : public Form, private ApplicationFollower {
+class FrmAbout final : public Form {
  public:
   FrmAbout(Application& app, Form& panel);
 
@@ -24,10 +24,9 @@ class FrmAbout final : public Form, private ApplicationFollower {
 
  private:
   void OpenLink(Label& link, const std::string& address);
-  void ProgramEnding() override { Unload(); }
 
-  AppServices& services_;
-  Following following_;
+  ViewServices& views_;
+  Subscription ending_;  // while the window is open
   Chrome chrome_;
   Label* name_ = nullptr;
   Label* ver_ = nullptr;

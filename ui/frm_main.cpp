@@ -18,17 +18,17 @@ constexpr TwipRect kCommandPlaces[7] = {{135, 360, 1845, 240}, {135, 615, 915, 2
 
 }  // namespace
 
-std::string PanelWindowMessage(const PlatformError& error) {
-  return "Quellix non può partire: Windows non ha creato la finestra del pannello di controllo (" +
-         QuotedError(error) + "). Le impostazioni e le liste non sono state toccate.";
+std::string PanelWindowMessage(const PlatformError& error, const SystemText& system) {
+  return "Quellix non può partire: Windows non ha creato la finestra del pannello di controllo. " +
+         FailedCallNote(error, system) + " Le impostazioni e le liste non sono state toccate.";
 }
 
-std::string WindowNotOpenedMessage(const std::string& window, const PlatformError& error) {
-  return "Windows non ha aperto la finestra " + window + " (" + QuotedError(error) + ").";
+std::string WindowNotOpenedMessage(const std::string& window, const PlatformError& error, const SystemText& system) {
+  return "Windows non ha aperto la finestra " + window + ". " + FailedCallNote(error, system);
 }
 
 FrmMain::FrmMain(Application& app, Toolkit& toolkit)
-    : Form(toolkit, "frmMain"), app_(app), services_(app.Services()) {
+    : Form(toolkit, "frmMain"), app_(app), views_(app.Views()) {
   SetCaption("Quellix!");
   SetClientSize({2100, 2250});
   SetStartUpPosition(StartUpPosition::ScreenCentre);
@@ -57,8 +57,7 @@ FrmMain::~FrmMain() = default;
 
 void FrmMain::BuildControls() {
   chrome_ = AddChrome(*this, {2100, {150, 30, 1890, 180}, "Quellix!", 870, 1470, 1530, 1710, 1890, colours::kOrange});
-  chrome_.titleBar->onMouseDown = [this](const MouseEvent&) { BeginTitleDrag(services_, *this, *chrome_.title); };
-  chrome_.help->onClick = [this] { OpenReadMe(services_, *this); };
+  MoveAndHelpByChrome(chrome_, views_, *this);
   chrome_.minimise->onClick = [this] { HidePanel(); };
   chrome_.close->onClick = [this] { Exit(ExitWay::PanelCommand); };
 
@@ -114,17 +113,17 @@ bool FrmMain::Start() {
   Load();
   if (!Loaded()) {
     // Nothing has been read or written yet: the program ends as it found everything.
-    GetToolkit().MessageBox(nullptr, PanelWindowMessage(LoadProblem().value_or(PlatformError{})));
-    services_.host.EndProgram();
+    GetToolkit().MessageBox(nullptr, PanelWindowMessage(LoadProblem().value_or(PlatformError{}), views_.System()));
+    app_.AbandonStart();
     return false;
   }
   const StartOutcome started = app_.Start(Handle());
   if (started.anotherCopyRuns) return false;
-  following_.emplace(app_.Follow(*this));
-  ModeChanged(app_.Mode());
-  OnTopChanged(app_.OnTop());
+  JoinTopics();
+  ShowMode(app_.Mode());
+  ShowOnTop(app_.OnTop());
   if (!started.listFileMessage.empty()) ShowError(started.listFileMessage);
-  if (started.timerProblem) ShowError(TimerProblemMessage(*started.timerProblem));
+  if (started.timerProblem) ShowError(TimerProblemMessage(*started.timerProblem, views_.System()));
   // A message box's loop may have run an exit meanwhile.
   if (!Loaded()) return false;
   if (started.panelShown) Show();
@@ -162,7 +161,7 @@ template <typename Window>
 void FrmMain::OpenWindow(std::unique_ptr<Window>& slot, const char* name) {
   slot = std::make_unique<Window>(app_, *this);
   slot->ShowModal(this);
-  if (slot->LoadProblem()) ShowError(WindowNotOpenedMessage(name, *slot->LoadProblem()));
+  if (slot->LoadProblem()) ShowError(WindowNotOpenedMessage(name, *slot->LoadProblem(), views_.System()));
   slot.reset();
 }
 void FrmMain::mn_about() { Cmd_Click(Command::About); }
@@ -196,10 +195,19 @@ void FrmMain::ToggleOnTop() { app_.SetOnTop(!app_.OnTop()); }
 void FrmMain::HidePanel() { app_.SetPanelShown(false); }
 
 void FrmMain::SetMode(ScanMode mode) {
-  if (const auto problem = app_.SetMode(mode)) ShowError(TimerProblemMessage(*problem));
+  if (const auto problem = app_.SetMode(mode)) ShowError(TimerProblemMessage(*problem, views_.System()));
 }
 
-void FrmMain::ModeChanged(ScanMode mode) {
+void FrmMain::JoinTopics() {
+  auto& topics = app_.Topics();
+  topics_.push_back(topics.CountChanged().Join([this](KillCount, const std::string& status) { ShowStatus(status); }));
+  topics_.push_back(topics.ModeChanged().Join([this](ScanMode mode) { ShowMode(mode); }));
+  topics_.push_back(topics.OnTopChanged().Join([this](bool onTop) { ShowOnTop(onTop); }));
+  topics_.push_back(topics.PanelShownChanged().Join([this](bool shown) { ShowPanel(shown); }));
+  topics_.push_back(topics.ProgramEnding().Join([this] { Unload(); }));
+}
+
+void FrmMain::ShowMode(ScanMode mode) {
   const bool automatic = mode == ScanMode::Automatic;
   menu_.Find("mn_auto")->checked = automatic;
   menu_.Find("mn_manual")->checked = !automatic;
@@ -207,14 +215,14 @@ void FrmMain::ModeChanged(ScanMode mode) {
   Cmd(Command::Manual).SetBold(!automatic);
 }
 
-void FrmMain::OnTopChanged(bool onTop) { onTop_->SetBordered(onTop); }
+void FrmMain::ShowOnTop(bool onTop) { onTop_->SetBordered(onTop); }
 
-void FrmMain::CountChanged(KillCount, const std::string& status) {
+void FrmMain::ShowStatus(const std::string& status) {
   // A pass that asked nothing tells the same text: no copy of it is made to compare.
   if (status != status_->Caption()) status_->SetCaption(status);
 }
 
-void FrmMain::PanelShownChanged(bool shown) {
+void FrmMain::ShowPanel(bool shown) {
   if (!shown)
     Hide();
   else if (!Visible())
@@ -255,24 +263,24 @@ void FrmMain::PickerStart() { GetToolkit().SetApplicationPointer(Pointer::Hand);
 
 void FrmMain::PickerMove(const MouseEvent& e) {
   if (e.button != kLeftButton) return;  // the left button, and no other
-  auto& desktop = services_.desktop;
-  const PixelPoint at = desktop.CursorPosition();
-  const WindowHandle window = desktop.WindowFromPoint(at);
-  pickedTitle_ = window ? CleanPickedText(desktop.WindowText(window)) : std::string();
+  const PointedWindow pointed = views_.WindowUnderPointer();
+  pickedTitle_ = pointed.found ? CleanPickedText(pointed.text) : std::string();
   // Passes never close the desktop or the taskbar, so the picker does not take them.
-  pickedRefused_ = window && desktop.IsShellWindow(window);
-  status_->SetCaption(services_.ansi.ToUtf8(pickedTitle_));
+  pickedRefused_ = pointed.shell;
+  status_->SetCaption(views_.Ansi().ToUtf8(pickedTitle_));
+  // The status line shows the title now: the next pass says its count again.
+  app_.ReportNextPass();
 }
 
 void FrmMain::PickerRelease() {
   auto& toolkit = GetToolkit();
-  if (pickedRefused_ || IsProtectedTitle(app_.Lists(), pickedTitle_)) {
+  if (pickedRefused_ || IsProtectedTitle(app_.Rules().Lists(), pickedTitle_)) {
     toolkit.SetApplicationPointer(Pointer::Default);
     return;
   }
-  pickedTitle_ = NormalisePickedTitle(services_.ansi, pickedTitle_);
-  const ListChange change = app_.AppendPickedTitle(pickedTitle_);
-  if (change.outcome == ListChange::Outcome::Refused) {
+  pickedTitle_ = NormalisePickedTitle(views_.Ansi(), pickedTitle_);
+  const RuleChange change = app_.Rules().AppendPickedTitle(pickedTitle_);
+  if (change.outcome == RuleChange::Outcome::Refused) {
     toolkit.SetApplicationPointer(Pointer::Default);
     ShowError(change.message);
     return;

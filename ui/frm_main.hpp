@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/application.hpp"
 #include "app/traybar.hpp"
@@ -21,14 +22,14 @@ class FrmRegistro;
 enum class Command { Pass = 0, Manual = 1, Auto = 2, Options = 3, Hide = 4, About = 5, Exit = 6 };
 
 // The message of a panel that Windows gave no window: the program cannot run.
-std::string PanelWindowMessage(const PlatformError& error);
+std::string PanelWindowMessage(const PlatformError& error, const SystemText& system);
 // The message of a window that would not open; the program goes on without it.
-std::string WindowNotOpenedMessage(const std::string& window, const PlatformError& error);
+std::string WindowNotOpenedMessage(const std::string& window, const PlatformError& error, const SystemText& system);
 
 // The control panel: the program's main window and the first view of its state. Loading
 // it starts the program and unloading it ends it; in between it is hidden and shown, never
 // re-created.
-class FrmMain final : public Form, private ApplicationFollower {
+class FrmMain final : public Form {
  public:
   FrmMain(Application& app, Toolkit& toolkit);
   ~FrmMain() override;
@@ -66,15 +67,14 @@ class FrmMain final : public Form, private ApplicationFollower {
   FrmOptions* Options() { return options_.get(); }
   FrmAbout* About() { return about_.get(); }
   FrmRegistro* Registro() { return registro_.get(); }
-  AppServices& Services() { return services_; }
 
  private:
-  // What the panel shows of the program's state.
-  void CountChanged(KillCount count, const std::string& status) override;
-  void ModeChanged(ScanMode mode) override;
-  void OnTopChanged(bool onTop) override;
-  void PanelShownChanged(bool shown) override;
-  void ProgramEnding() override { Unload(); }
+  // What the panel shows of the program's state, from the topics it joins at the start.
+  void JoinTopics();
+  void ShowStatus(const std::string& status);
+  void ShowMode(ScanMode mode);
+  void ShowOnTop(bool onTop);
+  void ShowPanel(bool shown);
   void ShowError(const std::string& message);
   // Opens one of the other windows, modal over the panel, and lets it go when it closes;
   // one that would not open is reported by its name.
@@ -95,7 +95,7 @@ class FrmMain final : public Form, private ApplicationFollower {
   Form* OpenModalWindow() const;
 
   Application& app_;
-  AppServices& services_;
+  ViewServices& views_;
   Menu menu_;
   Chrome chrome_;
   std::array<Label*, 7> cmd_{};
@@ -107,7 +107,7 @@ class FrmMain final : public Form, private ApplicationFollower {
   std::unique_ptr<FrmOptions> options_;
   std::unique_ptr<FrmAbout> about_;
   std::unique_ptr<FrmRegistro> registro_;
-  std::optional<Following> following_;  // from the start on
+  std::vector<Subscription> topics_;  // from the start on
 };
 
 }  // namespace quellix

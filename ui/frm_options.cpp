@@ -61,7 +61,8 @@ std::string OpenWindowLine(const JudgedWindow& window, const AnsiText& ansi) {
 }
 
 FrmOptions::FrmOptions(Application& app, Form& panel)
-    : Form(panel.GetToolkit(), "frmOptions"), app_(app), services_(app.Services()), following_(app.Follow(*this)) {
+    : Form(panel.GetToolkit(), "frmOptions"), app_(app), views_(app.Views()),
+      ending_(app.Topics().ProgramEnding().Join([this] { Unload(); })) {
   SetCaption("");
   SetClientSize({3960, 4110});
   SetStartUpPosition(StartUpPosition::SystemDefault);
@@ -71,13 +72,9 @@ FrmOptions::FrmOptions(Application& app, Form& panel)
 }
 
 void FrmOptions::BuildControls() {
-  auto& services = services_;
   chrome_ = AddChrome(*this, {3990, {210, 30, 3735, 195}, "Opzioni", 840, 3525, 3585, std::nullopt, 3780,
                               std::nullopt, 0});
-  chrome_.titleBar->onMouseDown = [this, &services](const MouseEvent&) {
-    BeginTitleDrag(services, *this, *chrome_.title);
-  };
-  chrome_.help->onClick = [this, &services] { OpenReadMe(services, *this); };
+  MoveAndHelpByChrome(chrome_, views_, *this);
   chrome_.close->onClick = [this] { Unload(); };
 
   // The pages, their list boxes and frec have windows of their own; the rest follows in
@@ -133,13 +130,13 @@ void FrmOptions::BuildControls() {
   help1_->SetPicture(Picture::HelpButton);
   help1_->SetTooltip("Aiuto");
   help1_->SetMousePointer(Pointer::Hand);
-  help1_->onClick = [this, &services] { OpenReadMe(services, *this); };
+  help1_->onClick = [this] { OpenReadMe(views_, *this); };
 
   cmd_[1] = &AddLabelButton(*this, "Cmd", 1, "Manuale d'uso", {105, 3180, 1590, 225}, Alignment::Right, Pointer::Hand);
   cmd_[2] = &AddLabelButton(*this, "Cmd", 2, "Annulla", {2760, 3825, 1140, 240}, Alignment::Center, Pointer::Hand);
   cmd_[0] = &AddLabelButton(*this, "Cmd", 0, "OK", {1500, 3825, 1140, 240}, Alignment::Center, Pointer::Hand);
   cmd_[0]->onClick = [this] { ApplyOptions(); };
-  cmd_[1]->onClick = [this, &services] { OpenReadMe(services, *this); };
+  cmd_[1]->onClick = [this] { OpenReadMe(views_, *this); };
   cmd_[2]->onClick = [this] { Unload(); };
   for (int i = 0; i < 3; ++i) cmd_[Slot(i)]->onMouseMove = [this, i](const MouseEvent&) { HighlightButton(cmd_, i); };
 
@@ -202,8 +199,8 @@ void FrmOptions::BuildTestPage(Frame& page) {
 }
 
 void FrmOptions::Opening() {
-  const auto& lists = app_.Lists();
-  auto& ansi = services_.ansi;
+  const auto& lists = app_.Rules().Lists();
+  const auto& ansi = views_.Ansi();
   for (ListKind kind : kAllListKinds) {
     // The first three lists show their entries as a pass compares them, in lower case.
     std::vector<std::string> shown;
@@ -211,7 +208,7 @@ void FrmOptions::Opening() {
     for (const auto& entry : lists[kind]) shown.push_back(kind == ListKind::NeverList ? entry : ansi.Lower(entry));
     list(static_cast<int>(kind)).SetItems(std::move(shown));
   }
-  frequency_->SetText(FrequencyText(app_.Interval(), services_.host.DecimalSeparator()));
+  frequency_->SetText(FrequencyText(app_.Interval(), views_.DecimalSeparator()));
   tester_.reset();
   counter_.reset();
   SelectTab(0);
@@ -225,12 +222,12 @@ ListContents FrmOptions::EditedContents() const {
 }
 
 RuleTester& FrmOptions::Tester() {
-  if (!tester_) tester_.emplace(services_.desktop, services_.ansi, app_.Rules(), EditedContents());
+  if (!tester_) tester_.emplace(views_.TesterFor(app_.Rules().Index(), EditedContents()));
   return *tester_;
 }
 
 const HitCounter& FrmOptions::Counter() {
-  if (!counter_) counter_.emplace(HitCounter::FromLogFiles(services_.files, app_.LogPath(), services_.ansi));
+  if (!counter_) counter_.emplace(app_.History().ReadHitCounter());
   return *counter_;
 }
 
@@ -286,7 +283,7 @@ void FrmOptions::RefreshWindows() {
   windowTexts_.clear();
   windowTexts_.reserve(windows.size());
   for (const auto& window : windows) {
-    lines.push_back(OpenWindowLine(window, services_.ansi));
+    lines.push_back(OpenWindowLine(window, views_.Ansi()));
     windowTexts_.push_back(window.text);
   }
   openWindows_->SetItems(std::move(lines));
@@ -296,7 +293,7 @@ void FrmOptions::RefreshWindows() {
 void FrmOptions::WindowChosen() {
   const std::vector<int> chosen = openWindows_->SelectedItems();
   if (chosen.size() != 1 || Slot(chosen[0]) >= windowTexts_.size()) return;
-  testerTitle_->SetText(services_.ansi.ToUtf8(windowTexts_[Slot(chosen[0])]));
+  testerTitle_->SetText(views_.Ansi().ToUtf8(windowTexts_[Slot(chosen[0])]));
   ShowVerdict();
 }
 
@@ -314,7 +311,7 @@ void FrmOptions::ShowHits(int i) {
       ListContents contents;
       for (auto& other : contents) other.emplace_back();
       contents[Slot(i)] = list(i).Items();
-      line = HitsText(Counter().Hits(FilterLists(std::move(contents)), kind, entry, app_.Records()));
+      line = HitsText(Counter().Hits(FilterLists(std::move(contents)), kind, entry, app_.History().Records()));
     }
   }
   hits(i).SetCaption(line);
@@ -323,7 +320,7 @@ void FrmOptions::ShowHits(int i) {
 void FrmOptions::ApplyOptions() {
   ListContents contents;
   for (int i = 0; i < 4; ++i) contents[Slot(i)] = list(i).Items();
-  const ListChange change = app_.ReplaceLists(contents);
+  const RuleChange change = app_.Rules().ReplaceLists(contents);
   if (!change.message.empty()) GetToolkit().MessageBox(this, change.message);
   if (!change.Written()) return;  // every edit stays in the window
   if (!app_.ApplyFrequency(frequency_->Text())) {

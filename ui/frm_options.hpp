@@ -31,7 +31,7 @@ std::string OpenWindowLine(const JudgedWindow& window, const AnsiText& ansi);
 // The options window: the four lists by tab and the scan frequency, and a fifth tab,
 // "Prova", where the lists as they stand in the window are tried before they act. Edits
 // stay in the window until OK; it is created at each opening and discarded when it closes.
-class FrmOptions final : public Form, private ApplicationFollower {
+class FrmOptions final : public Form {
  public:
   static constexpr int kListPages = 4;
   static constexpr int kTestPage = 4;  // "Prova"
@@ -77,7 +77,6 @@ class FrmOptions final : public Form, private ApplicationFollower {
   void BuildControls();
   void BuildTestPage(Frame& page);
   void Opening();
-  void ProgramEnding() override { Unload(); }
   ListContents EditedContents() const;
   // The edited lists made ready, and the log file read, the first time they are needed:
   // a window that is opened to change the frequency pays for neither.
@@ -85,8 +84,8 @@ class FrmOptions final : public Form, private ApplicationFollower {
   const HitCounter& Counter();
 
   Application& app_;
-  AppServices& services_;
-  Following following_;  // while the window is open
+  ViewServices& views_;
+  Subscription ending_;  // while the window is open
   Chrome chrome_;
   std::array<Frame*, 5> tabPages_{};
   std::array<ListBox*, 4> lists_{};

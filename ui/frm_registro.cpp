@@ -53,8 +53,13 @@ std::string RemoveRuleQuestion(const CloseRecord& record, const AnsiText& ansi) 
 FrmRegistro::FrmRegistro(Application& app, Form& panel)
     : Form(panel.GetToolkit(), "frmRegistro"),
       app_(app),
-      services_(app.Services()),
-      following_(app.Follow(*this)) {
+      history_(app.History()),
+      views_(app.Views()) {
+  // While the window is open: a new request shows once the pass or event that made it
+  // has ended, whatever else changed.
+  topics_.push_back(history_.RecordsMade().Join([this] { Refill(); }));
+  topics_.push_back(history_.LogFailed().Join([this](const std::string& message) { note_->SetCaption(message); }));
+  topics_.push_back(app.Topics().ProgramEnding().Join([this] { Unload(); }));
   SetCaption("Registro");
   SetClientSize({kWidth, kHeight});
   SetStartUpPosition(StartUpPosition::OwnerCentre);
@@ -63,19 +68,15 @@ FrmRegistro::FrmRegistro(Application& app, Form& panel)
   onLoad = [this] {
     Refill();
     ShowLogging();
-    note_->SetCaption(app_.LogProblem());
+    note_->SetCaption(history_.LogProblem());
     FocusControl(*list_);
   };
 }
 
 void FrmRegistro::BuildControls() {
-  auto& services = services_;
   chrome_ = AddChrome(*this, {kWidth + 30, {210, 30, kWidth - 225, 195}, "Registro", 1050, kWidth - 435,
                               kWidth - 375, std::nullopt, kWidth - 180, std::nullopt, -1});
-  chrome_.titleBar->onMouseDown = [this, &services](const MouseEvent&) {
-    BeginTitleDrag(services, *this, *chrome_.title);
-  };
-  chrome_.help->onClick = [this, &services] { OpenReadMe(services, *this); };
+  MoveAndHelpByChrome(chrome_, views_, *this);
   chrome_.close->onClick = [this] { Unload(); };
 
   list_ = &Add<ListBox>("list");
@@ -114,9 +115,8 @@ void FrmRegistro::BuildControls() {
 }
 
 void FrmRegistro::Refill() {
-  stale_ = false;
-  const auto& records = app_.Records();
-  const LocalTime today = services_.clock.Now();
+  const auto& records = history_.Records();
+  const LocalTime today = views_.Now();
   const CloseRecord* chosen = SelectedRecord();
   const std::uint64_t chosenNumber = chosen ? chosen->number : 0;
   std::vector<std::string> lines;
@@ -124,7 +124,7 @@ void FrmRegistro::Refill() {
   numbers_.clear();
   numbers_.reserve(records.size());
   for (auto it = records.rbegin(); it != records.rend(); ++it) {
-    lines.push_back(RecordLine(*it, today, services_.ansi));
+    lines.push_back(RecordLine(*it, today, views_.Ansi()));
     numbers_.push_back(it->number);
   }
   list_->SetItems(std::move(lines));
@@ -133,16 +133,8 @@ void FrmRegistro::Refill() {
     if (numbers_[i] == chosenNumber) list_->SetSelected(static_cast<int>(i), true);
 }
 
-// A pass may make or raise a record for every window it asks: the lines are made again
-// once, when the pass (or the window event) reports its count.
-void FrmRegistro::CloseRecorded(const CloseRecord&, bool) { stale_ = true; }
-
-void FrmRegistro::CountChanged(KillCount, const std::string&) {
-  if (stale_) Refill();
-}
-
 const CloseRecord* FrmRegistro::SelectedRecord() const {
-  const auto& records = app_.Records();
+  const auto& records = history_.Records();
   for (int i = 0; i < list_->ListCount() && static_cast<std::size_t>(i) < numbers_.size(); ++i) {
     if (!list_->Selected(i)) continue;
     const std::uint64_t number = numbers_[static_cast<std::size_t>(i)];
@@ -154,7 +146,7 @@ const CloseRecord* FrmRegistro::SelectedRecord() const {
   return nullptr;
 }
 
-void FrmRegistro::ShowChange(const ListChange& change) {
+void FrmRegistro::ShowChange(const RuleChange& change) {
   if (!change.message.empty()) GetToolkit().MessageBox(this, change.message);
 }
 
@@ -162,30 +154,30 @@ void FrmRegistro::NeverCloseAgain() {
   const CloseRecord* record = SelectedRecord();
   if (!record) return GetToolkit().MessageBox(this, kNoRecordChosen);
   const CloseRecord chosen = *record;  // the lists' change may run a pass, which adds records
-  ShowChange(app_.NeverCloseAgain(chosen));
+  ShowChange(app_.Rules().NeverCloseAgain(chosen));
 }
 
 void FrmRegistro::RemoveRule() {
   const CloseRecord* record = SelectedRecord();
   if (!record) return GetToolkit().MessageBox(this, kNoRecordChosen);
   const CloseRecord chosen = *record;  // the question's loop may run passes meanwhile
-  if (!GetToolkit().Ask(this, RemoveRuleQuestion(chosen, services_.ansi))) return;
-  ShowChange(app_.RemoveRule(chosen));
+  if (!GetToolkit().Ask(this, RemoveRuleQuestion(chosen, views_.Ansi()))) return;
+  ShowChange(app_.Rules().RemoveRule(chosen));
 }
 
 void FrmRegistro::ClearRecords() {
   if (!GetToolkit().Ask(this, kClearRecordsQuestion)) return;
-  const std::string problem = app_.ClearRecords();
+  const std::string problem = history_.Clear();
   Refill();
   if (!problem.empty()) GetToolkit().MessageBox(this, problem);
 }
 
 void FrmRegistro::ToggleLogging() {
-  app_.SetLogging(!app_.Logging());
+  history_.SetLogging(!history_.Logging());
   ShowLogging();
-  note_->SetCaption(app_.LogProblem());
+  note_->SetCaption(history_.LogProblem());
 }
 
-void FrmRegistro::ShowLogging() { logBox_->SetBackColour(app_.Logging() ? colours::kOrange : colours::kBody); }
+void FrmRegistro::ShowLogging() { logBox_->SetBackColour(history_.Logging() ? colours::kOrange : colours::kBody); }
 
 }  // namespace quellix

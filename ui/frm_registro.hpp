@@ -29,8 +29,8 @@ inline constexpr const char* kNoRecordChosen = "Scegli prima una riga del regist
 // The Registro window: the close requests of this run, newest first, with what each came to
 // and the rule that asked; from a chosen record, a title never to close again or a rule to
 // take away; the log file switched on or off. A view that follows the application while it
-// is open: a new request shows at once.
-class FrmRegistro final : public Form, private ApplicationFollower {
+// is open: a new request shows once the pass or event that made it has ended.
+class FrmRegistro final : public Form {
  public:
   FrmRegistro(Application& app, Form& panel);
 
@@ -53,15 +53,12 @@ class FrmRegistro final : public Form, private ApplicationFollower {
   void BuildControls();
   void Refill();
   void ShowLogging();
-  void ShowChange(const ListChange& change);
-  void CloseRecorded(const CloseRecord& record, bool isNew) override;
-  void CountChanged(KillCount count, const std::string& status) override;
-  void LogFailed(const std::string& message) override { note_->SetCaption(message); }
-  void ProgramEnding() override { Unload(); }
+  void ShowChange(const RuleChange& change);
 
   Application& app_;
-  AppServices& services_;
-  Following following_;  // while the window is open
+  CloseHistory& history_;
+  ViewServices& views_;
+  std::vector<Subscription> topics_;  // while the window is open
   Chrome chrome_;
   ListBox* list_ = nullptr;
   std::array<Label*, 4> cmd_{};
@@ -69,7 +66,6 @@ class FrmRegistro final : public Form, private ApplicationFollower {
   Label* logCaption_ = nullptr;
   Label* note_ = nullptr;
   std::vector<std::uint64_t> numbers_;  // the record of each line, by its number
-  bool stale_ = false;                   // a record changed since the lines were made
 };
 
 }  // namespace quellix

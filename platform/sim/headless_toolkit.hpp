@@ -104,6 +104,7 @@ class HeadlessToolkit final : public Toolkit {
   // Failing variants: forms of that name get no window, and timers do not start, each
   // with the error a backend would give.
   void FailFormsNamed(std::string name, PlatformError error) { failingForms_[std::move(name)] = std::move(error); }
+  void StopFailingForms() { failingForms_.clear(); }
   void FailTimers(PlatformProblem error) { failingTimers_ = std::move(error); }
 
   // The program's end (the host's): every loop returns, as a native one would.

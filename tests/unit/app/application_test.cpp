@@ -12,30 +12,41 @@
 #include "platform/sim/headless_toolkit.hpp"
 #include "platform/sim/sim_desktop.hpp"
 #include "platform/sim/sim_local_clock.hpp"
+#include "platform/sim/sim_system_text.hpp"
 #include "platform/sim/std_file_store.hpp"
 
 namespace quellix {
 namespace {
 
-// A view that writes down what it is told, and may act on it.
-class RecordingView final : public ApplicationFollower {
+// A view that joins every topic and writes down what it hears, and may act on it.
+class RecordingView {
  public:
   RecordingView(std::vector<std::string>& told, std::string name) : told_(told), name_(std::move(name)) {}
-  void CountChanged(KillCount count, const std::string&) override { Say("count " + std::to_string(count)); }
-  void ModeChanged(ScanMode mode) override { Say(mode == ScanMode::Automatic ? "auto" : "manual"); }
-  void OnTopChanged(bool onTop) override { Say(onTop ? "on top" : "not on top"); }
-  void PanelShownChanged(bool shown) override { Say(shown ? "shown" : "hidden"); }
-  void ListsReplaced() override { Say("lists"); }
-  void ProgramEnding() override {
-    Say("ending");
-    if (onEnding) onEnding();
+  void Join(Application& app) {
+    auto& topics = app.Topics();
+    joined_.push_back(topics.CountChanged().Join([this](KillCount count, const std::string&) {
+      Say("count " + std::to_string(count));
+    }));
+    joined_.push_back(topics.ModeChanged().Join([this](ScanMode mode) {
+      Say(mode == ScanMode::Automatic ? "auto" : "manual");
+    }));
+    joined_.push_back(topics.OnTopChanged().Join([this](bool onTop) { Say(onTop ? "on top" : "not on top"); }));
+    joined_.push_back(topics.PanelShownChanged().Join([this](bool shown) { Say(shown ? "shown" : "hidden"); }));
+    joined_.push_back(app.Rules().ListsReplaced().Join([this] { Say("lists"); }));
+    joined_.push_back(app.History().RecordsMade().Join([this] { Say("records"); }));
+    joined_.push_back(topics.ProgramEnding().Join([this] {
+      Say("ending");
+      if (onEnding) onEnding();
+    }));
   }
+  void Leave() { joined_.clear(); }
   std::function<void()> onEnding;
 
  private:
   void Say(const std::string& what) { told_.push_back(name_ + ": " + what); }
   std::vector<std::string>& told_;
   std::string name_;
+  std::vector<Subscription> joined_;
 };
 
 // The application alone, with no window: what it does, and what its views hear.
@@ -57,7 +68,8 @@ class ApplicationTest : public ::testing::Test {
   Cp1252Text ansi;
   StdFileStore files;
   SimLocalClock clock;
-  AppServices services{host, toolkit, desktop, ansi, files, clock};
+  SimSystemText systemText;
+  AppServices services{host, toolkit, desktop, ansi, files, clock, systemText};
   std::filesystem::path folder;
   std::vector<std::string> told;
   const WindowHandle panelWindow{0x4242};
@@ -89,7 +101,7 @@ TEST_F(ApplicationTest, TheStartComesBackAsAValueAndTellsNoView) {
     SetSetting("Mode", "Auto");
     Application app(services);
     RecordingView view(told, "view");
-    const auto following = app.Follow(view);
+    view.Join(app);
     told.clear();
     const StartOutcome got = app.Start(panelWindow);
     EXPECT_TRUE(told.empty());
@@ -103,29 +115,42 @@ TEST_F(ApplicationTest, TheStartComesBackAsAValueAndTellsNoView) {
   }
 }
 
-TEST_F(ApplicationTest, EveryViewThatFollowsHearsEachChangeUntilItLeaves) {
+TEST_F(ApplicationTest, EveryViewHearsTheTopicsItJoinedUntilItLeaves) {
   Application app(services);
   app.Start(panelWindow);
   RecordingView a(told, "a"), b(told, "b");
-  {
-    const auto followA = app.Follow(a);
-    {
-      const auto followB = app.Follow(b);
-      app.SetMode(ScanMode::Automatic);
-      app.SetOnTop(true);
-      app.Pass();
-      EXPECT_EQ(told, (std::vector<std::string>{"a: auto", "b: auto", "a: on top", "b: on top", "a: count 0",
-                                                "b: count 0"}));
-    }
-    told.clear();
-    app.SetPanelShown(false);
-    app.ReplaceLists(app.Lists().Contents());
-    EXPECT_EQ(told, (std::vector<std::string>{"a: hidden", "a: lists"}));
-  }
+  a.Join(app);
+  b.Join(app);
+  app.SetMode(ScanMode::Automatic);
+  app.SetOnTop(true);
+  app.Pass();
+  EXPECT_EQ(told, (std::vector<std::string>{"a: auto", "b: auto", "a: on top", "b: on top", "a: count 0",
+                                            "b: count 0"}));
+  b.Leave();
+  told.clear();
+  app.SetPanelShown(false);
+  app.Rules().ReplaceLists(app.Rules().Lists().Contents());
+  EXPECT_EQ(told, (std::vector<std::string>{"a: hidden", "a: lists"}));
+  // A pass that finds nothing new tells no view; one that asks a window to close tells the
+  // count, then the records, once each, however many windows it asked.
+  told.clear();
+  app.Pass();
+  EXPECT_TRUE(told.empty());
+  desktop.AddWindow(SimWindow("uno"));
+  desktop.AddWindow(SimWindow("uno").Refuses());
+  app.Rules().ReplaceLists({{{"uno"}, {"w"}, {"p"}, {"mai"}}});
+  told.clear();
+  app.Pass();
+  EXPECT_EQ(told, (std::vector<std::string>{"a: count 2", "a: records"}));
+  // The refused window is asked again: its record rises, and the count with it.
+  told.clear();
+  app.Pass();
+  EXPECT_EQ(told, (std::vector<std::string>{"a: count 3", "a: records"}));
+  a.Leave();
   told.clear();
   app.SetMode(ScanMode::Manual);
   EXPECT_TRUE(told.empty());
-  EXPECT_EQ(app.FollowerCount(), 0u);
+  EXPECT_EQ(app.Topics().ProgramEnding().Count(), 0u);
   // Always-on-top is the panel's window, given at the start.
   ASSERT_FALSE(desktop.Log().empty());
   EXPECT_EQ(desktop.Log().front().kind, SimDesktop::Request::Kind::TopMost);
@@ -151,10 +176,10 @@ TEST_F(ApplicationTest, EveryWayOutSavesOnceAndClosesTheNewestViewFirst) {
     Application app(services);
     app.Start(panelWindow);
     RecordingView panel(told, "panel"), options(told, "options");
-    const auto followPanel = app.Follow(panel);
-    auto followOptions = std::make_unique<Following>(app.Follow(options));
+    panel.Join(app);
+    options.Join(app);
     // A view that closes leaves, and asks to exit again, as the panel's unload does.
-    options.onEnding = [&] { followOptions.reset(); };
+    options.onEnding = [&] { options.Leave(); };
     panel.onEnding = [&] { app.Exit(ExitWay::PanelUnloaded); };
     app.SetPanelShown(false);
     told.clear();

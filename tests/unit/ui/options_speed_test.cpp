@@ -112,10 +112,10 @@ TEST_F(OptionsSpeed, EachOperationIsOneChangeForTheNativeList) {
       EXPECT_TRUE(native.ListBoxChanges().empty());
     });
     EXPECT_EQ(panel->Options(), nullptr);
-    const auto& equal = app->Lists()[ListKind::EqualList];
+    const auto& equal = app->Rules().Lists()[ListKind::EqualList];
     ASSERT_EQ(equal.size(), static_cast<std::size_t>(c.entries - (c.all ? c.selected - 1 : c.selected) + 1));
     EXPECT_EQ(equal.back(), "Nuova");
-    EXPECT_EQ(app->Lists()[ListKind::NeverList].size(), static_cast<std::size_t>(c.entries));
+    EXPECT_EQ(app->Rules().Lists()[ListKind::NeverList].size(), static_cast<std::size_t>(c.entries));
   }
 }
 

@@ -116,7 +116,7 @@ TEST_F(OptionsTest, OkWritesTheListBoxesAndTheFrequency) {
   EXPECT_EQ(panel->Options(), nullptr);
   EXPECT_EQ(GetList(),
             " 2 \r\nuno\r\ndue\r\ntre\r\n 1 \r\nparola\r\nCon Maiuscole\r\n 0 \r\nsimile #\r\n 0 \r\nMai Chiudere\r\n");
-  EXPECT_EQ(app->Lists()[ListKind::WordList][1], "Con Maiuscole");
+  EXPECT_EQ(app->Rules().Lists()[ListKind::WordList][1], "Con Maiuscole");
   EXPECT_EQ(app->Interval(), 250);
   EXPECT_EQ(Setting("Interval"), "250");
 }
@@ -124,7 +124,7 @@ TEST_F(OptionsTest, OkWritesTheListBoxesAndTheFrequency) {
 TEST_F(OptionsTest, CancelAndTheCloseImageDropEveryEdit) {
   PutList(kLists);
   Start();
-  const auto before = app->Lists();
+  const auto before = app->Rules().Lists();
   for (bool closeImage : {false, true}) {
     WithOptions([&](FrmOptions& o) {
       o.list(0).AddItem("x");
@@ -135,7 +135,7 @@ TEST_F(OptionsTest, CancelAndTheCloseImageDropEveryEdit) {
         ClickOn(o, o.Cmd(2));
     });
     EXPECT_EQ(GetList(), kLists);
-    EXPECT_EQ(app->Lists(), before);
+    EXPECT_EQ(app->Rules().Lists(), before);
     EXPECT_EQ(app->Interval(), 500);
   }
 }
@@ -147,7 +147,7 @@ TEST_F(OptionsTest, AFrequencyOutOfRangeKeepsTheWindowOpenAfterTheListsAreSaved)
     ClickOn(o, o.Cmd(0));
     EXPECT_TRUE(o.Loaded());
     EXPECT_EQ(toolkit.messages_.back(), kFrequencyMessage);
-    EXPECT_EQ(app->Lists()[ListKind::EqualList].back(), "nuova");
+    EXPECT_EQ(app->Rules().Lists()[ListKind::EqualList].back(), "nuova");
     EXPECT_EQ(app->Interval(), 500);
     EXPECT_EQ(Setting("Interval"), "<absent>");
     o.FrequencyBox().TextFromNative("5");

@@ -210,7 +210,7 @@ TEST_F(OptionsTester, AggiungiStopsAtTheEntriesThatTheListFileCanCount) {
     ClickOn(o, o.Cmd(0));
   });
   EXPECT_EQ(panel->Options(), nullptr);
-  EXPECT_EQ(app->Lists()[ListKind::WordList].size(), 32768u);
+  EXPECT_EQ(app->Rules().Lists()[ListKind::WordList].size(), 32768u);
 }
 
 TEST_F(OptionsTester, TheHitLineTellsWhatTheOneSelectedEntryHasClosedOrSpares) {

@@ -25,7 +25,7 @@ class PickerTest : public AppFixture {
     p.NativeControlMouseUp(p.sel(), button, 0, {900, 100});
     EXPECT_EQ(toolkit.applicationPointer_, Pointer::Default);
   }
-  const ListEntries& Equal() { return app->Lists()[ListKind::EqualList]; }
+  const ListEntries& Equal() { return app->Rules().Lists()[ListKind::EqualList]; }
 };
 
 TEST_F(PickerTest, AddsTheNormalisedTitleWritesTheFileAndClosesTheWindow) {

@@ -58,14 +58,31 @@ TEST_F(RegistroTest, ListsTheRequestsNewestFirstAndANewOneAtOnce) {
     ASSERT_NE(r.SelectedRecord(), nullptr);  // the choice follows its record
     EXPECT_EQ(r.SelectedRecord()->window, offer);
   });
-  EXPECT_EQ(app->FollowerCount(), 1u);  // the window left with its close
+  EXPECT_EQ(app->Topics().ProgramEnding().Count(), 1u);  // the window left with its close
+}
+
+TEST_F(RegistroTest, HearsTheRecordsThemselvesNotTheCount) {
+  auto& p = Start();
+  WithRegistro([&](FrmRegistro& r) {
+    // The Registro joins the records, never the count: the panel alone hears that.
+    EXPECT_EQ(app->Topics().CountChanged().Count(), 1u);
+    EXPECT_EQ(app->History().RecordsMade().Count(), 1u);
+    // A request that the system refuses is recorded, and shows after its pass.
+    desktop.AddWindow(SimWindow("Vinci").Refuses().Program("annunci.exe"));
+    p.mn_kill();
+    ASSERT_EQ(r.list().ListCount(), 1);
+    EXPECT_NE(r.list().Item(0).find(ansi.FromUtf8(" · Vinci · annunci.exe · Uguale a: vinci · rifiutata")),
+              std::string::npos)
+        << r.list().Item(0);
+  });
+  EXPECT_EQ(app->History().RecordsMade().Count(), 0u);
 }
 
 TEST_F(RegistroTest, AThousandRecordsAreOneChangeForTheNativeListAndSoIsEachNewOne) {
   auto& p = Start();
   for (int i = 0; i < 999; ++i) desktop.AddWindow(SimWindow("Un premio " + std::to_string(i)).Ignores());
   p.mn_kill();
-  ASSERT_EQ(App().Records().size(), 999u);
+  ASSERT_EQ(App().History().Records().size(), 999u);
   WithRegistro([&](FrmRegistro& r) {
     auto& native = *Native(r);
     const auto changesOfTheList = [&] {
@@ -95,11 +112,11 @@ TEST_F(RegistroTest, NeverCloseAgainSparesTheTitleFromTheNextPass) {
     Choose(r, 0);
     r.NeverCloseAgain();
   });
-  EXPECT_EQ(App().Lists()[ListKind::NeverList].back(), "sconto del 50%");
+  EXPECT_EQ(App().Rules().Lists()[ListKind::NeverList].back(), "sconto del 50%");
   EXPECT_NE(GetList().find("sconto del 50%\r\n"), std::string::npos);  // written and read back
-  const auto before = App().Records().back().requests;
+  const auto before = App().History().Records().back().requests;
   p.mn_kill();
-  EXPECT_EQ(App().Records().back().requests, before);  // spared: not asked again
+  EXPECT_EQ(App().History().Records().back().requests, before);  // spared: not asked again
 }
 
 TEST_F(RegistroTest, ATitleTooLongToKeepWholeIsNotAddedToTheNeverList) {
@@ -118,7 +135,7 @@ TEST_F(RegistroTest, TakingARuleAwayAsksFirstAndARefusedWriteChangesNothing) {
   auto& p = Start();
   desktop.AddWindow(SimWindow("Vinci").Ignores());
   p.mn_kill();
-  const std::string question = RemoveRuleQuestion(App().Records().back(), ansi);
+  const std::string question = RemoveRuleQuestion(App().History().Records().back(), ansi);
   EXPECT_NE(question.find("\"vinci\" dalla lista \"Uguale a\""), std::string::npos);
   WithRegistro([&](FrmRegistro& r) {
     Choose(r, 0);
@@ -132,12 +149,12 @@ TEST_F(RegistroTest, TakingARuleAwayAsksFirstAndARefusedWriteChangesNothing) {
     r.RemoveRule();
     EXPECT_NE(toolkit.messages_.back().find("sola lettura"), std::string::npos) << toolkit.messages_.back();
     EXPECT_EQ(GetList(), kLists);
-    EXPECT_EQ(App().Lists()[ListKind::EqualList].size(), 2u);
+    EXPECT_EQ(App().Rules().Lists()[ListKind::EqualList].size(), 2u);
     fs::permissions(ListPath(), fs::perms::owner_write, fs::perm_options::add);
     toolkit.AnswerNextQuestion(true);
     r.RemoveRule();
   });
-  EXPECT_EQ(App().Lists()[ListKind::EqualList], (ListEntries{"offerta speciale"}));
+  EXPECT_EQ(App().Rules().Lists()[ListKind::EqualList], (ListEntries{"offerta speciale"}));
   EXPECT_EQ(GetList().find("vinci"), std::string::npos);
 }
 
@@ -162,7 +179,7 @@ TEST_F(RegistroTest, TheLogFileCanBeSwitchedOffAndEmptied) {
   WithRegistro([&](FrmRegistro& r) {
     EXPECT_EQ(r.LogBox().BackColour(), colours::kOrange);
     ClickOn(r, r.LogCaption());
-    EXPECT_FALSE(App().Logging());
+    EXPECT_FALSE(App().History().Logging());
     EXPECT_EQ(Setting("Log"), "NO");
     desktop.AddWindow(SimWindow("Offerta speciale"));
     p.mn_kill();
@@ -176,7 +193,7 @@ TEST_F(RegistroTest, TheLogFileCanBeSwitchedOffAndEmptied) {
   EXPECT_EQ(LogFile(), "");
   Forget();
   Start();  // the choice is kept
-  EXPECT_FALSE(App().Logging());
+  EXPECT_FALSE(App().History().Logging());
 }
 
 TEST_F(RegistroTest, ALogFileThatCannotBeWrittenIsSaidOnceAndThePassesGoOn) {
@@ -187,7 +204,7 @@ TEST_F(RegistroTest, ALogFileThatCannotBeWrittenIsSaidOnceAndThePassesGoOn) {
   p.mn_kill();
   EXPECT_EQ(App().Count(), 2);
   EXPECT_TRUE(toolkit.messages_.empty());  // no message box for a close
-  const std::string problem = App().LogProblem();
+  const std::string problem = App().History().LogProblem();
   EXPECT_NE(problem.find("Quellix.log"), std::string::npos) << problem;
   WithRegistro([&](FrmRegistro& r) {
     EXPECT_EQ(r.note().Caption(), problem);

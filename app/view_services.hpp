@@ -1,0 +1,51 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "app/app_services.hpp"
+#include "app/rule_tester.hpp"
+
+namespace quellix {
+
+// The window under the pointer, as the target picker reads it.
+struct PointedWindow {
+  bool found = false;
+  std::string text;    // as read, in the code page
+  bool shell = false;  // the desktop or the taskbar, which no pass closes
+};
+
+// What the windows need of the platform beyond their own forms, and nothing else: the
+// code page, the system's words for its errors, the clock, the program's version and the
+// decimal separator, a window moved by its caption, the manual and an address opened, the
+// window under the pointer, and the open windows for the options window's tester. The windows hold this, never the
+// backend's services.
+class ViewServices {
+ public:
+  explicit ViewServices(AppServices& services) : services_(services) {}
+  ViewServices(const ViewServices&) = delete;
+  ViewServices& operator=(const ViewServices&) = delete;
+
+  const AnsiText& Ansi() const { return services_.ansi; }
+  // The system's words for a failed call's code, as the windows' messages quote them.
+  const SystemText& System() const { return services_.systemText; }
+  LocalTime Now() { return services_.clock.Now(); }
+  Version ProgramVersion() { return services_.host.ProgramVersion(); }
+  char DecimalSeparator() { return services_.host.DecimalSeparator(); }
+
+  // Lets the user move the form's window by its caption; returns when the move has ended.
+  void MoveByCaption(WindowHandle form) { services_.desktop.BeginSystemMove(form); }
+  // "ReadMe.txt" beside the program, in the program that opens text files.
+  void OpenManual(WindowHandle owner);
+  // An address, in the program that opens it.
+  void OpenAddress(WindowHandle owner, std::string_view address);
+  PointedWindow WindowUnderPointer();
+  // The lists as edited in a window, tried on the open windows beside the saved ones.
+  RuleTester TesterFor(const RuleIndex& saved, ListContents edited) {
+    return RuleTester(services_.desktop, services_.ansi, saved, std::move(edited));
+  }
+
+ private:
+  AppServices& services_;
+};
+
+}  // namespace quellix
