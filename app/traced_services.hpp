@@ -59,9 +59,10 @@ class TracedServices {
     PlatformProblem ScheduleTimer(Timer& timer, int intervalMs) override;
     void CancelTimer(Timer& timer) override { toolkit_.CancelTimer(timer); }
     NativeFormResult CreateNativeForm(Form& form, Form* owner) override;
-    TwipSize MeasureText(const Font& font, std::string_view utf8) override { return toolkit_.MeasureText(font, utf8); }
-    int TwipsPerPixelX() const override { return toolkit_.TwipsPerPixelX(); }
-    int TwipsPerPixelY() const override { return toolkit_.TwipsPerPixelY(); }
+    TwipSize MeasureText(const Font& font, std::string_view utf8, int dpi) override {
+      return toolkit_.MeasureText(font, utf8, dpi);
+    }
+    int SystemDpi() const override { return toolkit_.SystemDpi(); }
     int PopUpMenu(Form& owner, const Menu& menu) override { return toolkit_.PopUpMenu(owner, menu); }
     std::string InputBox(Form* owner, const std::string& prompt, const std::string& title,
                          const std::string& defaultText) override {

@@ -39,6 +39,9 @@ class ViewServices {
   // An address, in the program that opens it.
   void OpenAddress(WindowHandle owner, std::string_view address);
   PointedWindow WindowUnderPointer();
+  // The value that starts the program with Windows, for the tray menu's "Avvia con
+  // Windows" (app/start_with_windows.hpp); null where the platform has none.
+  StartupValue* Startup() { return services_.startup; }
   // The lists as edited in a window, tried on the open windows beside the saved ones.
   RuleTester TesterFor(const RuleIndex& saved, ListContents edited) {
     return RuleTester(services_.desktop, services_.ansi, saved, std::move(edited));

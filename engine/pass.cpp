@@ -46,11 +46,17 @@ std::optional<CloseOutcome> RequestClose(Desktop& desktop, WindowHandle window, 
 std::size_t RunPass(PassContext& context) {
   CollectTitles(context.desktop, context.ansi, context.titles);
   std::size_t asked = 0;
+  const ProgramRuleIndex* programRules =
+      context.programs && context.programRules && context.programRules->InUse() ? context.programRules : nullptr;
   for (const auto& collected : context.titles) {
-    const Ruling rule = context.rules.Decide(collected.title);
+    const Ruling rule =
+        programRules ? programRules->Decide(context.rules, context.programs->ProgramOf(collected.window),
+                                            collected.title, WindowShown(context.desktop, collected.window))
+                     : context.rules.Decide(collected.title);
     if (!rule || !rule->Condemns()) continue;
     if (RequestClose(context.desktop, collected.window, context.killCount, context.recorder,
-                     {collected.text, *rule, context.rules.Lists().Entry(*rule)}, context.programs))
+                     {collected.text, *rule, DecidingRuleText(*rule, context.rules.Lists(), programRules)},
+                     context.programs))
       ++asked;
   }
   if (context.programs) context.programs->ForgetWindowsNotAsked();

@@ -8,6 +8,7 @@
 #include "engine/close_record.hpp"
 #include "engine/filter_lists.hpp"
 #include "engine/program_lookup.hpp"
+#include "engine/program_rule_index.hpp"
 #include "engine/rule_index.hpp"
 #include "engine/wildcard_pattern.hpp"
 #include "platform/ansi_text.hpp"
@@ -50,6 +51,8 @@ class PassContext {
   KillCount& killCount;
   // Told of every close request, when set.
   CloseRecorder* recorder = nullptr;
+  // The rules by program; while none is in use, no window's program is asked for.
+  const ProgramRuleIndex* programRules = nullptr;
   // The windows' programs, when they are kept from pass to pass; told after the walk to
   // forget the windows that are gone.
   ProgramLookup* programs = nullptr;

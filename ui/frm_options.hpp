@@ -77,6 +77,7 @@ class FrmOptions final : public Form {
   void BuildControls();
   void BuildTestPage(Frame& page);
   void Opening();
+  void PlaceTabGap();
   ListContents EditedContents() const;
   // The edited lists made ready, and the log file read, the first time they are needed:
   // a window that is opened to change the frequency pays for neither.

@@ -284,13 +284,13 @@ TEST_F(PanelTest, TheIconsMessagesAreDecodedAfterPendingEventsRun) {
 
 TEST_F(PanelTest, TheIconsMessagesAreDecodedAtEveryScale) {
   // The message number comes through as the raw x, never through twips.
-  for (int twipsPerPixel : {15, 12, 10}) {
-    SCOPED_TRACE(twipsPerPixel);
-    ScaledApp app(*this, twipsPerPixel);
+  for (int dpi : {96, 120, 144, 192}) {
+    SCOPED_TRACE(dpi);
+    ScaledApp app(*this, dpi);
     FrmMain& p = *app.panel;
     p.Hide();
     for (int message = 512; message <= 518; ++message)
-      p.NativeMouseMove(kLeftButton, 0, {message * twipsPerPixel, 0}, {message, 0});
+      p.NativeMouseMove(kLeftButton, 0, p.Scale().Twips(message, 0), {message, 0});
     EXPECT_EQ(p.status().Caption(), "Chiuse 0 finestre moleste.");  // 514
     EXPECT_TRUE(p.Visible());                                          // 515
     EXPECT_EQ(app.toolkit.menus_.size(), 1u);                               // 517
@@ -305,7 +305,7 @@ TEST_F(PanelTest, TheTrayMenuHoldsEveryCommand) {
   ASSERT_EQ(toolkit.menus_.size(), 1u);
   const auto& items = toolkit.menus_[0].items;
   const std::vector<std::string> captions{"Trova e uccidi", "-", "Pannello di controllo", "Opzioni", "Registro", "-",
-                                          "Automatico", "Manuale", "-", "Chiudi", "-", "About"};
+                                          "Automatico", "Manuale", "Avvia con Windows", "-", "Chiudi", "-", "About"};
   ASSERT_EQ(items.size(), captions.size());
   for (std::size_t i = 0; i < items.size(); ++i) {
     EXPECT_EQ(items[i].caption, captions[i]);

@@ -1,0 +1,148 @@
+#include "engine/program_rule_index.hpp"
+
+#include <algorithm>
+#include <iterator>
+#include <utility>
+
+namespace quellix {
+
+ProgramRuleIndex::Condition::Condition(ListKind list, std::string text) : list_(list), text_(std::move(text)) {
+  if (list_ == ListKind::PatternList) pattern_.emplace(text_);
+}
+
+// As the lists match their entries (PlainScan): "Uguale a" and "Simile a" also with the
+// browser's endings, "Con la parola" anywhere in the title.
+bool ProgramRuleIndex::Condition::Matches(std::string_view title) const {
+  switch (list_) {
+    case ListKind::EqualList: {
+      // Most titles are turned away by their length alone.
+      const std::size_t n = text_.size();
+      if (title.size() != n && title.size() != n + OfflineSuffix.size() && title.size() != n + BrowserSuffix.size())
+        return false;
+      if (!title.starts_with(text_)) return false;
+      const auto rest = title.substr(n);
+      return rest.empty() || rest == OfflineSuffix || rest == BrowserSuffix;
+    }
+    case ListKind::WordList: return title.find(text_) != std::string_view::npos;
+    case ListKind::PatternList:
+      if (pattern_->Matches(title)) return true;
+      return !pattern_->EndsWithStar() && (pattern_->Matches(title, OfflineSuffix) || pattern_->Matches(title, BrowserSuffix));
+    case ListKind::NeverList: break;
+  }
+  return false;
+}
+
+ProgramRuleIndex::ProgramRuleIndex(const ProgramLines& lines, const AnsiText& ansi) {
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (!lines[i].InUse()) continue;
+    const ProgramRule& rule = *lines[i].rule;
+    std::optional<Condition> condition;
+    if (rule.condition) condition.emplace(rule.condition->list, ansi.Lower(ansi.FromUtf8(rule.condition->text)));
+    rules_.push_back({static_cast<int>(i), rule.action, ProgramNamePattern(rule.program), std::move(condition),
+                      ShownProgramRule(rule)});
+    const auto number = static_cast<std::uint32_t>(rules_.size() - 1);
+    const ProgramNamePattern& program = rules_.back().program;
+    if (program.HasWildcard()) {
+      wildcards_.push_back(number);
+      continue;
+    }
+    exact_[program.Folded()].push_back(number);
+    if (!program.HasDot()) exact_[program.Folded() + std::u32string(kFoldedExeSuffix)].push_back(number);
+  }
+}
+
+ProgramRuleIndex::ForProgram ProgramRuleIndex::WorkOut(const std::string& program) const {
+  const std::u32string name = FoldedProgramName(program);
+  std::vector<std::uint32_t> wildcards;
+  for (const auto number : wildcards_)
+    if (rules_[number].program.Matches(name)) wildcards.push_back(number);
+  // Both in file order: merged, they are in file order too.
+  std::vector<std::uint32_t> matching;
+  const auto found = exact_.find(name);
+  if (found == exact_.end()) {
+    matching = std::move(wildcards);
+  } else {
+    const auto& exact = found->second;
+    matching.reserve(wildcards.size() + exact.size());
+    std::merge(wildcards.begin(), wildcards.end(), exact.begin(), exact.end(), std::back_inserter(matching));
+  }
+  ForProgram verdict;
+  for (const auto number : matching) {
+    if (rules_[number].action == ProgramAction::Never) {
+      verdict.never = number;
+      verdict.close.clear();
+      break;
+    }
+    verdict.close.push_back(number);
+  }
+  verdict.firstBare = verdict.close.size();
+  for (std::size_t at = 0; at < verdict.close.size(); ++at) {
+    if (rules_[verdict.close[at]].condition)
+      ++verdict.conditions;
+    else
+      verdict.firstBare = std::min(verdict.firstBare, at);
+  }
+  return verdict;
+}
+
+ProgramRuleIndex::ForProgram& ProgramRuleIndex::RulesFor(const std::string& program) const {
+  if (known_.size() >= kKeptPrograms || keptTitles_ >= kKeptTitles) {
+    known_.clear();
+    keptTitles_ = 0;
+  }
+  if (const auto found = known_.find(program); found != known_.end()) return found->second;
+  return known_.emplace(program, WorkOut(program)).first->second;
+}
+
+std::size_t ProgramRuleIndex::FirstConditionMet(const ForProgram& forProgram, std::string_view title) const {
+  for (std::size_t at = 0; at < forProgram.close.size(); ++at) {
+    const auto& condition = rules_[forProgram.close[at]].condition;
+    if (condition && condition->Matches(title)) return at;
+  }
+  return forProgram.close.size();
+}
+
+Ruling ProgramRuleIndex::Decide(const RuleIndex& lists, const std::string* program, std::string_view title,
+                                const WindowShown& shown) const {
+  ForProgram* forProgram = program ? &RulesFor(*program) : nullptr;
+  if (forProgram && forProgram->never)
+    return DecidingRule{ListKind::EqualList, rules_[*forProgram->never].line, RuleOrigin::NeverProgram};
+  const Ruling byLists = lists.Decide(title);
+  if (!forProgram || forProgram->close.empty() || (byLists && !byLists->Condemns())) return byLists;
+  const auto& close = forProgram->close;
+  const auto condemning = [&](std::size_t at) {
+    return DecidingRule{ListKind::EqualList, rules_[close[at]].line, RuleOrigin::CloseProgram};
+  };
+  // The rules without a condition all ask the same: whether the window is shown. Before
+  // the first of them only conditions can decide; after it, once the window is known to
+  // be hidden, only conditions again.
+  std::size_t met = close.size();
+  if (forProgram->conditions >= kConditionsWorthKeeping) {
+    auto found = forProgram->firstMet.find(title);
+    if (found == forProgram->firstMet.end()) {
+      found = forProgram->firstMet.emplace(std::string(title), FirstConditionMet(*forProgram, title)).first;
+      ++keptTitles_;
+    }
+    met = found->second;
+  } else if (forProgram->conditions > 0) {
+    met = FirstConditionMet(*forProgram, title);
+  }
+  if (forProgram->firstBare < met && shown.Ask()) return condemning(forProgram->firstBare);
+  if (met < close.size()) return condemning(met);
+  return byLists;
+}
+
+std::string_view ProgramRuleIndex::ShownRule(int line) const {
+  const auto found = std::lower_bound(rules_.begin(), rules_.end(), line,
+                                      [](const Rule& rule, int at) { return rule.line < at; });
+  if (found == rules_.end() || found->line != line) return {};
+  return found->shown;
+}
+
+std::string_view DecidingRuleText(const DecidingRule& rule, const FilterLists& lists,
+                                  const ProgramRuleIndex* programRules) {
+  if (!rule.ByProgram()) return lists.Entry(rule);
+  return programRules ? programRules->ShownRule(rule.entry) : std::string_view();
+}
+
+}  // namespace quellix
