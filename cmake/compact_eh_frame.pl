@@ -286,6 +286,7 @@ my $tmp = "$exe.compacting";
 open my $o, '>:raw', $tmp or fail "cannot write $tmp: $!";
 print {$o} $result or fail "cannot write $tmp: $!";
 close $o or fail "cannot write $tmp: $!";
+chmod((stat $exe)[2] & 07777, $tmp) or fail "cannot keep the mode of $exe: $!";
 rename $tmp, $exe or fail "cannot replace $exe: $!";
 printf "compact_eh_frame: %d common records to %d, .eh_frame %d to %d bytes, the program %d to %d bytes\n",
   $oldCies, $newCies, $ehEnd, length $out, length $file, length $result;
