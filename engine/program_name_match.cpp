@@ -47,11 +47,22 @@ char32_t SimpleUpperCase(char32_t c) {
   return static_cast<char32_t>(static_cast<std::int64_t>(c) + run.offset);
 }
 
-std::u32string FoldedProgramName(std::string_view utf8) {
-  std::u32string folded;
-  folded.reserve(utf8.size());
-  for (std::size_t at = 0, length = 0; at < utf8.size(); at += length)
-    folded.push_back(SimpleUpperCase(DecodeAt(utf8, at, length)));
+std::string FoldedProgramName(std::string_view utf8) {
+  std::string folded;
+  folded.reserve(utf8.size() + 8);
+  for (std::size_t at = 0, length = 0; at < utf8.size(); at += length) {
+    const char32_t c = SimpleUpperCase(DecodeAt(utf8, at, length));
+    if (c < 0x80) {
+      folded += static_cast<char>(c);
+      continue;
+    }
+    char bytes[4];
+    std::size_t count = c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
+    char32_t rest = c;
+    for (std::size_t i = count - 1; i > 0; --i, rest >>= 6) bytes[i] = static_cast<char>(0x80 | (rest & 0x3F));
+    bytes[0] = static_cast<char>((count == 2 ? 0xC0 : count == 3 ? 0xE0 : 0xF0) | rest);
+    folded.append(bytes, count);
+  }
   return folded;
 }
 
@@ -67,47 +78,56 @@ bool IsWellFormedUtf8(std::string_view text) {
 }
 
 ProgramNamePattern::ProgramNamePattern(std::string_view utf8) : folded_(FoldedProgramName(utf8)) {
-  wildcard_ = folded_.find_first_of(U"*?") != std::u32string::npos;
-  dot_ = folded_.find(U'.') != std::u32string::npos;
+  wildcard_ = folded_.find_first_of("*?") != std::string::npos;
+  dot_ = folded_.find('.') != std::string::npos;
 }
 
-bool ProgramNamePattern::Matches(std::u32string_view name) const {
+bool ProgramNamePattern::MatchesFolded(std::string_view name) const {
   if (MatchesWhole(name)) return true;
   return !dot_ && name.ends_with(kFoldedExeSuffix) && MatchesWhole(name.substr(0, name.size() - kFoldedExeSuffix.size()));
 }
 
 // The greedy reading with a return to the latest star: a file name is short, so its cost,
-// at worst the name's length times the pattern's, stays small.
-bool ProgramNamePattern::MatchesWhole(std::u32string_view name) const {
-  const std::u32string_view p = folded_;
+// at worst the name's length times the pattern's, stays small. Both texts are folded, so
+// well-formed UTF-8: "?" takes one character's bytes, and a return to a star moves on by
+// one character, so a comparison always starts at a character's first byte.
+bool ProgramNamePattern::MatchesWhole(std::string_view name) const {
+  const std::string_view p = folded_;
   if (!wildcard_) return p == name;
+  const auto nextCharacter = [&](std::size_t n) {
+    do ++n;
+    while (n < name.size() && (static_cast<unsigned char>(name[n]) & 0xC0) == 0x80);
+    return n;
+  };
   std::size_t n = 0, at = 0;
-  std::size_t star = std::u32string_view::npos, resume = 0;
+  std::size_t star = std::string_view::npos, resume = 0;
   while (n < name.size()) {
     // A star first: a "*" in the name is a character that the pattern's star takes.
-    if (at < p.size() && p[at] == U'*') {
+    if (at < p.size() && p[at] == '*') {
       star = at++;
       resume = n;
-    } else if (at < p.size() && (p[at] == U'?' || p[at] == name[n])) {
+    } else if (at < p.size() && p[at] == '?') {
+      ++at, n = nextCharacter(n);
+    } else if (at < p.size() && p[at] == name[n]) {
       ++at, ++n;
-    } else if (star != std::u32string_view::npos) {
+    } else if (star != std::string_view::npos) {
       at = star + 1;
-      n = ++resume;
+      n = resume = nextCharacter(resume);
     } else {
       return false;
     }
   }
-  while (at < p.size() && p[at] == U'*') ++at;
+  while (at < p.size() && p[at] == '*') ++at;
   return at == p.size();
 }
 
 bool MatchesShellProgram(const ProgramNamePattern& pattern) {
   static const auto folded = [] {
-    std::array<std::u32string, kShellPrograms.size()> names;
+    std::array<std::string, kShellPrograms.size()> names;
     for (std::size_t i = 0; i < names.size(); ++i) names[i] = FoldedProgramName(kShellPrograms[i]);
     return names;
   }();
-  return std::any_of(folded.begin(), folded.end(), [&](const std::u32string& name) { return pattern.Matches(name); });
+  return std::any_of(folded.begin(), folded.end(), [&](const std::string& name) { return pattern.MatchesFolded(name); });
 }
 
 }  // namespace quellix

@@ -9,10 +9,12 @@ namespace quellix {
 // to case; the code point itself when it has none.
 char32_t SimpleUpperCase(char32_t c);
 
-// A program's file name as the rules compare it: its code points in simple upper case. A
-// byte that begins no UTF-8 character stands for itself, as one of the code points
-// U+DC80 to U+DCFF, which no character of a UTF-8 text can be.
-std::u32string FoldedProgramName(std::string_view utf8);
+// A program's file name as the rules compare it: its code points in simple upper case, in
+// UTF-8. A byte that begins no UTF-8 character stands for itself, as one of the code points
+// U+DC80 to U+DCFF (written as UTF-8 writes them), which no character of a UTF-8 text can
+// be; so the folded text is well formed, and a character's bytes are never taken for
+// another's.
+std::string FoldedProgramName(std::string_view utf8);
 
 // Whether every byte of the text belongs to a well-formed UTF-8 character.
 bool IsWellFormedUtf8(std::string_view text);
@@ -25,25 +27,25 @@ class ProgramNamePattern {
  public:
   explicit ProgramNamePattern(std::string_view utf8);
 
-  bool Matches(std::u32string_view foldedName) const;
-  bool Matches(std::string_view name) const { return Matches(FoldedProgramName(name)); }
+  bool MatchesFolded(std::string_view foldedName) const;
+  bool Matches(std::string_view name) const { return MatchesFolded(FoldedProgramName(name)); }
 
   bool HasWildcard() const { return wildcard_; }
   bool HasDot() const { return dot_; }
   // The pattern folded as names are: for one without wildcards, the one name it matches
   // (and, without a dot, that name with ".EXE").
-  const std::u32string& Folded() const { return folded_; }
+  const std::string& Folded() const { return folded_; }
 
  private:
-  bool MatchesWhole(std::u32string_view name) const;
+  bool MatchesWhole(std::string_view name) const;
 
-  std::u32string folded_;
+  std::string folded_;
   bool wildcard_ = false;
   bool dot_ = false;
 };
 
 // ".EXE" as FoldedProgramName gives it.
-inline constexpr std::u32string_view kFoldedExeSuffix = U".EXE";
+inline constexpr std::string_view kFoldedExeSuffix = ".EXE";
 
 // The shell's and the system's programs, and this one, whose windows are not the user's
 // to close: a "chiudi" rule without a title condition is never used for them.

@@ -47,15 +47,15 @@ ProgramRuleIndex::ProgramRuleIndex(const ProgramLines& lines, const AnsiText& an
       continue;
     }
     exact_[program.Folded()].push_back(number);
-    if (!program.HasDot()) exact_[program.Folded() + std::u32string(kFoldedExeSuffix)].push_back(number);
+    if (!program.HasDot()) exact_[program.Folded() + std::string(kFoldedExeSuffix)].push_back(number);
   }
 }
 
 ProgramRuleIndex::ForProgram ProgramRuleIndex::WorkOut(const std::string& program) const {
-  const std::u32string name = FoldedProgramName(program);
+  const std::string name = FoldedProgramName(program);
   std::vector<std::uint32_t> wildcards;
   for (const auto number : wildcards_)
-    if (rules_[number].program.Matches(name)) wildcards.push_back(number);
+    if (rules_[number].program.MatchesFolded(name)) wildcards.push_back(number);
   // Both in file order: merged, they are in file order too.
   std::vector<std::uint32_t> matching;
   const auto found = exact_.find(name);

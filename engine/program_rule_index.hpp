@@ -105,7 +105,7 @@ class ProgramRuleIndex {
   std::size_t FirstConditionMet(const ForProgram& forProgram, std::string_view title) const;
 
   std::vector<Rule> rules_;  // in file order
-  std::unordered_map<std::u32string, std::vector<std::uint32_t>> exact_;  // by folded name
+  std::unordered_map<std::string, std::vector<std::uint32_t>> exact_;  // by folded name
   std::vector<std::uint32_t> wildcards_;
   mutable std::unordered_map<std::string, ForProgram> known_;  // by the name as given
   mutable std::size_t keptTitles_ = 0;                           // in all of known_
