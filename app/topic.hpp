@@ -1,10 +1,11 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
+
+#include "engine/callback.hpp"
 
 namespace quellix {
 
@@ -97,7 +98,7 @@ inline void Subscription::Leave() {
 template <typename... Args>
 class Joinable : public TopicMembers {
  public:
-  using Handler = std::function<void(Args...)>;
+  using Handler = Callback<void(Args...)>;
   Subscription Join(Handler handler) { return Add(std::make_unique<HandlerOf>(std::move(handler))); }
 
  protected:

@@ -1,6 +1,6 @@
 #pragma once
-#include <functional>
 
+#include "engine/callback.hpp"
 #include "platform/platform_error.hpp"
 #include "platform/window_handle.hpp"
 
@@ -12,7 +12,7 @@ namespace quellix {
 class WindowEvents {
  public:
   enum class Change { Appeared, Renamed };
-  using Handler = std::function<void(WindowHandle window, Change change)>;
+  using Handler = Callback<void(WindowHandle window, Change change)>;
 
   virtual ~WindowEvents() = default;
 

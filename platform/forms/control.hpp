@@ -1,7 +1,7 @@
 #pragma once
-#include <functional>
 #include <string>
 
+#include "engine/callback.hpp"
 #include "platform/forms/input.hpp"
 
 namespace quellix {
@@ -48,8 +48,8 @@ class Control {
   Form* Owner() const { return form_; }
   Frame* Container() const { return container_; }
 
-  std::function<void(const MouseEvent&)> onMouseDown, onMouseMove, onMouseUp;
-  std::function<void()> onClick;
+  Callback<void(const MouseEvent&)> onMouseDown, onMouseMove, onMouseUp;
+  Callback<void()> onClick;
 
  protected:
   Control(ControlKind kind, std::string name, int index) : kind_(kind), name_(std::move(name)), index_(index) {}

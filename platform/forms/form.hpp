@@ -1,10 +1,10 @@
 #pragma once
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/callback.hpp"
 #include "platform/forms/control.hpp"
 #include "platform/forms/frame.hpp"
 #include "platform/forms/picture.hpp"
@@ -79,15 +79,15 @@ class Form {
   WindowHandle Handle() const;
 
   // Events.
-  std::function<void()> onLoad, onUnload, onResize;
-  std::function<void(int keyCode, int shift)> onKeyUp;
-  std::function<void(const MouseEvent&)> onMouseDown, onMouseMove, onMouseUp;
+  Callback<void()> onLoad, onUnload, onResize;
+  Callback<void(int keyCode, int shift)> onKeyUp;
+  Callback<void(const MouseEvent&)> onMouseDown, onMouseMove, onMouseUp;
   // The system asks the window to close (Alt+F4, the taskbar, another program); by default
   // the form unloads.
-  std::function<void()> onCloseRequest;
+  Callback<void()> onCloseRequest;
   // The window is now at another scale (it moved to another monitor, or the monitor's
   // scale changed): what the form places by pixels is placed again.
-  std::function<void()> onDpiChanged;
+  Callback<void()> onDpiChanged;
 
   // What the backend needs.
   Control* HitTest(TwipPoint at) const;  // the control that takes the mouse there, or null

@@ -1,9 +1,9 @@
 #pragma once
-#include <functional>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "engine/callback.hpp"
 #include "platform/forms/control.hpp"
 #include "platform/forms/font.hpp"
 
@@ -73,7 +73,7 @@ class ListBox final : public Control {
   void SelectionFromNative(int i, bool selected);
   void SelectionFromNative(std::span<const int> selected);
   // The user changed the selection; the program's own SetSelected does not call it.
-  std::function<void()> onSelectionChange;
+  Callback<void()> onSelectionChange;
 
  private:
   struct Item_ {
@@ -102,7 +102,7 @@ class TextBox final : public Control {
   void TextFromNative(std::string text);
   // The user changed the text (a key, a paste, a cut); the program's own SetText does not
   // call it.
-  std::function<void()> onChange;
+  Callback<void()> onChange;
 
  private:
   std::string text_;

@@ -1,7 +1,8 @@
 #pragma once
-#include <functional>
 #include <string>
 #include <vector>
+
+#include "engine/callback.hpp"
 
 namespace quellix {
 
@@ -10,7 +11,7 @@ struct MenuItem {
   std::string caption;  // "-" for a separator
   bool checked = false;
   bool isDefault = false;  // drawn bold
-  std::function<void()> onClick;
+  Callback<void()> onClick;
   bool IsSeparator() const { return caption == "-"; }
 };
 

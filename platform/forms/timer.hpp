@@ -1,6 +1,6 @@
 #pragma once
-#include <functional>
 
+#include "engine/callback.hpp"
 #include "platform/platform_error.hpp"
 
 namespace quellix {
@@ -33,7 +33,7 @@ class Timer {
   // start that works, or by stopping it.
   const PlatformProblem& Problem() const { return problem_; }
 
-  std::function<void()> onTick;
+  Callback<void()> onTick;
 
   // Called by the backend at each tick.
   void Fire() {
