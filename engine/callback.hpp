@@ -19,7 +19,7 @@ template <typename R, typename... Args>
 class Callback<R(Args...)> {
   union Storage {
     void* heap;
-    alignas(std::max_align_t) unsigned char bytes[2 * sizeof(void*)];
+    unsigned char bytes[2 * sizeof(void*)];  // a pointer's alignment, which operator new gives everywhere
   };
   template <typename F>
   static constexpr bool kInPlace = sizeof(F) <= sizeof(Storage) && alignof(F) <= alignof(Storage) &&
