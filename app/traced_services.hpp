@@ -41,10 +41,10 @@ class TracedServices {
     std::uintptr_t ProgramIconHandle() override { return host_.ProgramIconHandle(); }
     PlatformProblem ShellNotifyIcon(NotifyIconMessage message, std::span<const std::uint8_t, 88> record,
                                     WindowHandle window, std::uintptr_t icon) override;
-    void SetTaskbarCreatedHandler(std::function<void()> handler) override {
+    void SetTaskbarCreatedHandler(Callback<void()> handler) override {
       host_.SetTaskbarCreatedHandler(std::move(handler));
     }
-    void SetEndSessionHandler(std::function<void()> handler) override {
+    void SetEndSessionHandler(Callback<void()> handler) override {
       host_.SetEndSessionHandler(std::move(handler));
     }
 

@@ -103,4 +103,27 @@ class Callback<R(Args...)> {
   void (*manage_)(Storage& to, const Storage* from) = nullptr;
 };
 
+// A callable lent for the length of one call, as a visitor is: a pointer to it and one
+// function that calls it, with nothing to copy or destroy.
+template <typename Signature>
+class FunctionRef;
+
+template <typename R, typename... Args>
+class FunctionRef<R(Args...)> {
+ public:
+  template <typename F>
+    requires(!std::is_same_v<std::remove_cvref_t<F>, FunctionRef> && std::is_invocable_r_v<R, F&, Args...>)
+  FunctionRef(F&& f) noexcept  // NOLINT: taken as std::function would be
+      : callable_(const_cast<void*>(static_cast<const void*>(std::addressof(f)))),
+        call_([](void* c, Args... args) -> R {
+          return std::invoke(*static_cast<std::remove_reference_t<F>*>(c), std::forward<Args>(args)...);
+        }) {}
+
+  R operator()(Args... args) const { return call_(callable_, std::forward<Args>(args)...); }
+
+ private:
+  void* callable_;
+  R (*call_)(void*, Args...);
+};
+
 }  // namespace quellix

@@ -1,12 +1,12 @@
 #pragma once
 #include <cstdint>
 #include <deque>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 
+#include "engine/callback.hpp"
 #include "engine/filter_lists.hpp"
 #include "platform/desktop.hpp"
 #include "platform/local_clock.hpp"
@@ -75,9 +75,9 @@ class CloseRecorder {
   std::optional<CloseLogError> Clear();
 
   // Told of every record made (isNew) or raised, after its log line was written.
-  std::function<void(const CloseRecord& record, bool isNew)> onRecord;
+  Callback<void(const CloseRecord& record, bool isNew)> onRecord;
   // Told once when the log file cannot be written, and again only after it has worked.
-  std::function<void(const CloseLogError& error)> onLogFailure;
+  Callback<void(const CloseLogError& error)> onLogFailure;
 
  private:
   // Where in records_ the window's latest record is, if it has the title.

@@ -1,11 +1,11 @@
 #pragma once
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "engine/callback.hpp"
 #include "platform/window_handle.hpp"
 
 namespace quellix {
@@ -47,7 +47,7 @@ class Desktop {
 
   // Calls visit once for every top-level window, hidden ones too, in the platform's order,
   // before it returns.
-  virtual void EnumerateTopLevelWindows(const std::function<void(WindowHandle)>& visit) = 0;
+  virtual void EnumerateTopLevelWindows(FunctionRef<void(WindowHandle)> visit) = 0;
 
   // The whole text of a window, up to its terminating NUL. Never waits for the window's
   // own program, so a hung window cannot stall a pass.

@@ -1,10 +1,10 @@
 #pragma once
 #include <cstdint>
-#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
 
+#include "engine/callback.hpp"
 #include "platform/platform_error.hpp"
 #include "platform/window_handle.hpp"
 
@@ -51,9 +51,9 @@ class ProgramHost {
   virtual PlatformProblem ShellNotifyIcon(NotifyIconMessage message, std::span<const std::uint8_t, 88> record,
                                           WindowHandle window, std::uintptr_t icon) = 0;
   // Called whenever the shell says that a taskbar now exists ("TaskbarCreated").
-  virtual void SetTaskbarCreatedHandler(std::function<void()> handler) = 0;
+  virtual void SetTaskbarCreatedHandler(Callback<void()> handler) = 0;
   // Called once when the session ends (logoff, shutdown) while the program runs.
-  virtual void SetEndSessionHandler(std::function<void()> handler) = 0;
+  virtual void SetEndSessionHandler(Callback<void()> handler) = 0;
 };
 
 }  // namespace quellix

@@ -49,8 +49,8 @@ class HeadlessHost final : public ProgramHost {
   std::uintptr_t ProgramIconHandle() override { return 0x7710; }
   PlatformProblem ShellNotifyIcon(NotifyIconMessage message, std::span<const std::uint8_t, 88> record,
                                   WindowHandle window, std::uintptr_t icon) override;
-  void SetTaskbarCreatedHandler(std::function<void()> handler) override { taskbarCreated_ = std::move(handler); }
-  void SetEndSessionHandler(std::function<void()> handler) override { endSession_ = std::move(handler); }
+  void SetTaskbarCreatedHandler(Callback<void()> handler) override { taskbarCreated_ = std::move(handler); }
+  void SetEndSessionHandler(Callback<void()> handler) override { endSession_ = std::move(handler); }
 
   void FireTaskbarCreated() {
     if (taskbarCreated_) taskbarCreated_();
@@ -81,7 +81,7 @@ class HeadlessHost final : public ProgramHost {
 
  private:
   HeadlessToolkit& forms_;
-  std::function<void()> taskbarCreated_, endSession_;
+  Callback<void()> taskbarCreated_, endSession_;
 };
 
 }  // namespace quellix

@@ -139,7 +139,7 @@ std::size_t SimDesktop::CloseRequestsTo(WindowHandle window) const {
   }));
 }
 
-void SimDesktop::EnumerateTopLevelWindows(const std::function<void(WindowHandle)>& visit) {
+void SimDesktop::EnumerateTopLevelWindows(FunctionRef<void(WindowHandle)> visit) {
   // A copy, so that a visitor that changes the desktop cannot upset the walk.
   std::vector<WindowHandle> handles;
   for (const auto& w : windows_)

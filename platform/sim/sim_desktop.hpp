@@ -125,7 +125,7 @@ class SimDesktop final : public Desktop {
   std::function<void(WindowHandle window, bool renamed)> onTopLevelChange;
 
   // Desktop
-  void EnumerateTopLevelWindows(const std::function<void(WindowHandle)>& visit) override;
+  void EnumerateTopLevelWindows(FunctionRef<void(WindowHandle)> visit) override;
   std::string WindowText(WindowHandle window) override;
   void ReadWindowText(WindowHandle window, std::string& text) override;
   bool WindowExists(WindowHandle window) override { return Exists(window); }

@@ -4,7 +4,7 @@
 
 namespace quellix::win32 {
 
-void PaintBuffered(HWND hwnd, const std::function<void(HDC dc, const RECT& area)>& draw) {
+void PaintBuffered(HWND hwnd, FunctionRef<void(HDC dc, const RECT& area)> draw) {
   const PaintScope paint = BeginPainting(hwnd);
   const HDC dc = paint.Get().paint.hdc;
   const RECT& area = paint.Get().paint.rcPaint;

@@ -14,7 +14,7 @@ namespace quellix::win32 {
 namespace {
 
 struct EnumState {
-  const std::function<void(WindowHandle)>* visit;
+  const FunctionRef<void(WindowHandle)>* visit;
   std::exception_ptr failure;
 };
 
@@ -62,7 +62,7 @@ bool HasShellClass(HWND hwnd) {
 
 }  // namespace
 
-void Win32Desktop::EnumerateTopLevelWindows(const std::function<void(WindowHandle)>& visit) {
+void Win32Desktop::EnumerateTopLevelWindows(FunctionRef<void(WindowHandle)> visit) {
   EnumState state{&visit, nullptr};
   // The shell's window is asked once for the whole walk, not once for every window, and
   // only when a window is to be closed: a walk that closes nothing costs no call for it

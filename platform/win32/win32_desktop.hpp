@@ -13,7 +13,7 @@ inline WindowHandle FromHwnd(HWND h) { return WindowHandle{reinterpret_cast<std:
 // The desktop through user32 and shell32. Window texts use the ANSI functions.
 class Win32Desktop final : public Desktop {
  public:
-  void EnumerateTopLevelWindows(const std::function<void(WindowHandle)>& visit) override;
+  void EnumerateTopLevelWindows(FunctionRef<void(WindowHandle)> visit) override;
   std::string WindowText(WindowHandle window) override;
   void ReadWindowText(WindowHandle window, std::string& text) override;
   bool WindowExists(WindowHandle window) override;

@@ -53,8 +53,8 @@ PlatformProblem Win32Host::ShellNotifyIcon(NotifyIconMessage message, std::span<
   return PlatformError{"Shell_NotifyIconA", GetLastError()};
 }
 
-void Win32Host::SetTaskbarCreatedHandler(std::function<void()> handler) { forms_.onTaskbarCreated = std::move(handler); }
+void Win32Host::SetTaskbarCreatedHandler(Callback<void()> handler) { forms_.onTaskbarCreated = std::move(handler); }
 
-void Win32Host::SetEndSessionHandler(std::function<void()> handler) { forms_.onSessionEnding = std::move(handler); }
+void Win32Host::SetEndSessionHandler(Callback<void()> handler) { forms_.onSessionEnding = std::move(handler); }
 
 }  // namespace quellix::win32

@@ -31,8 +31,8 @@ class Win32Host final : public ProgramHost {
   std::uintptr_t ProgramIconHandle() override;
   PlatformProblem ShellNotifyIcon(NotifyIconMessage message, std::span<const std::uint8_t, 88> record,
                                   WindowHandle window, std::uintptr_t icon) override;
-  void SetTaskbarCreatedHandler(std::function<void()> handler) override;
-  void SetEndSessionHandler(std::function<void()> handler) override;
+  void SetTaskbarCreatedHandler(Callback<void()> handler) override;
+  void SetEndSessionHandler(Callback<void()> handler) override;
 
  private:
   Win32Toolkit& forms_;

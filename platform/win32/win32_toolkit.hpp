@@ -44,7 +44,7 @@ class Win32Toolkit final : public Toolkit {
   int RunMainLoop();
   void EndEventLoops();
   // What the shell tells every program, as the first form without an owner hears it.
-  std::function<void()> onTaskbarCreated, onSessionEnding;
+  Callback<void()> onTaskbarCreated, onSessionEnding;
   // The notification icon: the small icon at the taskbar's scale.
   HICON ProgramIcon() const { return smallIcon_; }
 

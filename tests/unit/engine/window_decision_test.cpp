@@ -20,7 +20,7 @@ class TextReadLog final : public Desktop {
   explicit TextReadLog(SimDesktop& d) : d_(d) {}
   std::vector<WindowHandle> reads;
 
-  void EnumerateTopLevelWindows(const std::function<void(WindowHandle)>& visit) override {
+  void EnumerateTopLevelWindows(FunctionRef<void(WindowHandle)> visit) override {
     d_.EnumerateTopLevelWindows(visit);
   }
   std::string WindowText(WindowHandle w) override {
