@@ -53,6 +53,15 @@ std::string OneLineText(std::string_view text, const AnsiText& ansi, std::size_t
   return Field(ansi.ToUtf8(text.substr(0, 4 * (longest + 1))), longest);
 }
 
+std::string OneLineUtf8Text(std::string_view utf8, std::size_t longest) {
+  return Field(std::string(utf8.substr(0, 4 * (longest + 1))), longest);
+}
+
+std::string OneLineRuleText(const DecidingRule& rule, std::string_view entry, const AnsiText& ansi,
+                            std::size_t longest) {
+  return rule.ByProgram() ? OneLineUtf8Text(entry, longest) : OneLineText(entry, ansi, longest);
+}
+
 const char* OutcomeText(CloseOutcome::Kind kind) {
   switch (kind) {
     case CloseOutcome::Kind::Posted: return "chiesta";
@@ -89,8 +98,8 @@ std::string ShownTimeText(const LocalTime& t, bool withSeconds) {
 
 std::string CloseLogLine(const CloseRecord& r, const AnsiText& ansi) {
   std::string line = LogTimeText(r.firstAsked);
-  ((line += '\t') += ListCaption(r.rule.list)) += '\t';
-  (line += OneLineText(r.entry, ansi)) += '\t';
+  ((line += '\t') += RuleCaption(r.rule)) += '\t';
+  (line += OneLineRuleText(r.rule, r.entry, ansi)) += '\t';
   (line += OneLineText(r.title, ansi)) += '\t';
   (line += Field(r.program)) += '\t';
   (line += OutcomeText(r.outcome.kind)) += "\r\n";

@@ -47,6 +47,12 @@ inline constexpr std::size_t kLongestLogField = 512;
 // UTF-8, a tab, CR or LF as a space, and at most longest characters, a cut one ending
 // with "…".
 std::string OneLineText(std::string_view text, const AnsiText& ansi, std::size_t longest = kLongestLogField);
+// The same for a text already in UTF-8 (a rule by program).
+std::string OneLineUtf8Text(std::string_view utf8, std::size_t longest = kLongestLogField);
+// A record's deciding rule on one line: a list entry from the code page, a rule by program
+// as it stands.
+std::string OneLineRuleText(const DecidingRule& rule, std::string_view entry, const AnsiText& ansi,
+                            std::size_t longest = kLongestLogField);
 
 // The outcome as a line says it: "chiesta", "rifiutata", "già chiusa".
 const char* OutcomeText(CloseOutcome::Kind kind);

@@ -20,7 +20,9 @@ struct CloseLogError;
 struct CloseReason {
   std::string_view titleAsRead;  // the window's text before trimming and lower-casing (ANSI)
   DecidingRule rule;             // the entry that condemned it
-  std::string_view entry;        // that entry's text as the list file holds it (ANSI)
+  // That entry's text as the list file holds it (ANSI); for a rule by program, the rule as
+  // ShownProgramRule gives it (UTF-8).
+  std::string_view entry;
 };
 
 // One window asked to close under one title: made at its first request, raised at every
@@ -30,7 +32,7 @@ struct CloseRecord {
   WindowHandle window;
   LocalTime firstAsked;
   DecidingRule rule;
-  std::string entry;             // as the list file holds it (ANSI)
+  std::string entry;             // as CloseReason::entry: ANSI, or UTF-8 for a rule by program
   std::string title;             // as read (ANSI): its first CloseRecorder::kKeptTitleBytes at most
   std::size_t titleLength = 0;   // of the whole title as read
   std::size_t titleHash = 0;     // of the whole title, which tells a cut title from another

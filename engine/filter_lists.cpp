@@ -15,6 +15,10 @@ const char* ListCaption(ListKind kind) {
   return "";
 }
 
+const char* RuleCaption(const DecidingRule& rule) {
+  return rule.ByProgram() ? kProgramRuleCaption : ListCaption(rule.list);
+}
+
 FilterLists::FilterLists() {
   for (auto& list : contents_) list.assign(1, std::string());
 }

@@ -22,12 +22,25 @@ inline constexpr std::size_t kMaxListEntries = 32768;
 using ListEntries = std::vector<std::string>;
 using ListContents = std::array<ListEntries, 4>;  // in ListKind order
 
-// One entry of one list: the rule that decided about a title, as a pass tries them.
+// Where the rule that decided stands: in one of the four lists, or on a line of the file
+// of the rules by program.
+enum class RuleOrigin : std::uint8_t {
+  List,          // an entry of a list
+  NeverProgram,  // a "mai" line: the window's program is never touched
+  CloseProgram,  // a "chiudi" line: the window's program, and its title condition if any
+};
+
+// The rule that decided about a title, as a pass tries them: one entry of one list, or one
+// line of the program file.
 struct DecidingRule {
-  ListKind list = ListKind::EqualList;
-  int entry = 0;  // its index in the list
-  // A NeverList entry spares the title; an entry of any other list condemns it.
-  bool Condemns() const { return list != ListKind::NeverList; }
+  ListKind list = ListKind::EqualList;  // for RuleOrigin::List
+  int entry = 0;  // its index in the list, or the line's index in the program file (0 for the first)
+  RuleOrigin origin = RuleOrigin::List;
+  // A NeverList entry or a "mai" line spares the title; any other rule condemns it.
+  bool Condemns() const {
+    return origin == RuleOrigin::List ? list != ListKind::NeverList : origin == RuleOrigin::CloseProgram;
+  }
+  bool ByProgram() const { return origin != RuleOrigin::List; }
   friend bool operator==(const DecidingRule&, const DecidingRule&) = default;
 };
 // The rule that decided, or nothing: no rule spoke, and the title is left alone.
@@ -36,6 +49,10 @@ using Ruling = std::optional<DecidingRule>;
 // A list by its tab caption in the options window: "Uguale a", "Con la parola", "Simile a",
 // "Diverso da".
 const char* ListCaption(ListKind kind);
+// The list field that the record, the log and the verdicts show for a rule: its list's
+// caption, or "Programma" for a rule by program.
+const char* RuleCaption(const DecidingRule& rule);
+inline constexpr const char* kProgramRuleCaption = "Programma";
 
 // The user's four title-rule lists. Every list holds at least one entry; entries are
 // kept exactly as read or appended (no trimming, no change of case, duplicates allowed).

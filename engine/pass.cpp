@@ -29,11 +29,16 @@ std::string RunPass(PassContext& context) {
   context.titles.clear();
   context.desktop.EnumerateTopLevelWindows(
       [&](WindowHandle window) { CollectTitle(context.desktop, context.ansi, window, context.titles); });
+  const ProgramRuleIndex* programRules =
+      context.programs && context.programRules && context.programRules->InUse() ? context.programRules : nullptr;
   for (const auto& collected : context.titles) {
-    const Ruling rule = context.rules.Decide(collected.title);
+    const Ruling rule =
+        programRules ? programRules->Decide(context.rules, context.programs->ProgramOf(collected.window),
+                                            collected.title, WindowShown(context.desktop, collected.window))
+                     : context.rules.Decide(collected.title);
     if (!rule || !rule->Condemns()) continue;
     RequestClose(context.desktop, collected.window, context.killCount, context.recorder,
-          {collected.text, *rule, context.rules.Lists().Entry(*rule)});
+                 {collected.text, *rule, DecidingRuleText(*rule, context.rules.Lists(), programRules)});
   }
   return StatusText(context.killCount);
 }

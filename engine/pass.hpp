@@ -7,6 +7,8 @@
 
 #include "engine/close_record.hpp"
 #include "engine/filter_lists.hpp"
+#include "engine/program_lookup.hpp"
+#include "engine/program_rule_index.hpp"
 #include "engine/rule_index.hpp"
 #include "engine/wildcard_pattern.hpp"
 #include "platform/ansi_text.hpp"
@@ -49,6 +51,10 @@ class PassContext {
   KillCount& killCount;
   // Told of every close request, when set.
   CloseRecorder* recorder = nullptr;
+  // The rules by program and what tells each window's program, both set for them to take
+  // part; while no rule by program is in use, no program is asked.
+  const ProgramRuleIndex* programRules = nullptr;
+  ProgramLookup* programs = nullptr;
 };
 
 // Appends window's normalised title to titles when it holds two characters or more.

@@ -1,6 +1,7 @@
 #include "engine/title_verdict.hpp"
 
 #include "engine/close_log.hpp"
+#include "engine/text_convert.hpp"
 #include "engine/window_decision.hpp"
 
 namespace quellix {
@@ -11,10 +12,11 @@ constexpr std::size_t kLongestShownEntry = 120;
 
 }  // namespace
 
-TitleVerdict JudgeTitle(const RuleIndex& rules, std::string_view title) {
+TitleVerdict JudgeTitle(const RuleIndex& rules, std::string_view title, const ProgramRuleIndex* programRules,
+                        const std::string* program) {
   using Kind = TitleVerdict::Kind;
   if (title.size() < kShortestJudgedTitle) return {Kind::TooShort, {}};
-  const Ruling rule = rules.Decide(title);
+  const Ruling rule = DecideTitle(rules, programRules, program, title);
   if (!rule) return {Kind::LeftAlone, {}};
   return {rule->Condemns() ? Kind::Condemned : Kind::Spared, rule};
 }
@@ -24,9 +26,11 @@ std::string TypedTitle(const AnsiText& ansi, std::string_view utf8) {
   return NormalisedTitle(ansi, text);
 }
 
-TitleVerdict JudgeTypedTitle(const RuleIndex& rules, const AnsiText& ansi, std::string_view utf8) {
+TitleVerdict JudgeTypedTitle(const RuleIndex& rules, const AnsiText& ansi, std::string_view utf8,
+                             const ProgramRuleIndex* programRules, std::string_view programUtf8) {
   if (utf8.empty()) return {};
-  return JudgeTitle(rules, TypedTitle(ansi, utf8));
+  const std::string program(TrimSpaces(programUtf8));
+  return JudgeTitle(rules, TypedTitle(ansi, utf8), programRules, program.empty() ? nullptr : &program);
 }
 
 std::string ShownEntry(std::string_view entry, const AnsiText& ansi) {
@@ -34,11 +38,14 @@ std::string ShownEntry(std::string_view entry, const AnsiText& ansi) {
   return OneLineText(entry, ansi, kLongestShownEntry);
 }
 
-std::string VerdictText(const TitleVerdict& verdict, const FilterLists& lists, const AnsiText& ansi) {
+std::string VerdictText(const TitleVerdict& verdict, const FilterLists& lists, const AnsiText& ansi,
+                        const ProgramRuleIndex* programRules) {
   using Kind = TitleVerdict::Kind;
   const auto named = [&](const char* before, const char* after) {
-    return std::string(before) + "«" + ListCaption(verdict.rule->list) + "»" + after +
-           ShownEntry(lists.Entry(*verdict.rule), ansi);
+    const DecidingRule& rule = *verdict.rule;
+    const std::string_view entry = DecidingRuleText(rule, lists, programRules);
+    return std::string(before) + "«" + RuleCaption(rule) + "»" + after +
+           (rule.ByProgram() ? OneLineUtf8Text(entry, kLongestShownEntry) : ShownEntry(entry, ansi));
   };
   switch (verdict.kind) {
     case Kind::Empty: return {};

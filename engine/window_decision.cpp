@@ -16,12 +16,16 @@ WindowTitle ReadWindowTitle(Desktop& desktop, const AnsiText& ansi, WindowHandle
   return {false, std::move(title), std::move(text)};
 }
 
-WindowDecision DecideWindow(Desktop& desktop, const AnsiText& ansi, const RuleIndex& rules, WindowHandle window) {
+WindowDecision DecideWindow(Desktop& desktop, const AnsiText& ansi, const RuleIndex& rules, WindowHandle window,
+                            const ProgramRuleIndex* programRules, ProgramLookup* programs) {
   using Verdict = WindowDecision::Verdict;
   WindowTitle read = ReadWindowTitle(desktop, ansi, window);
   if (read.refused) return {Verdict::Refused, {}, {}, {}};
   if (!read.Judged()) return {Verdict::Untitled, std::move(read.title), std::move(read.text), {}};
-  const Ruling rule = rules.Decide(read.title);
+  const bool byProgram = programRules && programs && programRules->InUse();
+  const Ruling rule = byProgram ? programRules->Decide(rules, programs->ProgramOf(window), read.title,
+                                                       WindowShown(desktop, window))
+                                : rules.Decide(read.title);
   const Verdict verdict = rule && rule->Condemns() ? Verdict::Condemned : Verdict::Spared;
   return {verdict, std::move(read.title), std::move(read.text), rule};
 }

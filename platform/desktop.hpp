@@ -46,6 +46,9 @@ class Desktop {
   // in UTF-8; empty when it cannot be read (the window is gone, or the system refuses).
   virtual std::string ProgramFileName(WindowHandle window) = 0;
 
+  // Whether the window is shown; a hidden top-level window is its program's machinery.
+  virtual bool IsWindowVisible(WindowHandle window) = 0;
+
   // Any window that belongs to this process: the program's own windows and dialogs.
   virtual bool IsOwnWindow(WindowHandle window) = 0;
 

@@ -97,6 +97,11 @@ std::string SimDesktop::ProgramFileName(WindowHandle window) {
   return w ? w->program : std::string();
 }
 
+bool SimDesktop::IsWindowVisible(WindowHandle window) {
+  const auto* w = Find(window);
+  return w && w->visible;
+}
+
 bool SimDesktop::IsOwnWindow(WindowHandle window) {
   const auto* w = Find(window);
   return w && w->process == kOwnProcess;

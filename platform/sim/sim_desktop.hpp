@@ -102,6 +102,7 @@ class SimDesktop final : public Desktop {
   bool WindowExists(WindowHandle window) override { return Exists(window); }
   CloseOutcome PostCloseRequest(WindowHandle window) override;
   std::string ProgramFileName(WindowHandle window) override;
+  bool IsWindowVisible(WindowHandle window) override;
   bool IsOwnWindow(WindowHandle window) override;
   bool IsShellWindow(WindowHandle window) override;
   WindowHandle WindowFromPoint(PixelPoint point) override;

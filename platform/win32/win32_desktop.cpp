@@ -105,6 +105,8 @@ std::string Win32Desktop::ProgramFileName(WindowHandle window) {
   return WideToUtf8(slash == std::wstring_view::npos ? full : full.substr(slash + 1));
 }
 
+bool Win32Desktop::IsWindowVisible(WindowHandle window) { return ::IsWindowVisible(ToHwnd(window)) != FALSE; }
+
 bool Win32Desktop::IsOwnWindow(WindowHandle window) {
   DWORD process = 0;
   GetWindowThreadProcessId(ToHwnd(window), &process);

@@ -16,6 +16,7 @@ class Win32Desktop final : public Desktop {
   bool WindowExists(WindowHandle window) override;
   CloseOutcome PostCloseRequest(WindowHandle window) override;
   std::string ProgramFileName(WindowHandle window) override;
+  bool IsWindowVisible(WindowHandle window) override;
   bool IsOwnWindow(WindowHandle window) override;
   bool IsShellWindow(WindowHandle window) override;
   WindowHandle WindowFromPoint(PixelPoint point) override;

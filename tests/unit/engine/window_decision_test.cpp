@@ -30,6 +30,7 @@ class TextReadLog final : public Desktop {
   bool WindowExists(WindowHandle w) override { return d_.WindowExists(w); }
   CloseOutcome PostCloseRequest(WindowHandle w) override { return d_.PostCloseRequest(w); }
   std::string ProgramFileName(WindowHandle w) override { return d_.ProgramFileName(w); }
+  bool IsWindowVisible(WindowHandle w) override { return d_.IsWindowVisible(w); }
   bool IsOwnWindow(WindowHandle w) override { return d_.IsOwnWindow(w); }
   bool IsShellWindow(WindowHandle w) override { return d_.IsShellWindow(w); }
   WindowHandle WindowFromPoint(PixelPoint p) override { return d_.WindowFromPoint(p); }

@@ -1,0 +1,217 @@
+#include "engine/program_file.hpp"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+#include "engine/program_name_match.hpp"
+#include "engine/text_convert.hpp"
+
+namespace quellix {
+namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::string_view kNeverWord = "mai";
+constexpr std::string_view kCloseWord = "chiudi";
+
+// The conditions' captions in the order that a rule may name them.
+constexpr std::array<ListKind, 3> kConditionLists{ListKind::EqualList, ListKind::WordList, ListKind::PatternList};
+
+// The words of the file are ASCII: compared without regard to case letter by letter.
+bool SameWord(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+           return lower(x) == lower(y);
+         });
+}
+
+std::vector<std::string_view> SplitAtTabs(std::string_view text) {
+  std::vector<std::string_view> fields;
+  for (std::size_t from = 0;;) {
+    const auto tab = text.find('\t', from);
+    fields.push_back(text.substr(from, tab == text.npos ? text.npos : tab - from));
+    if (tab == text.npos) return fields;
+    from = tab + 1;
+  }
+}
+
+ProgramLine Kept(std::string_view text, ProgramLineFault fault, std::optional<ProgramRule> rule = std::nullopt) {
+  return {std::string(text), std::move(rule), fault};
+}
+
+std::string SystemCodeText(const std::optional<FileError>& file) {
+  if (!file || file->systemCode == 0) return {};
+  return " (codice di sistema " + IntegerText(file->systemCode) + ")";
+}
+
+}  // namespace
+
+ProgramLine ParseProgramLine(std::string_view text) {
+  using Fault = ProgramLineFault;
+  if (text.size() >= kLongestProgramLine) return Kept(text, Fault::TooLong);
+  if (text.find('\0') != text.npos) return Kept(text, Fault::HoldsNul);
+  if (!IsWellFormedUtf8(text)) return Kept(text, Fault::NotUtf8);
+  // A line of blanks only is as empty as it looks.
+  if (text.find_first_not_of(" \t") == text.npos || text.front() == ';') return Kept(text, Fault::None);
+
+  const auto fields = SplitAtTabs(text);
+  const std::string_view word = TrimSpaces(fields[0]);
+  ProgramRule rule;
+  if (SameWord(word, kNeverWord))
+    rule.action = ProgramAction::Never;
+  else if (SameWord(word, kCloseWord))
+    rule.action = ProgramAction::Close;
+  else
+    return Kept(text, Fault::UnknownAction);
+  if (fields.size() < 2 || TrimSpaces(fields[1]).empty()) return Kept(text, Fault::NoProgram);
+  rule.program = std::string(TrimSpaces(fields[1]));
+  if (rule.program.find_first_of("\\/:") != std::string::npos) return Kept(text, Fault::ProgramHasFolder);
+  if (fields.size() > 4) return Kept(text, Fault::TooManyFields);
+  if (rule.action == ProgramAction::Never && fields.size() > 2) return Kept(text, Fault::NeverWithCondition);
+  if (fields.size() > 2) {
+    const std::string_view caption = TrimSpaces(fields[2]);
+    const auto list = std::find_if(kConditionLists.begin(), kConditionLists.end(),
+                                   [&](ListKind kind) { return SameWord(caption, ListCaption(kind)); });
+    if (list == kConditionLists.end()) return Kept(text, Fault::UnknownCondition);
+    if (fields.size() < 4 || fields[3].empty()) return Kept(text, Fault::ConditionWithoutText);
+    rule.condition = TitleCondition{*list, std::string(fields[3])};
+  }
+  if (rule.action == ProgramAction::Close && !rule.condition && MatchesShellProgram(ProgramNamePattern(rule.program)))
+    return Kept(text, Fault::ShellProgram, std::move(rule));
+  return {std::string(text), std::move(rule), Fault::None};
+}
+
+ProgramLines ParseProgramFile(std::string_view bytes) {
+  if (bytes.starts_with(kByteOrderMark)) bytes.remove_prefix(kByteOrderMark.size());
+  ProgramLines lines;
+  while (!bytes.empty()) {
+    const auto lf = bytes.find('\n');
+    std::string_view line = bytes.substr(0, lf);
+    bytes.remove_prefix(lf == bytes.npos ? bytes.size() : lf + 1);
+    if (line.ends_with('\r')) line.remove_suffix(1);
+    lines.push_back(ParseProgramLine(line));
+  }
+  return lines;
+}
+
+ProgramLine ProgramLineOf(const ProgramRule& rule) {
+  const auto field = [](std::string text) {
+    std::replace_if(text.begin(), text.end(), [](char c) { return c == '\t' || c == '\r' || c == '\n'; }, ' ');
+    return text;
+  };
+  std::string text(rule.action == ProgramAction::Never ? kNeverWord : kCloseWord);
+  (text += '\t') += field(rule.program);
+  if (rule.condition) {
+    ((text += '\t') += ListCaption(rule.condition->list)) += '\t';
+    text += field(rule.condition->text);
+  }
+  return ParseProgramLine(text);
+}
+
+ProgramFileText FormatProgramFile(const ProgramLines& lines) {
+  ProgramFileText out;
+  std::size_t size = 0;
+  for (const auto& line : lines) size += line.text.size() + 2;
+  out.bytes.reserve(size);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i].text.find('\n') != std::string::npos) {
+      ProgramFileError e;
+      e.kind = ProgramFileError::Kind::LineHasBreak;
+      e.line = static_cast<int>(i) + 1;
+      return {{}, std::move(e)};
+    }
+    (out.bytes += lines[i].text) += "\r\n";
+  }
+  return out;
+}
+
+std::string DescribeProgramFileError(const ProgramFileError& e) {
+  const std::string file = "\"" + e.path + "\"";
+  switch (e.kind) {
+    case ProgramFileError::Kind::ReadFailed:
+      return "Impossibile leggere il file delle regole per programma " + file + SystemCodeText(e.file) +
+             ". Le regole per programma in uso restano quelle di prima.";
+    case ProgramFileError::Kind::WriteFailed:
+      return "Impossibile salvare il file delle regole per programma " + file + SystemCodeText(e.file) + "." +
+             " Il file precedente è rimasto intatto." +
+             " Controllare che la cartella del programma sia scrivibile e che il disco non sia pieno.";
+    case ProgramFileError::Kind::LineHasBreak:
+      return "La riga " + IntegerText(e.line) + " delle regole per programma contiene un ritorno a capo e non può " +
+             "essere salvata. Le regole non sono state salvate.";
+    case ProgramFileError::Kind::Backup:
+      return "Impossibile conservare il file delle regole per programma danneggiato come " + file +
+             SystemCodeText(e.file) + "; per non perderlo, il file non è stato sovrascritto.";
+    case ProgramFileError::Kind::ReadOnly:
+      return "Il file delle regole per programma " + file +
+             " è di sola lettura: non è stato modificato e né le liste né le regole sono state salvate." +
+             " Per salvarle, togliere l'attributo di sola lettura dal file.";
+  }
+  return "Errore sconosciuto del file delle regole per programma " + file + ".";
+}
+
+const char* ProgramLineFaultText(ProgramLineFault fault) {
+  using Fault = ProgramLineFault;
+  switch (fault) {
+    case Fault::None: return "";
+    case Fault::TooLong: return "è lunga 64 KiB o più";
+    case Fault::HoldsNul: return "contiene un carattere nullo";
+    case Fault::NotUtf8: return "non è testo UTF-8";
+    case Fault::UnknownAction: return "la prima parola non è «mai» né «chiudi»";
+    case Fault::NoProgram: return "manca il programma";
+    case Fault::ProgramHasFolder: return "il programma va scritto senza cartella, come nome di file";
+    case Fault::NeverWithCondition: return "una regola «mai» non ha condizioni sul titolo";
+    case Fault::UnknownCondition: return "la condizione non è «Uguale a», «Con la parola» né «Simile a»";
+    case Fault::ConditionWithoutText: return "la condizione sul titolo non ha il testo";
+    case Fault::TooManyFields: return "ha più di quattro campi";
+    case Fault::ShellProgram:
+      return "«chiudi» senza condizione sul titolo non vale per i programmi del sistema e per Quellix stesso";
+  }
+  return "";
+}
+
+std::string DescribeProgramLineFaults(const std::string& path, const ProgramLines& lines) {
+  // One sentence part for each reason, in the order of the reasons, with its lines.
+  constexpr std::array kFaults{
+      ProgramLineFault::TooLong,          ProgramLineFault::HoldsNul,           ProgramLineFault::NotUtf8,
+      ProgramLineFault::UnknownAction,    ProgramLineFault::NoProgram,          ProgramLineFault::ProgramHasFolder,
+      ProgramLineFault::NeverWithCondition, ProgramLineFault::UnknownCondition, ProgramLineFault::ConditionWithoutText,
+      ProgramLineFault::TooManyFields,    ProgramLineFault::ShellProgram};
+  // A damaged file may have thousands of bad lines: each reason names its first ones.
+  constexpr std::size_t kNamedLines = 20;
+  std::string parts;
+  bool damaged = false;
+  for (const auto fault : kFaults) {
+    std::vector<std::size_t> numbers;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+      if (lines[i].fault == fault) numbers.push_back(i + 1);
+    if (numbers.empty()) continue;
+    damaged = damaged || IsDamage(fault);
+    std::string part = numbers.size() == 1 ? "riga " : "righe ";
+    for (std::size_t k = 0; k < numbers.size() && k < kNamedLines; ++k) {
+      if (k > 0) part += ", ";
+      part += IntegerText(static_cast<std::int64_t>(numbers[k]));
+    }
+    if (numbers.size() > kNamedLines)
+      part += " e altre " + IntegerText(static_cast<std::int64_t>(numbers.size() - kNamedLines));
+    part += std::string(": ") + ProgramLineFaultText(fault);
+    parts += (parts.empty() ? "" : "; ") + part;
+  }
+  if (parts.empty()) return {};
+  std::string text = "Nel file delle regole per programma \"" + path + "\" alcune righe non sono usate (" + parts +
+                     "). Le righe restano nel file così come sono.";
+  if (damaged)
+    text += " Al primo salvataggio delle regole il file sarà prima copiato in \"" + path + ".bak\".";
+  return text;
+}
+
+std::string ShownProgramRule(const ProgramRule& rule) {
+  std::string text = rule.program;
+  if (rule.condition) ((text += ", ") += ListCaption(rule.condition->list)) += ": " + rule.condition->text;
+  return text;
+}
+
+std::string ProgramRuleListText(const ProgramRule& rule) {
+  return (rule.action == ProgramAction::Never ? "Mai: " : "Chiudi: ") + ShownProgramRule(rule);
+}
+
+}  // namespace quellix

@@ -1,0 +1,111 @@
+#include "engine/program_rule_index.hpp"
+
+#include <algorithm>
+#include <utility>
+
+namespace quellix {
+
+ProgramRuleIndex::Condition::Condition(ListKind list, std::string text) : list_(list), text_(std::move(text)) {
+  if (list_ == ListKind::PatternList) pattern_.emplace(text_);
+}
+
+// As the lists match their entries (PlainScan): "Uguale a" and "Simile a" also with the
+// browser's endings, "Con la parola" anywhere in the title.
+bool ProgramRuleIndex::Condition::Matches(std::string_view title) const {
+  switch (list_) {
+    case ListKind::EqualList: {
+      if (!title.starts_with(text_)) return false;
+      const auto rest = title.substr(text_.size());
+      return rest.empty() || rest == OfflineSuffix || rest == BrowserSuffix;
+    }
+    case ListKind::WordList: return title.find(text_) != std::string_view::npos;
+    case ListKind::PatternList:
+      if (pattern_->Matches(title)) return true;
+      return !pattern_->EndsWithStar() && (pattern_->Matches(title, OfflineSuffix) || pattern_->Matches(title, BrowserSuffix));
+    case ListKind::NeverList: break;
+  }
+  return false;
+}
+
+ProgramRuleIndex::ProgramRuleIndex(const ProgramLines& lines, const AnsiText& ansi) {
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (!lines[i].InUse()) continue;
+    const ProgramRule& rule = *lines[i].rule;
+    std::optional<Condition> condition;
+    if (rule.condition) condition.emplace(rule.condition->list, ansi.Lower(ansi.FromUtf8(rule.condition->text)));
+    rules_.push_back({static_cast<int>(i), rule.action, ProgramNamePattern(rule.program), std::move(condition),
+                      ShownProgramRule(rule)});
+    const auto number = static_cast<std::uint32_t>(rules_.size() - 1);
+    const ProgramNamePattern& program = rules_.back().program;
+    if (program.HasWildcard()) {
+      wildcards_.push_back(number);
+      continue;
+    }
+    exact_[program.Folded()].push_back(number);
+    if (!program.HasDot()) exact_[program.Folded() + std::u32string(kFoldedExeSuffix)].push_back(number);
+  }
+}
+
+ProgramRuleIndex::ForProgram ProgramRuleIndex::WorkOut(const std::string& program) const {
+  const std::u32string name = FoldedProgramName(program);
+  std::vector<std::uint32_t> matching;
+  for (const auto number : wildcards_)
+    if (rules_[number].program.Matches(name)) matching.push_back(number);
+  if (const auto found = exact_.find(name); found != exact_.end()) {
+    const auto middle = matching.insert(matching.end(), found->second.begin(), found->second.end());
+    std::inplace_merge(matching.begin(), middle, matching.end());
+  }
+  ForProgram verdict;
+  for (const auto number : matching) {
+    if (rules_[number].action == ProgramAction::Never) {
+      verdict.never = number;
+      verdict.close.clear();
+      break;
+    }
+    verdict.close.push_back(number);
+  }
+  return verdict;
+}
+
+const ProgramRuleIndex::ForProgram& ProgramRuleIndex::RulesFor(const std::string& program) const {
+  if (const auto found = known_.find(program); found != known_.end()) return found->second;
+  if (known_.size() >= kKeptPrograms) known_.clear();
+  return known_.emplace(program, WorkOut(program)).first->second;
+}
+
+Ruling ProgramRuleIndex::Decide(const RuleIndex& lists, const std::string* program, std::string_view title,
+                                const WindowShown& shown) const {
+  const ForProgram* forProgram = program ? &RulesFor(*program) : nullptr;
+  if (forProgram && forProgram->never)
+    return DecidingRule{ListKind::EqualList, rules_[*forProgram->never].line, RuleOrigin::NeverProgram};
+  const Ruling byLists = lists.Decide(title);
+  if (!forProgram || forProgram->close.empty() || (byLists && !byLists->Condemns())) return byLists;
+  std::optional<bool> visible;  // asked once, and only when a rule without a condition needs it
+  for (const auto number : forProgram->close) {
+    const Rule& rule = rules_[number];
+    bool decides = false;
+    if (rule.condition) {
+      decides = rule.condition->Matches(title);
+    } else {
+      if (!visible) visible = shown.Ask();
+      decides = *visible;
+    }
+    if (decides) return DecidingRule{ListKind::EqualList, rule.line, RuleOrigin::CloseProgram};
+  }
+  return byLists;
+}
+
+std::string_view ProgramRuleIndex::ShownRule(int line) const {
+  const auto found = std::lower_bound(rules_.begin(), rules_.end(), line,
+                                      [](const Rule& rule, int at) { return rule.line < at; });
+  if (found == rules_.end() || found->line != line) return {};
+  return found->shown;
+}
+
+std::string_view DecidingRuleText(const DecidingRule& rule, const FilterLists& lists,
+                                  const ProgramRuleIndex* programRules) {
+  if (!rule.ByProgram()) return lists.Entry(rule);
+  return programRules ? programRules->ShownRule(rule.entry) : std::string_view();
+}
+
+}  // namespace quellix

@@ -1,0 +1,112 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/filter_lists.hpp"
+#include "engine/program_file.hpp"
+#include "engine/program_name_match.hpp"
+#include "engine/rule_index.hpp"
+#include "engine/wildcard_pattern.hpp"
+#include "platform/ansi_text.hpp"
+#include "platform/desktop.hpp"
+
+namespace quellix {
+
+// Whether the window being judged is shown: asked only when a "chiudi" rule without a
+// title condition would decide, since such a rule leaves a program's hidden windows alone.
+class WindowShown {
+ public:
+  WindowShown() = default;  // a title typed by the user, judged as a shown window's
+  WindowShown(Desktop& desktop, WindowHandle window) : desktop_(&desktop), window_(window) {}
+  bool Ask() const { return !desktop_ || desktop_->IsWindowVisible(window_); }
+
+ private:
+  Desktop* desktop_ = nullptr;
+  WindowHandle window_;
+};
+
+// The rules by program in use, arranged for a pass: the programs without wildcards in a
+// table by their name in upper case, the others tried in file order. What the rules say of
+// one program's name is worked out the first time the name is met and kept, so a pass over
+// many windows of few programs asks the table once per program. One thread asks at a time.
+class ProgramRuleIndex {
+ public:
+  ProgramRuleIndex() = default;  // no rule in use
+  // The rules of the lines in use; a title condition's text is taken into the code page and
+  // lower-cased, as a pass takes a title.
+  ProgramRuleIndex(const ProgramLines& lines, const AnsiText& ansi);
+  ProgramRuleIndex(ProgramRuleIndex&&) noexcept = default;
+  ProgramRuleIndex& operator=(ProgramRuleIndex&&) noexcept = default;
+  ProgramRuleIndex(const ProgramRuleIndex&) = delete;
+  ProgramRuleIndex& operator=(const ProgramRuleIndex&) = delete;
+
+  // Whether any rule is in use; when none is, no window's program needs to be read.
+  bool InUse() const { return !rules_.empty(); }
+
+  // The decision about a judged window's normalised title beside the lists:
+  //  1. a "mai" rule of its program spares it;
+  //  2. else a NeverList entry spares it;
+  //  3. else the first "chiudi" rule of its program, in file order, whose title condition
+  //     matches, or that has none and the window is shown, condemns it;
+  //  4. else the lists decide.
+  // A null program (it cannot be read) is judged by the lists alone.
+  Ruling Decide(const RuleIndex& lists, const std::string* program, std::string_view title,
+                const WindowShown& shown = {}) const;
+
+  // The rule on a line in use, as the record and the log name it (ShownProgramRule).
+  std::string_view ShownRule(int line) const;
+
+  // The names whose verdicts are kept at most; beyond, they are worked out anew.
+  static constexpr std::size_t kKeptPrograms = 4096;
+
+ private:
+  class Condition {
+   public:
+    Condition(ListKind list, std::string text);
+    bool Matches(std::string_view title) const;
+
+   private:
+    ListKind list_;
+    std::string text_;  // in the code page, lower case
+    std::optional<WildcardPattern> pattern_;
+  };
+  struct Rule {
+    int line;
+    ProgramAction action;
+    ProgramNamePattern program;
+    std::optional<Condition> condition;
+    std::string shown;
+  };
+  // What the rules say of one program: its first "mai" rule, or its "chiudi" rules in
+  // file order (by their numbers in rules_).
+  struct ForProgram {
+    std::optional<std::uint32_t> never;
+    std::vector<std::uint32_t> close;
+  };
+  const ForProgram& RulesFor(const std::string& program) const;
+  ForProgram WorkOut(const std::string& program) const;
+
+  std::vector<Rule> rules_;  // in file order
+  std::unordered_map<std::u32string, std::vector<std::uint32_t>> exact_;  // by folded name
+  std::vector<std::uint32_t> wildcards_;
+  mutable std::unordered_map<std::string, ForProgram> known_;  // by the name as given
+};
+
+// The one decision for a pass, an event, a watch and a typed title: by the lists alone
+// when no program rule is in use, without asking for the program.
+inline Ruling DecideTitle(const RuleIndex& lists, const ProgramRuleIndex* programRules, const std::string* program,
+                          std::string_view title, const WindowShown& shown = {}) {
+  if (!programRules || !programRules->InUse()) return lists.Decide(title);
+  return programRules->Decide(lists, program, title, shown);
+}
+
+// The text of the rule that decided, as the record keeps it: a list entry as the list file
+// holds it (ANSI), a rule by program as ShownProgramRule gives it (UTF-8).
+std::string_view DecidingRuleText(const DecidingRule& rule, const FilterLists& lists,
+                                  const ProgramRuleIndex* programRules);
+
+}  // namespace quellix
