@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/program_cache.hpp"
 #include "engine/text_convert.hpp"
 #include "engine/window_decision.hpp"
 
@@ -14,11 +15,18 @@ void CollectTitle(Desktop& desktop, const AnsiText& ansi, WindowHandle window, T
 }
 
 std::optional<CloseOutcome> RequestClose(Desktop& desktop, WindowHandle window, KillCount& killCount,
-                                  CloseRecorder* recorder, const CloseReason& reason) {
+                                         CloseRecorder* recorder, const CloseReason& reason,
+                                         ProgramLookup* programs) {
   if (!window || desktop.IsOwnWindow(window) || desktop.IsShellWindow(window)) return std::nullopt;
   // A new record names the window's program, which is read while the window still exists.
   std::string program;
-  if (recorder && !recorder->HasRecord(window, reason.titleAsRead)) program = desktop.ProgramFileName(window);
+  if (recorder && !recorder->HasRecord(window, reason.titleAsRead)) {
+    if (!programs) {
+      program = ReadProgramOnce(desktop, window);
+    } else if (const std::string* known = programs->ProgramOf(window)) {
+      program = *known;
+    }
+  }
   const CloseOutcome outcome = desktop.PostCloseRequest(window);
   ++killCount;
   if (recorder) recorder->Record(window, reason, outcome, std::move(program));
@@ -38,8 +46,10 @@ std::string RunPass(PassContext& context) {
                      : context.rules.Decide(collected.title);
     if (!rule || !rule->Condemns()) continue;
     RequestClose(context.desktop, collected.window, context.killCount, context.recorder,
-                 {collected.text, *rule, DecidingRuleText(*rule, context.rules.Lists(), programRules)});
+                 {collected.text, *rule, DecidingRuleText(*rule, context.rules.Lists(), programRules)},
+                 context.programs);
   }
+  if (context.programs) context.programs->ForgetWindowsNotAsked();
   return StatusText(context.killCount);
 }
 

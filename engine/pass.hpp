@@ -54,6 +54,7 @@ class PassContext {
   // The rules by program and what tells each window's program, both set for them to take
   // part; while no rule by program is in use, no program is asked.
   const ProgramRuleIndex* programRules = nullptr;
+  // Also told after the walk to forget the windows that are gone.
   ProgramLookup* programs = nullptr;
 };
 
@@ -82,9 +83,11 @@ bool IsCondemned(const FilterLists& lists, std::string_view title);
 
 // Asks window to close and counts the request, whatever its outcome, unless the window is
 // the null handle, one of the program's own or one of the shell's: then nothing is asked.
-// With a recorder, the request is recorded for reason.
+// With a recorder, the request is recorded for reason, with the window's program from
+// programs when given.
 std::optional<CloseOutcome> RequestClose(Desktop& desktop, WindowHandle window, KillCount& killCount,
-                                  CloseRecorder* recorder = nullptr, const CloseReason& reason = {});
+                                         CloseRecorder* recorder = nullptr, const CloseReason& reason = {},
+                                         ProgramLookup* programs = nullptr);
 
 // One find-and-close pass; gives the status text for the panel.
 std::string RunPass(PassContext& context);

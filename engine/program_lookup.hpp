@@ -14,6 +14,9 @@ class ProgramLookup {
   // null when it cannot be read. The text stays valid until the lookup is next asked to
   // forget windows that are gone.
   virtual const std::string* ProgramOf(WindowHandle window) = 0;
+  // Told after each pass's walk, whether the pass asked anything or not: a window not asked
+  // since the last time is gone, or no longer judged, and may be forgotten.
+  virtual void ForgetWindowsNotAsked() {}
 };
 
 }  // namespace quellix

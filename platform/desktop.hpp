@@ -1,5 +1,8 @@
 #pragma once
+#include <cstdint>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -22,6 +25,20 @@ struct CloseOutcome {
   friend bool operator==(const CloseOutcome&, const CloseOutcome&) = default;
 };
 
+// Keeps a process open while it lives. The system gives an open process's id to no other
+// process, even after the process has ended, so while a hold lives the id names that one
+// process.
+class ProcessHold {
+ public:
+  virtual ~ProcessHold() = default;
+};
+
+// A process's program as read from the process itself.
+struct ProcessProgram {
+  std::string fileName;               // without its folder ("Annunci2.EXE"), in UTF-8
+  std::unique_ptr<ProcessHold> hold;  // never null
+};
+
 // The desktop as the program sees it: other programs' top-level windows, the pointer
 // and the shell. Texts are in the system's ANSI code page, as the windows hold them.
 class Desktop {
@@ -39,15 +56,26 @@ class Desktop {
   // Whether the window still exists: a handle of a window that is gone names nothing.
   virtual bool WindowExists(WindowHandle window) = 0;
 
+  // Whether the window is shown; a hidden top-level window is its program's machinery.
+  virtual bool IsWindowVisible(WindowHandle window) = 0;
+
   // Queues a close request and returns at once, saying whether it was posted.
   virtual CloseOutcome PostCloseRequest(WindowHandle window) = 0;
 
-  // The file name of the program that made the window, without its folder ("annunci.exe"),
-  // in UTF-8; empty when it cannot be read (the window is gone, or the system refuses).
-  virtual std::string ProgramFileName(WindowHandle window) = 0;
+  // The id of the process that made the window; 0 when the window is gone. Cheap: no
+  // process is opened. Once that process has ended and no one holds it, the system may give
+  // the id to a new process.
+  virtual std::uint32_t WindowProcessId(WindowHandle window) = 0;
 
-  // Whether the window is shown; a hidden top-level window is its program's machinery.
-  virtual bool IsWindowVisible(WindowHandle window) = 0;
+  // Opens the process with the least right that names its program, which the system grants
+  // for nearly every process, also of other users and of higher rights, and reads its
+  // program's file name. Nothing when the process is gone or refuses, or its name cannot be
+  // read.
+  virtual std::optional<ProcessProgram> ReadProcessProgram(std::uint32_t processId) = 0;
+
+  // The first child window of parent whose class is className (compared without regard to
+  // case, as the system compares class names); null when it has none.
+  virtual WindowHandle ChildWindowOfClass(WindowHandle parent, std::string_view className) = 0;
 
   // Any window that belongs to this process: the program's own windows and dialogs.
   virtual bool IsOwnWindow(WindowHandle window) = 0;

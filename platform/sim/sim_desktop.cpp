@@ -1,37 +1,91 @@
 #include "platform/sim/sim_desktop.hpp"
 
 #include <algorithm>
+#include <cctype>
+#include <stdexcept>
 
 #include "platform/sim/cp1252_text.hpp"
 
 namespace quellix {
 
-WindowHandle SimDesktop::AddWindow(const NewWindow& wanted) {
+// Lets go of its process when the holder drops it, as closing a process handle does.
+class SimDesktop::Hold final : public ProcessHold {
+ public:
+  Hold(SimDesktop& desktop, std::size_t index) : desktop_(desktop), index_(index) { ++desktop_.processes_[index_].holds; }
+  ~Hold() override { --desktop_.processes_[index_].holds; }
+  Hold(const Hold&) = delete;
+  Hold& operator=(const Hold&) = delete;
+
+ private:
+  SimDesktop& desktop_;
+  std::size_t index_;
+};
+
+SimDesktop::Process* SimDesktop::RunningProcess(int id) {
+  const auto it = std::find_if(processes_.begin(), processes_.end(), [&](const Process& p) { return p.running && p.id == id; });
+  return it == processes_.end() ? nullptr : &*it;
+}
+
+int SimDesktop::ProcessFor(const NewWindow& wanted) {
+  std::optional<std::string> program;
+  if (!wanted.program.empty()) program = wanted.program;
+  int id = wanted.process;
+  if (!wanted.processGiven && program) {
+    const auto it = std::find_if(processes_.begin(), processes_.end(),
+                                 [&](const Process& p) { return p.running && p.program == program; });
+    if (it != processes_.end()) return it->id;
+    id = nextProcessId_++;
+  }
+  if (const Process* running = RunningProcess(id)) {
+    if (program && running->program != program) throw std::logic_error("a running process has another program");
+    return id;
+  }
+  if (!ProcessIdFree(id)) throw std::logic_error("the system gives no process the id of a process that is held open");
+  processes_.push_back({id, program, true, 0});
+  return id;
+}
+
+SimDesktop::Window SimDesktop::MakeWindow(const NewWindow& wanted) {
   Window w;
-  w.handle = WindowHandle{nextHandle_ += 4};
+  if (wanted.handle) {
+    if (Exists(wanted.handle)) throw std::logic_error("the handle names a window that exists");
+    w.handle = wanted.handle;
+  } else {
+    w.handle = WindowHandle{nextHandle_ += 4};
+  }
   w.title = wanted.title;
-  w.process = wanted.process;
+  w.process = ProcessFor(wanted);
   w.visible = wanted.visible;
   w.rect = wanted.rect;
   w.closesOnRequest = wanted.closesOnRequest;
   w.shell = wanted.shell;
-  w.program = wanted.program;
+  w.className = wanted.className;
   w.refusal = wanted.refusal;
   w.vanishes = wanted.vanishes;
+  return w;
+}
+
+WindowHandle SimDesktop::AddWindow(const NewWindow& wanted) {
+  const Window w = MakeWindow(wanted);
   windows_.insert(windows_.begin(), w);
   if (onTopLevelChange) onTopLevelChange(w.handle, false);
   return w.handle;
 }
 
 WindowHandle SimDesktop::AddChild(WindowHandle parent, const std::string& text, Rect rect) {
-  const auto it = std::find_if(windows_.begin(), windows_.end(), [&](const Window& w) { return w.handle == parent; });
-  if (it == windows_.end()) return {};
-  Window child;
-  child.handle = WindowHandle{nextHandle_ += 4};
-  child.title = text;
-  child.process = it->process;
-  child.rect = rect;
+  const auto* p = Find(parent);
+  if (!p) return {};
+  return AddChild(parent, SimWindow(text).At(rect).Process(p->process));
+}
+
+WindowHandle SimDesktop::AddChild(WindowHandle parent, const NewWindow& wanted) {
+  const auto* p = Find(parent);
+  if (!p) return {};
+  NewWindow own = wanted;
+  if (!own.processGiven && own.program.empty()) own.Process(p->process);
+  Window child = MakeWindow(own);
   child.parent = parent;
+  const auto it = std::find_if(windows_.begin(), windows_.end(), [&](const Window& w) { return w.handle == parent; });
   windows_.insert(it + 1, child);
   return child.handle;
 }
@@ -45,6 +99,27 @@ void SimDesktop::SetTitle(WindowHandle window, const std::string& title) {
 
 void SimDesktop::RemoveWindow(WindowHandle window) {
   std::erase_if(windows_, [&](const Window& w) { return w.handle == window || w.parent == window; });
+}
+
+void SimDesktop::EndProcess(int id) {
+  Process* p = RunningProcess(id);
+  if (!p) return;
+  p->running = false;
+  std::vector<WindowHandle> gone;
+  for (const auto& w : windows_)
+    if (w.process == id) gone.push_back(w.handle);
+  for (auto h : gone) RemoveWindow(h);
+}
+
+bool SimDesktop::ProcessIdFree(int id) const {
+  return std::none_of(processes_.begin(), processes_.end(),
+                      [&](const Process& p) { return p.id == id && (p.running || p.holds > 0); });
+}
+
+int SimDesktop::Holds() const {
+  int n = 0;
+  for (const auto& p : processes_) n += p.holds;
+  return n;
 }
 
 const SimDesktop::Window* SimDesktop::Find(WindowHandle window) const {
@@ -92,14 +167,32 @@ CloseOutcome SimDesktop::PostCloseRequest(WindowHandle window) {
   return {};
 }
 
-std::string SimDesktop::ProgramFileName(WindowHandle window) {
-  const auto* w = Find(window);
-  return w ? w->program : std::string();
-}
-
 bool SimDesktop::IsWindowVisible(WindowHandle window) {
   const auto* w = Find(window);
   return w && w->visible;
+}
+
+std::uint32_t SimDesktop::WindowProcessId(WindowHandle window) {
+  const auto* w = Find(window);
+  return w ? static_cast<std::uint32_t>(w->process) : 0;
+}
+
+std::optional<ProcessProgram> SimDesktop::ReadProcessProgram(std::uint32_t processId) {
+  ++nameReads_;
+  const Process* p = RunningProcess(static_cast<int>(processId));
+  if (!p || !p->program) return std::nullopt;
+  return ProcessProgram{*p->program, std::make_unique<Hold>(*this, static_cast<std::size_t>(p - processes_.data()))};
+}
+
+WindowHandle SimDesktop::ChildWindowOfClass(WindowHandle parent, std::string_view className) {
+  const auto sameClass = [&](const std::string& name) {
+    return std::equal(name.begin(), name.end(), className.begin(), className.end(), [](char a, char b) {
+      return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+    });
+  };
+  for (const auto& w : windows_)
+    if (w.parent == parent && sameClass(w.className)) return w.handle;
+  return {};
 }
 
 bool SimDesktop::IsOwnWindow(WindowHandle window) {

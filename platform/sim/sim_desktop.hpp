@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,30 +29,48 @@ class SimDesktop final : public Desktop {
     bool topMost = false;
     bool shell = false;            // the desktop or the taskbar
     WindowHandle parent;           // null for a top-level window
-    std::string program;           // its program's file name; empty: it cannot be read
+    std::string className;         // only for ChildWindowOfClass
     int refusal = 0;               // not 0: the system refuses to post to it, with this error
     bool vanishes = false;         // gone by the time a close request reaches it
   };
 
+  // A process, from its start until its end and until the last hold of it is let go.
+  struct Process {
+    int id = 0;
+    std::optional<std::string> program;  // its file name; none: it cannot be read
+    bool running = true;
+    int holds = 0;  // ReadProcessProgram's holds not yet let go
+  };
+
   // What a new window is like; SimWindow("Offerta").Ignores().At({...}) reads as it.
+  // Its process: the one given by Process(); else, with a program, the running process of
+  // that program, started with an id of its own when there is none; else process 2, whose
+  // name cannot be read.
   struct NewWindow {
     std::string title;
     int process = 2;
+    bool processGiven = false;
     bool visible = true;
     Rect rect{};
     bool closesOnRequest = true;
     bool shell = false;
     std::string program{};
+    std::string className{};
+    WindowHandle handle{};
     int refusal = 0;
     bool vanishes = false;
 
-    NewWindow& Process(int p) { return process = p, *this; }
+    NewWindow& Process(int p) { return process = p, processGiven = true, *this; }
     NewWindow& Own() { return Process(kOwnProcess); }
     NewWindow& Hidden() { return visible = false, *this; }
     NewWindow& At(Rect r) { return rect = r, *this; }
     NewWindow& Ignores() { return closesOnRequest = false, *this; }  // stays open when asked to close
     NewWindow& Shell() { return shell = true, *this; }              // the desktop or the taskbar
+    // Its process's program; a process started here runs it from then on.
     NewWindow& Program(std::string name) { return program = std::move(name), *this; }
+    NewWindow& Class(std::string name) { return className = std::move(name), *this; }
+    // The system gives it the handle of a window that has gone.
+    NewWindow& ReusesHandle(WindowHandle h) { return handle = h, *this; }
     // The system refuses to post to it with this error, as to a program with higher rights.
     NewWindow& Refuses(int code = kAccessDenied) { return refusal = code, *this; }
     // Its program closes it between the reading of its title and the close request.
@@ -76,8 +95,17 @@ class SimDesktop final : public Desktop {
   WindowHandle AddWindow(const NewWindow& wanted);
   // A child control of parent, above parent's other children.
   WindowHandle AddChild(WindowHandle parent, const std::string& text, Rect rect);
+  // A child window as wanted says; of parent's process unless it names a process or a program.
+  WindowHandle AddChild(WindowHandle parent, const NewWindow& wanted);
   void SetTitle(WindowHandle window, const std::string& title);
   void RemoveWindow(WindowHandle window);
+  // The process ends: its windows go, and its id is free again once no hold of it is left.
+  void EndProcess(int id);
+  // Whether the system could give this id to a new process now.
+  bool ProcessIdFree(int id) const;
+  // How many times a process was opened to read its name, and how many holds are not let go.
+  std::size_t NameReads() const { return nameReads_; }
+  int Holds() const;
   bool Exists(WindowHandle window) const { return Find(window) != nullptr; }
   const Window* Find(WindowHandle window) const;
   std::size_t TopLevelCount() const;
@@ -100,9 +128,11 @@ class SimDesktop final : public Desktop {
   void EnumerateTopLevelWindows(const std::function<void(WindowHandle)>& visit) override;
   std::string WindowText(WindowHandle window) override;
   bool WindowExists(WindowHandle window) override { return Exists(window); }
-  CloseOutcome PostCloseRequest(WindowHandle window) override;
-  std::string ProgramFileName(WindowHandle window) override;
   bool IsWindowVisible(WindowHandle window) override;
+  CloseOutcome PostCloseRequest(WindowHandle window) override;
+  std::uint32_t WindowProcessId(WindowHandle window) override;
+  std::optional<ProcessProgram> ReadProcessProgram(std::uint32_t processId) override;
+  WindowHandle ChildWindowOfClass(WindowHandle parent, std::string_view className) override;
   bool IsOwnWindow(WindowHandle window) override;
   bool IsShellWindow(WindowHandle window) override;
   WindowHandle WindowFromPoint(PixelPoint point) override;
@@ -112,8 +142,15 @@ class SimDesktop final : public Desktop {
   bool ShellOpen(WindowHandle owner, std::string_view target, std::string_view folder, ShowMode show) override;
 
  private:
+  class Hold;
   Window* FindMutable(WindowHandle window);
+  Window MakeWindow(const NewWindow& wanted);
+  int ProcessFor(const NewWindow& wanted);
+  Process* RunningProcess(int id);
   std::vector<Window> windows_;  // z-order, topmost first; children after their parent
+  std::vector<Process> processes_;  // every one started, in order; a hold names its index
+  std::size_t nameReads_ = 0;
+  int nextProcessId_ = 1000;  // for a process that a window's program starts
   std::vector<Request> log_;
   PixelPoint cursor_;
   std::uintptr_t nextHandle_ = 0x100;

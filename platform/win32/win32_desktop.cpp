@@ -3,6 +3,8 @@
 #include <shellapi.h>
 
 #include <exception>
+#include <iterator>
+#include <utility>
 #include <vector>
 
 #include "platform/win32/text_encoding.hpp"
@@ -31,6 +33,18 @@ BOOL CALLBACK VisitWindow(HWND hwnd, LPARAM param) {
 // SC_MOVE with HTCAPTION in its low bits: the move that a press on a caption starts, which
 // follows the pointer at once.
 constexpr WPARAM kDragMove = SC_MOVE | HTCAPTION;
+// The longest path the system names a file by, in characters.
+constexpr std::size_t kLongestPath = 32768;
+
+// An open process: while it is open, the system gives its id to no other process.
+class OpenProcessHold final : public ProcessHold {
+ public:
+  explicit OpenProcessHold(UniqueKernelObject process) : process_(std::move(process)) {}
+
+ private:
+  UniqueKernelObject process_;
+};
+
 // ShellExecute's results up to this one are errors.
 constexpr INT_PTR kLastShellExecuteError = 32;
 
@@ -90,22 +104,40 @@ CloseOutcome Win32Desktop::PostCloseRequest(WindowHandle window) {
   return {CloseOutcome::Kind::Refused, static_cast<int>(code)};
 }
 
-std::string Win32Desktop::ProgramFileName(WindowHandle window) {
+bool Win32Desktop::IsWindowVisible(WindowHandle window) { return ::IsWindowVisible(ToHwnd(window)) != FALSE; }
+
+std::uint32_t Win32Desktop::WindowProcessId(WindowHandle window) {
   DWORD processId = 0;
-  if (!GetWindowThreadProcessId(ToHwnd(window), &processId) || processId == 0) return {};
-  // The least right that names a program's file, which the system grants for most
-  // processes, also of other users and of higher rights.
-  const UniqueKernelObject process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId));
-  if (!process) return {};
-  wchar_t path[1024];
-  DWORD length = static_cast<DWORD>(std::size(path));
-  if (!QueryFullProcessImageNameW(process.Get(), 0, path, &length)) return {};
-  const std::wstring_view full(path, length);
-  const auto slash = full.find_last_of(L"\\/");
-  return WideToUtf8(slash == std::wstring_view::npos ? full : full.substr(slash + 1));
+  if (!GetWindowThreadProcessId(ToHwnd(window), &processId)) return 0;
+  return processId;
 }
 
-bool Win32Desktop::IsWindowVisible(WindowHandle window) { return ::IsWindowVisible(ToHwnd(window)) != FALSE; }
+std::optional<ProcessProgram> Win32Desktop::ReadProcessProgram(std::uint32_t processId) {
+  UniqueKernelObject process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId));
+  if (!process) return std::nullopt;
+  // Nearly every path fits the first buffer; a longer one gets the longest that the system names.
+  wchar_t first[MAX_PATH];
+  std::vector<wchar_t> longer;
+  wchar_t* path = first;
+  DWORD length = static_cast<DWORD>(std::size(first));
+  if (!QueryFullProcessImageNameW(process.Get(), 0, path, &length)) {
+    if (GetLastError() != ERROR_INSUFFICIENT_BUFFER) return std::nullopt;
+    longer.resize(kLongestPath);
+    path = longer.data();
+    length = static_cast<DWORD>(longer.size());
+    if (!QueryFullProcessImageNameW(process.Get(), 0, path, &length)) return std::nullopt;
+  }
+  const std::wstring_view full(path, length);
+  const auto slash = full.find_last_of(L"\\/");
+  std::string name = WideToUtf8(slash == std::wstring_view::npos ? full : full.substr(slash + 1));
+  if (name.empty()) return std::nullopt;
+  return ProcessProgram{std::move(name), std::make_unique<OpenProcessHold>(std::move(process))};
+}
+
+WindowHandle Win32Desktop::ChildWindowOfClass(WindowHandle parent, std::string_view className) {
+  // Only direct children: a Store app's window is the frame's own child.
+  return FromHwnd(FindWindowExW(ToHwnd(parent), nullptr, Utf8ToWide(className).c_str(), nullptr));
+}
 
 bool Win32Desktop::IsOwnWindow(WindowHandle window) {
   DWORD process = 0;

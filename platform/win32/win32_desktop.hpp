@@ -14,9 +14,11 @@ class Win32Desktop final : public Desktop {
   void EnumerateTopLevelWindows(const std::function<void(WindowHandle)>& visit) override;
   std::string WindowText(WindowHandle window) override;
   bool WindowExists(WindowHandle window) override;
-  CloseOutcome PostCloseRequest(WindowHandle window) override;
-  std::string ProgramFileName(WindowHandle window) override;
   bool IsWindowVisible(WindowHandle window) override;
+  CloseOutcome PostCloseRequest(WindowHandle window) override;
+  std::uint32_t WindowProcessId(WindowHandle window) override;
+  std::optional<ProcessProgram> ReadProcessProgram(std::uint32_t processId) override;
+  WindowHandle ChildWindowOfClass(WindowHandle parent, std::string_view className) override;
   bool IsOwnWindow(WindowHandle window) override;
   bool IsShellWindow(WindowHandle window) override;
   WindowHandle WindowFromPoint(PixelPoint point) override;

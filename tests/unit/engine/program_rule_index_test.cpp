@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <unordered_map>
+
 #include "engine/close_log.hpp"
 #include "engine/close_record.hpp"
 #include "engine/pass.hpp"
+#include "engine/program_cache.hpp"
 #include "engine/title_verdict.hpp"
 #include "engine/window_decision.hpp"
 #include "platform/sim/cp1252_text.hpp"
@@ -88,13 +91,15 @@ class SimPrograms final : public ProgramLookup {
   explicit SimPrograms(SimDesktop& desktop) : desktop_(desktop) {}
   const std::string* ProgramOf(WindowHandle window) override {
     ++asked;
-    const auto* w = desktop_.Find(window);
-    return w && !w->program.empty() ? &w->program : nullptr;
+    std::string name = ReadProgramOnce(desktop_, window);
+    if (name.empty()) return nullptr;
+    return &(names_[window] = std::move(name));
   }
   int asked = 0;
 
  private:
   SimDesktop& desktop_;
+  std::unordered_map<WindowHandle, std::string> names_;
 };
 
 const FilterLists kLists(ListContents{ListEntries{"offerta"}, {"premio"}, {"annuncio #*"}, {"posta in arrivo"}});

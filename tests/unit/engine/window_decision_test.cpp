@@ -28,9 +28,11 @@ class TextReadLog final : public Desktop {
     return d_.WindowText(w);
   }
   bool WindowExists(WindowHandle w) override { return d_.WindowExists(w); }
-  CloseOutcome PostCloseRequest(WindowHandle w) override { return d_.PostCloseRequest(w); }
-  std::string ProgramFileName(WindowHandle w) override { return d_.ProgramFileName(w); }
   bool IsWindowVisible(WindowHandle w) override { return d_.IsWindowVisible(w); }
+  CloseOutcome PostCloseRequest(WindowHandle w) override { return d_.PostCloseRequest(w); }
+  std::uint32_t WindowProcessId(WindowHandle w) override { return d_.WindowProcessId(w); }
+  std::optional<ProcessProgram> ReadProcessProgram(std::uint32_t p) override { return d_.ReadProcessProgram(p); }
+  WindowHandle ChildWindowOfClass(WindowHandle w, std::string_view c) override { return d_.ChildWindowOfClass(w, c); }
   bool IsOwnWindow(WindowHandle w) override { return d_.IsOwnWindow(w); }
   bool IsShellWindow(WindowHandle w) override { return d_.IsShellWindow(w); }
   WindowHandle WindowFromPoint(PixelPoint p) override { return d_.WindowFromPoint(p); }

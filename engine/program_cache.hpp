@@ -1,0 +1,78 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "engine/program_lookup.hpp"
+#include "platform/desktop.hpp"
+
+namespace quellix {
+
+// The frame that the system shows a Store app in belongs to this program; the app's own
+// window is the frame's child of kStoreAppWindowClass, of the app's process.
+inline constexpr std::string_view kStoreAppFrameProgram = "ApplicationFrameHost.exe";
+inline constexpr std::string_view kStoreAppWindowClass = "Windows.UI.Core.CoreWindow";
+
+// Each window's program, read once and kept until the window goes.
+//
+// A window is known by its handle and its process's id, which the desktop gives cheaply;
+// a window whose handle now belongs to another process is read anew. Each process that was
+// read is held open while any of its windows is known, so the system gives its id to no
+// new process meanwhile: a known id names the process that was read, never a later one.
+// A window whose program cannot be read is kept as such (nothing is held for it) and read
+// anew when its process id changes.
+//
+// A Store app's frame is judged by the program of its kStoreAppWindowClass child when that
+// child belongs to another process; the child is looked for at each question, since an app
+// puts its window into the frame after the frame appears and takes it out while it is
+// minimised.
+//
+// The pass calls ForgetWindowsNotAsked after its walk: once a pass has asked about every
+// window it judges, a window known from before and not asked is gone.
+class ProgramCache final : public ProgramLookup {
+ public:
+  explicit ProgramCache(Desktop& desktop) : desktop_(desktop) {}
+  ProgramCache(const ProgramCache&) = delete;
+  ProgramCache& operator=(const ProgramCache&) = delete;
+
+  const std::string* ProgramOf(WindowHandle window) override;
+  void ForgetWindowsNotAsked() override;
+
+  std::size_t KnownWindows() const { return windows_.size(); }
+
+ private:
+  struct KnownProcess {
+    std::string program;
+    std::unique_ptr<ProcessHold> hold;
+    bool storeAppFrame = false;
+    std::size_t windows = 0;  // known windows of it
+  };
+  struct KnownWindow {
+    std::uint32_t processId = 0;
+    KnownProcess* process = nullptr;  // null: its program cannot be read
+    std::uint64_t askedInRound = 0;
+  };
+
+  // The window's entry, read now if it is new or its process changed; null when the window
+  // went while it was read.
+  KnownWindow* Known(WindowHandle window, std::uint32_t processId);
+  // The process read and held; null when its program cannot be read.
+  KnownProcess* Read(std::uint32_t processId);
+  const std::string* StoreAppProgram(WindowHandle frame, const KnownWindow& known);
+
+  Desktop& desktop_;
+  // Nodes: an entry stays where it is while others come and go, so a window points at its
+  // process and a text given out stays valid until the next ForgetWindowsNotAsked.
+  std::unordered_map<std::uint32_t, KnownProcess> processes_;
+  std::unordered_map<WindowHandle, KnownWindow> windows_;
+  std::uint64_t round_ = 1;
+};
+
+// A window's program read without keeping anything, with the Store app's rule; empty when
+// it cannot be read. For a single question, as the record of a close request asks it.
+std::string ReadProgramOnce(Desktop& desktop, WindowHandle window);
+
+}  // namespace quellix
