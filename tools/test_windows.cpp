@@ -2,7 +2,9 @@
 // what each of them receives.
 //   test_windows.exe REPORT behaviour:title ...
 // behaviour: close (closes on WM_CLOSE), ignore (ignores it), hung (its thread stops
-// pumping messages once the window exists). Report lines, flushed as they happen:
+// pumping messages once the window exists), corewindow (no window of its own: a child of
+// class "Windows.UI.Core.CoreWindow" in the top-level window titled so, of another process,
+// as a Store app's window sits in its frame). Report lines, flushed as they happen:
 //   ready                   every window exists
 //   close-request <title>   a WM_CLOSE arrived
 //   destroyed <title>       a window was destroyed
@@ -63,6 +65,16 @@ HWND Open(TestWindow* w, int index) {
   return hwnd;
 }
 
+// A child window in another process's window: the system lets a window have a parent of
+// another process.
+HWND OpenInside(const std::string& frameTitle) {
+  HWND frame = nullptr;
+  for (int tries = 0; tries < 100 && !frame; ++tries, Sleep(100)) frame = FindWindowA(nullptr, frameTitle.c_str());
+  if (!frame) return nullptr;
+  return CreateWindowExA(0, "Windows.UI.Core.CoreWindow", "", WS_CHILD | WS_VISIBLE, 0, 0, 80, 40, frame, nullptr,
+                         GetModuleHandleA(nullptr), nullptr);
+}
+
 struct HungStart {
   TestWindow* window;
   int index;
@@ -88,6 +100,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   if (g_report == INVALID_HANDLE_VALUE) return 3;
 
   quellix::tools::RegisterPlainClass(instance, "QuellixTestWindow", WindowProc);
+  quellix::tools::RegisterPlainClass(instance, "Windows.UI.Core.CoreWindow", DefWindowProcA);
 
   std::vector<TestWindow> windows(static_cast<std::size_t>(argc - 2));
   std::vector<HungStart> hung;
@@ -104,6 +117,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
       hung.push_back({&w, i, CreateEventA(nullptr, TRUE, FALSE, nullptr)});
       CreateThread(nullptr, 0, HungThread, &hung.back(), 0, nullptr);
       WaitForSingleObject(hung.back().created, 10000);
+    } else if (behaviour == "corewindow") {
+      if (!OpenInside(w.title)) return 4;
     } else if (!Open(&w, i)) {
       return 4;
     }

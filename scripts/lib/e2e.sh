@@ -216,6 +216,16 @@ _e2e_helper() {
 # open_windows NAME BEHAVIOUR:TITLE... : test_windows.exe with those windows (behaviour close,
 # ignore or hung), once they exist.
 open_windows() { _e2e_helper test_windows.exe 30 "$@"; }
+# open_windows_as FILE NAME BEHAVIOUR:TITLE... : as open_windows, from a copy of
+# test_windows.exe named FILE ("annunci2.EXE") in $work/programs, so that the windows belong
+# to a program of that name.
+open_windows_as() {
+  local file=$1
+  shift
+  { mkdir -p "$work/programs" && cp -f "$bin/test_windows.exe" "$work/programs/$file"; } ||
+    give_up "$(_e2e_scene "$1")" "cannot copy test_windows.exe as $file"
+  bin=$work/programs _e2e_helper "$file" 30 "$@"
+}
 # open_desktop NAME : hostile_windows.exe with the lines of $work/NAME.windows ("BEHAVIOUR
 # shown|hidden LABEL TITLE"), once its windows exist.
 open_desktop() { _e2e_helper hostile_windows.exe 120 "$1" "$(wine_path "$work/$1.windows")"; }
