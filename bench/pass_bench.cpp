@@ -10,6 +10,7 @@
 #include "bench/vocabulary.hpp"
 #include "engine/close_record.hpp"
 #include "engine/pass.hpp"
+#include "engine/program_cache.hpp"
 #include "engine/rule_index.hpp"
 #include "engine/wildcard_pattern.hpp"
 #include "platform/sim/cp1252_text.hpp"
@@ -97,6 +98,27 @@ void BM_PassNothingToCloseWithRecord(benchmark::State& state) {
 }
 BENCHMARK(BM_PassNothingToCloseWithoutRecord)->Args({200, 100})->Args({1000, 1000})->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PassNothingToCloseWithRecord)->Args({200, 100})->Args({1000, 1000})->Unit(benchmark::kMicrosecond);
+
+// What a pass asks of the program cache once every program is known: each window's program,
+// then the windows not asked forgotten. The windows belong to a tenth as many processes.
+// Apart, so that bench/pass_instructions.sh can count it.
+[[gnu::noinline]] void AskEveryProgram(ProgramCache& cache, const std::vector<WindowHandle>& handles) {
+  for (auto w : handles) benchmark::DoNotOptimize(cache.ProgramOf(w));
+  cache.ForgetWindowsNotAsked();
+}
+void BM_ProgramsKnown(benchmark::State& state) {
+  const auto windows = static_cast<int>(state.range(0));
+  SimDesktop desktop;
+  std::vector<WindowHandle> handles;
+  for (int i = 0; i < windows; ++i)
+    handles.push_back(desktop.AddWindow(SimWindow("w").Program("programma" + std::to_string(i / 10) + ".exe")));
+  ProgramCache cache(desktop);
+  for (auto w : handles) cache.ProgramOf(w);
+  for (auto _ : state) AskEveryProgram(cache, handles);
+  if (desktop.NameReads() != static_cast<std::size_t>(windows / 10)) state.SkipWithError("a program was read again");
+  state.SetItemsProcessed(state.iterations() * windows);
+}
+BENCHMARK(BM_ProgramsKnown)->Arg(200)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 // The index of n entries a list: its build time, and the memory that it holds once built.
 void BM_RuleIndexBuild(benchmark::State& state) {

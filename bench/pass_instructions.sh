@@ -51,3 +51,13 @@ for size in 200/100 1000/1000; do
     printf '%-48s %16s\n' "$b/$size" "$(count "$b/$size" "$decision*")"
   done
 done
+# The program cache once every program is known: what a pass asks of it at each window and
+# the forgetting after the walk; beside it the part of that which is the simulated desktop's
+# process id of each window (a search through its windows), which Windows answers from
+# memory that it shares with the program.
+for size in 200 1000; do
+  printf '%-48s %16s\n' "BM_ProgramsKnown/$size" "$(count "BM_ProgramsKnown/$size" 'quellix::*AskEveryProgram*')"
+  printf '%-48s %16s\n' "  of which SimDesktop::WindowProcessId" \
+    "$(callgrind_annotate --inclusive=yes "$out" 2>/dev/null |
+      awk 'index($0, "quellix::SimDesktop::WindowProcessId(") { print $1; exit }')"
+done
