@@ -82,7 +82,9 @@ ProgramLine ParseProgramLine(std::string_view text) {
 }
 
 ProgramLines ParseProgramFile(std::string_view bytes) {
-  if (bytes.starts_with(kByteOrderMark)) bytes.remove_prefix(kByteOrderMark.size());
+  // An editor may have put the mark twice; left in the first line, it would be taken for
+  // the mark when the line is written back and read again.
+  while (bytes.starts_with(kByteOrderMark)) bytes.remove_prefix(kByteOrderMark.size());
   ProgramLines lines;
   while (!bytes.empty()) {
     const auto lf = bytes.find('\n');

@@ -73,7 +73,7 @@ using ProgramLines = std::vector<ProgramLine>;
 // Reads one line (without its line end).
 ProgramLine ParseProgramLine(std::string_view text);
 
-// Reads a file's bytes: an optional UTF-8 byte-order mark, lines ending in CR LF or a lone
+// Reads a file's bytes: an optional UTF-8 byte-order mark (or several), lines ending in CR LF or a lone
 // LF, the last one perhaps without an end. Every line is kept, whatever it holds.
 ProgramLines ParseProgramFile(std::string_view bytes);
 

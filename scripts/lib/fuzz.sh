@@ -2,7 +2,7 @@
 # Running the libFuzzer targets of the linux-fuzz preset from their seed corpora in
 # tests/fuzz/corpus; sourced by scripts/test and scripts/fuzz (after setup.sh).
 
-QUELLIX_FUZZ_TARGETS=(list_file_fuzz number_text_fuzz wildcard_fuzz wildcard_time_fuzz pass_fuzz)
+QUELLIX_FUZZ_TARGETS=(list_file_fuzz number_text_fuzz wildcard_fuzz wildcard_time_fuzz pass_fuzz program_file_fuzz)
 QUELLIX_PACKAGES_FUZZ=(cmake clang-14 libclang-rt-14-dev)
 
 # The options of one target: its longest input, the time that one input may take, and its
@@ -17,6 +17,7 @@ _quellix_fuzz_options() {
     wildcard_fuzz) echo "-max_len=512 -timeout=10 -dict=$dir/wildcard.dict" ;;
     wildcard_time_fuzz) echo "-max_len=40 -timeout=30 -dict=$dir/wildcard.dict" ;;
     pass_fuzz) echo "-max_len=4096 -timeout=10 -dict=$dir/wildcard.dict" ;;
+    program_file_fuzz) echo "-max_len=4096 -timeout=10 -dict=$dir/program_file.dict" ;;
   esac
 }
 
