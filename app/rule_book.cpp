@@ -84,7 +84,7 @@ RuleChange RuleBook::ReplaceRules(const ListContents& contents, const ProgramLin
     const std::string message = DescribeProgramFileError(*saved.error);
     // The list file goes back to what it held, so that neither file changed.
     if (!before.error && !files_.ReplaceWholeFile(lists_.ListFilePath(), before.bytes))
-      return {RuleChange::Outcome::NotWritten, message};
+      return {RuleChange::Outcome::NotWritten, message + " Le liste sono rimaste quelle di prima."};
     // It could not be put back: the lists as written are those in use from now on.
     RuleChange change = ReadBack(RuleChange::Outcome::NotReadBack);
     change.message = message + " Le liste però sono state salvate." +
