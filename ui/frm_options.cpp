@@ -135,6 +135,14 @@ void FrmOptions::BuildControls() {
     else
       BuildListPage(page, i);
   }
+  // Whatever of a page is not one of its buttons puts them out, as the page itself does.
+  const auto darken = [this](const MouseEvent&) { DarkenPageButtons(); };
+  for (int i = 0; i < kTabCount; ++i) {
+    if (lists_[Slot(i)]) lists_[Slot(i)]->onMouseMove = darken;
+    if (hits_[Slot(i)]) hits_[Slot(i)]->onMouseMove = darken;
+  }
+  for (Control* c : std::initializer_list<Control*>{testerTitle_, testerProgram_, verdict_, openWindows_})
+    c->onMouseMove = darken;
   onMouseMove = [this](const MouseEvent&) { DarkenPageButtons(); };
 
   frequency_ = &Add<TextBox>("frec");
