@@ -230,7 +230,7 @@ int Add(const char* text) {
   if (!options) return Fail("no options window");
   const HWND list = ListBoxes(options).at(0);
   const LRESULT before = Ask(list, LB_GETCOUNT);
-  Click(options, 206, 71);  // "Aggiungi" of page 0
+  Click(options, 206, 89);  // "Aggiungi" of page 0
   HWND box = nullptr;
   if (!WaitUntil([&] { return (box = Shown("#32770", "Aggiungi")) != nullptr; }) || !Answers(box))
     return Fail("no input box");
@@ -276,7 +276,7 @@ int Delete() {
   const LRESULT before = Ask(list, LB_GETCOUNT);
   const LRESULT selected = Ask(list, LB_GETSELCOUNT);
   const LARGE_INTEGER t0 = Now();
-  Click(options, 206, 92);  // "Cancella" of page 0
+  Click(options, 206, 110);  // "Cancella" of page 0
   if (!WaitUntil([&] { return Ask(list, LB_GETCOUNT) == before - selected && Answers(options); }))
     return Fail("the entries did not go");
   Report("delete", MillisecondsSince(t0), std::to_string(before) + " -> " + std::to_string(before - selected));
@@ -289,7 +289,7 @@ int Close(const char* what, int x) {
   const HWND panel = Panel();
   if (!options || !panel) return Fail("no options window or no panel");
   const LARGE_INTEGER t0 = Now();
-  Click(options, x, 263);
+  Click(options, x, 281);
   if (!WaitUntil([&] { return !IsWindow(options) && Answers(panel); })) return Fail("the window stays");
   Report(what, MillisecondsSince(t0));
   return 0;
@@ -420,9 +420,10 @@ int main(int argc, char** argv) {
     std::printf("%s\n", Counts(options).c_str());
     return 0;
   }
-  // Points of the "Prova" tab's caption and of "Aggiorna".
-  if (command == "prova" && argc >= 3) return FillWindows("prova", 240, 29, std::atol(argv[2]));
-  if (command == "refresh" && argc >= 3) return FillWindows("refresh", 219, 133, std::atol(argv[2]));
+  // Points of the "Prova" tab's caption (in the upper row while a list's page is shown) and
+  // of "Aggiorna".
+  if (command == "prova" && argc >= 3) return FillWindows("prova", 20, 29, std::atol(argv[2]));
+  if (command == "refresh" && argc >= 3) return FillWindows("refresh", 219, 167, std::atol(argv[2]));
   if (command == "windows") return PrintWindows();
   if (command == "choose" && argc >= 3) return Choose(std::atol(argv[2]));
   if (command == "tested") return PrintTested();

@@ -88,10 +88,10 @@ expect_no_message() {
 options_ok() {
   read_panel && focus_panel && alt_key o
   wait_for 60 find_form '' || { note "Alt+O showed no options window"; return 1; }
-  click_at 138 263  # OK
+  click_at 138 281  # OK
   if (($#)); then
     expect_message OK "$@"
-    find_form '' && click_at 222 263  # Annulla
+    find_form '' && click_at 222 281  # Annulla
   fi
   wait_for 30 form_gone '' || note "the options window stays open"
   expect_no_message "after OK"

@@ -112,11 +112,11 @@ focus_panel
 pointer_away
 alt_key o "$panel_x11"
 if wait_for 30 find_form ''; then
-  click_at 138 263  # OK, at its place in the window (twips 1500,3825 1140x240)
+  click_at 138 281  # OK, at its place in the window (twips 1500,4095 1140x240)
   if expect_message OK; then
     find_form '' || note "OK closed the options window"
   fi
-  find_form '' && click_at 222 263  # Annulla (twips 2760,3825 1140x240)
+  find_form '' && click_at 222 281  # Annulla (twips 2760,4095 1140x240)
   wait_for 30 form_gone '' || note "the options window does not close"
 else
   note "Alt+O showed no options window"

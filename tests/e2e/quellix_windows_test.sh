@@ -85,40 +85,40 @@ expect_list "Offerta LAMPO" "hai vinto" "foo" -- "$pubblicita" -- "Banner #*" --
 check picker_adds_title_and_closes_window
 
 # === The options window ==========================================================================
-if ! open_form o '' 264 274 "options window"; then
+if ! open_form o '' 264 292 "options window"; then
   check options_open
 else
-  # Tab fills on a row clear of their captions; the wipe line under the selected tab at y 37.
+  # Tab fills on a row clear of their captions; the wipe line under the selected tab at y 55.
   expect_screen options-tab0 "$form_x" "$form_y" \
-    "30 35 255,255,128 tab 0 (selected)" "90 35 255,192,128 tab 1" "145 35 255,192,128 tab 2" \
-    "197 35 255,192,128 tab 3" "56 30 255,0,0 tab border" \
-    "200 100 255,255,128 panel fill" "250 200 255,255,128 panel fill" "3 100 255,128,0 panel border" \
-    "30 37 255,255,128 wipe line under tab 0" "145 37 255,128,0 panel border under tab 2" \
-    "100 100 255,192,128 list box" "150 200 255,192,128 list box"
+    "30 53 255,255,128 tab 0 (selected)" "90 53 255,192,128 tab 1" "145 53 255,192,128 tab 2" \
+    "197 53 255,192,128 tab 3" "56 48 255,0,0 tab border" \
+    "200 118 255,255,128 panel fill" "250 218 255,255,128 panel fill" "3 118 255,128,0 panel border" \
+    "30 55 255,255,128 wipe line under tab 0" "145 55 255,128,0 panel border under tab 2" \
+    "100 118 255,192,128 list box" "150 218 255,192,128 list box"
   check options_open
 
   # The pointer over an unselected tab's caption lights that tab.
-  xdotool mousemove $((form_x + 200)) $((form_y + 30))
-  expect_screen options-hover "$form_x" "$form_y" "197 35 255,192,192 tab 3 under the mouse" "145 35 255,192,128 tab 2" \
-    "30 35 255,255,128 tab 0 (selected)"
+  xdotool mousemove $((form_x + 200)) $((form_y + 48))
+  expect_screen options-hover "$form_x" "$form_y" "197 53 255,192,192 tab 3 under the mouse" "145 53 255,192,128 tab 2" \
+    "30 53 255,255,128 tab 0 (selected)"
   check options_tab_hover
 
-  click_at 135 30  # tab 2's caption
+  click_at 135 48  # tab 2's caption
   expect_screen options-tab2 "$form_x" "$form_y" \
-    "145 35 255,255,128 tab 2 (selected)" "30 35 255,192,128 tab 0" "90 35 255,192,128 tab 1" \
-    "197 35 255,192,128 tab 3 (the mouse left it)" \
-    "145 37 255,255,128 wipe line under tab 2" "30 37 255,128,0 panel border under tab 0" \
-    "100 100 255,192,128 list box" "200 100 255,255,128 panel fill"
+    "145 53 255,255,128 tab 2 (selected)" "30 53 255,192,128 tab 0" "90 53 255,192,128 tab 1" \
+    "197 53 255,192,128 tab 3 (the mouse left it)" \
+    "145 55 255,255,128 wipe line under tab 2" "30 55 255,128,0 panel border under tab 0" \
+    "100 118 255,192,128 list box" "200 118 255,255,128 panel fill"
   check options_select_tab
 
   # Back to tab 0: "Aggiungi" adds the text as typed; a cancelled input box adds nothing.
-  click_at 20 30
-  expect_screen options-tab0-again "$form_x" "$form_y" "30 35 255,255,128 tab 0 (selected)" "145 35 255,192,128 tab 2"
-  click_at 190 70
+  click_at 20 48
+  expect_screen options-tab0-again "$form_x" "$form_y" "30 53 255,255,128 tab 0 (selected)" "145 53 255,192,128 tab 2"
+  click_at 190 88
   answer_box Aggiungi Return "nuova voce"
-  click_at 190 70
+  click_at 190 88
   answer_box Aggiungi Escape
-  click_at 138 263  # OK
+  click_at 138 281  # OK
   wait_for 30 form_gone '' || note "the options window stays after OK"
   find_form 'Quellix!' || note "the panel is gone"
   expect_list "offerta lampo" "hai vinto" "foo" "nuova voce" -- $'pubblicit\xe0 gratuita' -- "banner #*" -- \
@@ -127,10 +127,10 @@ else
 
   # Annulla leaves the list file as it was, even after an entry was added.
   cp "$list" "$work/before-annulla.list"
-  if open_form o '' 264 274 "options window the second time"; then
-    click_at 190 70
+  if open_form o '' 264 292 "options window the second time"; then
+    click_at 190 88
     answer_box Aggiungi Return "da scartare"
-    click_at 222 263  # Annulla
+    click_at 222 281  # Annulla
     wait_for 30 form_gone '' || note "the options window stays after Annulla"
     cmp -s "$work/before-annulla.list" "$list" || note "the list file changed: $(tr '\r\n' ' |' <"$list")"
   fi

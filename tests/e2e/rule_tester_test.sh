@@ -28,15 +28,15 @@ ink() {
   convert "$work/ink.png" -crop "$3x$4+$((form_x + $1))+$((form_y + $2))" +repage txt:- 2>/dev/null |
     tail -n +2 | grep -vc '#FFFF80'
 }
-# The verdict: client 11,82, 238 x 39.
-verdict_ink() { ink 11 82 238 39; }
+# The verdict: client 11,119, 238 x 39.
+verdict_ink() { ink 11 119 238 39; }
 # shellcheck disable=SC2317  # called through wait_for
 verdict_shown() { (($(verdict_ink) > 50)); }
 # shellcheck disable=SC2317
 verdict_empty() { (($(verdict_ink) == 0)); }
-# The hit line of page 0: client 164,106, 85 x 101.
+# The hit line of page 0: client 164,124, 85 x 101.
 # shellcheck disable=SC2317
-hit_line_shown() { (($(ink 164 106 85 101) > 50)); }
+hit_line_shown() { (($(ink 164 124 85 101) > 50)); }
 no_close_request() {
   local asked
   asked=$(report_lines | grep -a '^close-request' | paste -sd ',')
@@ -56,16 +56,17 @@ scene_the_open_windows_judged() {
   focus_panel
   alt_key o "$(visible_window '^Quellix!$')"
   wait_for 30 find_form '' || give_up "$QUELLIX_SCENE" "Alt+O showed no options window"
-  ((form_w == 264 && form_h == 274)) || note "client ${form_w}x$form_h, expected 264x274"
+  ((form_w == 264 && form_h == 292)) || note "client ${form_w}x$form_h, expected 264x292"
 
   probe prova 0 >/dev/null || note "'Prova' filled no list of the open windows"
   local lines
   lines=$(windows_lines)
   printf '%s\n' "$lines" >"$work/windows.txt"
   local line
+  # Each line ends with the window's program.
   for line in "Chiusa da «Simile a»: Banner 12" "Chiusa da «Uguale a»: Offerta lampo" "Mai chiusa: Vinto un premio" \
     "Lasciata stare: Documento - Blocco note" "Lasciata stare: Notizie sportive" "Lasciata stare: Notizie del giorno"; do
-    grep -qxF -- "$line" <<<"$lines" || note "no line '$line' among: $(paste -sd '|' <<<"$lines")"
+    grep -qxF -- "$line · test_windows.exe" <<<"$lines" || note "no line '$line' among: $(paste -sd '|' <<<"$lines")"
   done
   # The condemned first; none of the program's own windows.
   local first_other last_condemned
@@ -80,12 +81,14 @@ scene_the_open_windows_judged() {
   local chosen
   chosen=$(sed -n 2p <<<"$lines")
   probe choose 1 || note "no click on the second line"
-  wait_for 10 tested_is "${chosen#*: }" || note "the tester holds '$(tested)', not '${chosen#*: }'"
+  chosen=${chosen#*: }
+  chosen=${chosen% · *}
+  wait_for 10 tested_is "$chosen" || note "the tester holds '$(tested)', not '$chosen'"
   wait_for 10 verdict_shown || note "no verdict drawn for the chosen window"
   check choosing_a_window_tries_its_title
 
   # Typing: each key is a change of the field; emptied, the verdict goes.
-  click_at 100 70
+  click_at 100 88
   xdotool key --delay 30 End
   for _ in $(seq 1 20); do xdotool key BackSpace; done
   wait_for 10 tested_is "" || note "the field holds '$(tested)' after the backspaces"
@@ -97,15 +100,15 @@ scene_the_open_windows_judged() {
   check typing_redraws_the_verdict
 
   # One entry selected on page 0: its hit line is drawn beside the list.
-  click_at 20 30  # the caption of tab 0
-  click_at 40 68  # the first entry
+  click_at 20 30  # the caption of tab 0, in the upper row while "Prova" is shown
+  click_at 40 86  # the first entry
   wait_for 10 hit_line_shown || note "no hit line beside the selected entry"
   shot "$work/hits.png"
   check hit_line_of_the_selected_entry
 
   # "Aggiungi" of "notizie" on tab 1: two open windows would be closed; No leaves it out.
-  click_at 90 30  # the caption of tab 1
-  click_at 190 70
+  click_at 90 48  # the caption of tab 1
+  click_at 190 88
   answer_box Aggiungi Return "notizie"
   if wait_for 20 message_box_texts; then
     [[ $message_box_text == *"Questa voce chiuderebbe 2 finestre aperte"* ]] ||
@@ -117,7 +120,7 @@ scene_the_open_windows_judged() {
   wait_for 10 counts_are "1 1 1 2" || note "the lists hold $(probe counts) after No, not 1 1 1 2"
   check aggiungi_asks_and_no_leaves_it_out
 
-  click_at 222 263  # Annulla
+  click_at 222 281  # Annulla
   wait_for 30 form_gone '' || note "the options window stays after Annulla"
   settle
   no_close_request "after the tester"
