@@ -225,11 +225,6 @@ ProposedProgramRule RuleTester::ProposeProgramRule(ProgramRule rule) const {
   return proposed;
 }
 
-void RuleTester::Accept(ProposedProgramRule&& proposed) {
-  editedPrograms_.push_back(ProgramLineOf(proposed.rule));
-  programIndex_.reset();
-}
-
 int WindowsSparedByProgram(const std::vector<JudgedWindow>& windows, int line) {
   return static_cast<int>(std::count_if(windows.begin(), windows.end(), [&](const JudgedWindow& w) {
     return w.sparedFromClosing && w.verdict.rule && w.verdict.rule->origin == RuleOrigin::NeverProgram &&

@@ -72,7 +72,6 @@ class RuleTester {
 
   // The edited rules by program made ready, now if they changed since they last were.
   const ProgramRuleIndex& EditedProgramRules() const;
-  const ProgramLines& EditedPrograms() const { return editedPrograms_; }
   void SetEditedPrograms(ProgramLines lines);
 
   // The verdict on what the user typed, as a window of the typed program would have it
@@ -100,7 +99,6 @@ class RuleTester {
   // close two windows now open or more that the rules as edited leave alone. A "mai" rule
   // closes nothing.
   ProposedProgramRule ProposeProgramRule(ProgramRule rule) const;
-  void Accept(ProposedProgramRule&& proposed);
 
  private:
   struct OpenTitle {

@@ -86,8 +86,6 @@ class FrmOptions final : public Form {
   Label& hits(int i) { return *hits_[Slot(i)]; }
   TextBox& TesterTitle() { return *testerTitle_; }
   TextBox& TesterProgram() { return *testerProgram_; }
-  // The program file's lines as the window holds them.
-  const ProgramLines& EditedPrograms() const { return editedPrograms_; }
   Label& Verdict() { return *verdict_; }
   ListBox& OpenWindows() { return *openWindows_; }
   Label& RefreshButton() { return *refresh_; }

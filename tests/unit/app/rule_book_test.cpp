@@ -149,6 +149,17 @@ TEST_F(RuleBookTest, TheRecordsProgramBecomesARule) {
   EXPECT_EQ(rules.NeverCloseProgram(refusals[0].record).message, kNoProgramMessage);
 }
 
+TEST_F(RuleBookTest, ADamagedProgramFileIsToldOnceAtStartWithItsLineNumbers) {
+  PutPrograms("mai\tkeepass.exe\r\nforse\tx.exe\r\nchiudi\ta.exe\tUguale a\r\n");
+  Start();
+  ASSERT_EQ(toolkit.messages_.size(), 1u);
+  EXPECT_NE(toolkit.messages_[0].find("riga 2"), std::string::npos) << toolkit.messages_[0];
+  EXPECT_NE(toolkit.messages_[0].find("riga 3"), std::string::npos) << toolkit.messages_[0];
+  EXPECT_TRUE(app->Rules().ProgramIndex().InUse());  // the sound line is used
+  // Kept as it is until the user saves.
+  EXPECT_EQ(GetPrograms(), "mai\tkeepass.exe\r\nforse\tx.exe\r\nchiudi\ta.exe\tUguale a\r\n");
+}
+
 TEST_F(RuleBookTest, PassesReadNoProgramUntilARuleByProgramIsInUse) {
   PutPrograms("; nessuna regola\r\n");
   Start();
