@@ -311,13 +311,17 @@ void FrmOptions::Opening() {
 
 void FrmOptions::FillPrograms() {
   std::vector<std::string> items;
-  programLineOf_.clear();
-  for (std::size_t k = 0; k < editedPrograms_.size(); ++k) {
-    if (editedPrograms_[k].IsComment()) continue;  // comments are the file's, not rules
-    items.push_back(views_.Ansi().FromUtf8(ProgramLineText(editedPrograms_[k], static_cast<int>(k) + 1)));
-    programLineOf_.push_back(k);
-  }
+  for (std::size_t k = 0; k < editedPrograms_.size(); ++k)
+    if (!editedPrograms_[k].IsComment())
+      items.push_back(views_.Ansi().FromUtf8(ProgramLineText(editedPrograms_[k], static_cast<int>(k) + 1)));
   list(kProgramsPage).SetItems(std::move(items));
+  ProgramsChanged();
+}
+
+void FrmOptions::ProgramsChanged() {
+  programLineOf_.clear();
+  for (std::size_t k = 0; k < editedPrograms_.size(); ++k)
+    if (!editedPrograms_[k].IsComment()) programLineOf_.push_back(k);  // comments are the file's, not rules
   if (tester_) tester_->SetEditedPrograms(editedPrograms_);
 }
 
@@ -397,7 +401,8 @@ void FrmOptions::AddProgramRule() {
   ProposedProgramRule proposed = Tester().ProposeProgramRule(rule);
   if (!proposed.question.empty() && !toolkit.Ask(this, proposed.question)) return;
   editedPrograms_.push_back(line);
-  FillPrograms();
+  list(kProgramsPage).AddItem(ansi.FromUtf8(ProgramLineText(line, static_cast<int>(editedPrograms_.size()))));
+  ProgramsChanged();
 }
 
 void FrmOptions::DeleteSelected(int i) {
@@ -409,7 +414,8 @@ void FrmOptions::DeleteSelected(int i) {
     for (auto it = selected.rbegin(); it != selected.rend(); ++it)
       if (Slot(*it) < programLineOf_.size())
         editedPrograms_.erase(editedPrograms_.begin() + static_cast<std::ptrdiff_t>(programLineOf_[Slot(*it)]));
-    FillPrograms();
+    box.RemoveItems(selected);
+    ProgramsChanged();
     ShowHits(i);
     return;
   }

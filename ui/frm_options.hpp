@@ -109,6 +109,8 @@ class FrmOptions final : public Form {
   void Opening();
   void AddProgramRule();
   void FillPrograms();
+  // After a change of editedPrograms_: each item's line found again, the tester told.
+  void ProgramsChanged();
   // The page's buttons go dark when the pointer leaves them for the page or the form.
   void DarkenPageButtons();
   ListContents EditedContents() const;
