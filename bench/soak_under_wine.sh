@@ -99,9 +99,9 @@ done
 ! quellix_ended || give_up soak "Quellix.exe ended during the soak ($work/quellix.log)"
 wait "$probe_pid" 2>/dev/null
 
-# The status line at the end, as drawn.
-read_panel && shot "$work/screen.png" 2>/dev/null &&
-  convert "$work/screen.png" -crop "140x24+$panel_x+$((panel_y + 126))" +repage -scale 300% "$work/status.png" 2>/dev/null
+# The status line at the end, as drawn (the panel's label "status").
+control_rect frmMain status && shot "$work/screen.png" 2>/dev/null &&
+  convert "$work/screen.png" -crop "${ctl_w}x$ctl_h+$ctl_x+$ctl_y" +repage -scale 300% "$work/status.png" 2>/dev/null
 requests=$(grep -ac '^close-request' "$report")
 premio=$(grep -ac '^close-request premio' "$report")
 spared=$(grep -ac '^close-request \(amici\|altro\)' "$report")

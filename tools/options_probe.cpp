@@ -27,8 +27,8 @@
 //                                            GetWindowTextA, GetWindowThreadProcessId and
 //                                            GetClassNameA, each walk timed on its own
 // A step that takes longer than OPTIONS_PROBE_LIMIT seconds (default 600) prints
-// "<what> >LIMIT_MS" and ends with 3, leaving the program at work. Points are those of the
-// forms at 96 dpi (15 twips a pixel), in client pixels.
+// "<what> >LIMIT_MS" and ends with 3, leaving the program at work. A control is clicked at
+// its centre, where its form answers that it lies (tools/control_place_question.hpp).
 #include <windows.h>
 
 #include <algorithm>
@@ -37,6 +37,8 @@
 #include <cstring>
 #include <string>
 #include <vector>
+
+#include "tools/control_place_question.hpp"
 
 namespace {
 
@@ -136,6 +138,20 @@ void Click(HWND hwnd, int x, int y) {
   PostMessageW(hwnd, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
 }
 
+// The centre of a control of the form whose window is hwnd, by the names of its layout
+// table, in that window's client pixels.
+struct Place {
+  bool found = false;
+  int x = 0, y = 0;
+};
+Place ControlCentre(HWND hwnd, const char* form, const char* control, int index = -1) {
+  quellix::win32::ControlPlaceAnswer answer{};
+  if (!quellix::tools::AskControlPlace(form, control, index, answer) || !answer.shown) return {};
+  POINT centre{answer.left + answer.width / 2, answer.top + answer.height / 2};
+  ScreenToClient(hwnd, &centre);
+  return {true, static_cast<int>(centre.x), static_cast<int>(centre.y)};
+}
+
 // A click sent: it returns once the window, and whatever it notified, has dealt with it.
 bool ClickNow(HWND hwnd, int x, int y, WPARAM keys = 0) {
   return Ask(hwnd, WM_LBUTTONDOWN, MK_LBUTTON | keys, MAKELPARAM(x, y)) != -1 &&
@@ -200,8 +216,10 @@ int Start(const char* exe, const char* cls, const char* title) {
 int Open(const std::vector<long>& counts) {
   const HWND panel = Panel();
   if (!panel) return Fail("no panel");
+  const Place opzioni = ControlCentre(panel, "frmMain", "Cmd", 3);
+  if (!opzioni.found) return Fail("no command 'Opzioni'");
   const LARGE_INTEGER t0 = Now();
-  Click(panel, 70, 66);  // "Opzioni"
+  Click(panel, opzioni.x, opzioni.y);
   HWND options = nullptr;
   const bool filled = WaitUntil([&] {
     options = Options();
@@ -230,7 +248,9 @@ int Add(const char* text) {
   if (!options) return Fail("no options window");
   const HWND list = ListBoxes(options).at(0);
   const LRESULT before = Ask(list, LB_GETCOUNT);
-  Click(options, 206, 89);  // "Aggiungi" of page 0
+  const Place aggiungi = ControlCentre(options, "frmOptions", "Add", 0);
+  if (!aggiungi.found) return Fail("no 'Aggiungi' on page 0");
+  Click(options, aggiungi.x, aggiungi.y);
   HWND box = nullptr;
   if (!WaitUntil([&] { return (box = Shown("#32770", "Aggiungi")) != nullptr; }) || !Answers(box))
     return Fail("no input box");
@@ -275,36 +295,42 @@ int Delete() {
   const HWND list = ListBoxes(options).at(0);
   const LRESULT before = Ask(list, LB_GETCOUNT);
   const LRESULT selected = Ask(list, LB_GETSELCOUNT);
+  const Place cancella = ControlCentre(options, "frmOptions", "Canc", 0);
+  if (!cancella.found) return Fail("no 'Cancella' on page 0");
   const LARGE_INTEGER t0 = Now();
-  Click(options, 206, 110);  // "Cancella" of page 0
+  Click(options, cancella.x, cancella.y);
   if (!WaitUntil([&] { return Ask(list, LB_GETCOUNT) == before - selected && Answers(options); }))
     return Fail("the entries did not go");
   Report("delete", MillisecondsSince(t0), std::to_string(before) + " -> " + std::to_string(before - selected));
   return 0;
 }
 
-// "OK" (x 138) or "Annulla" (x 222), until the window is gone and the panel answers.
-int Close(const char* what, int x) {
+// "OK" (command 0) or "Annulla" (command 2), until the window is gone and the panel answers.
+int Close(const char* what, int command) {
   const HWND options = Options();
   const HWND panel = Panel();
   if (!options || !panel) return Fail("no options window or no panel");
+  const Place button = ControlCentre(options, "frmOptions", "Cmd", command);
+  if (!button.found) return Fail("no such command");
   const LARGE_INTEGER t0 = Now();
-  Click(options, x, 281);
+  Click(options, button.x, button.y);
   if (!WaitUntil([&] { return !IsWindow(options) && Answers(panel); })) return Fail("the window stays");
   Report(what, MillisecondsSince(t0));
   return 0;
 }
 
-// A click sent to a point of the options window ("Prova" or "Aggiorna"), until the open
-// windows' list holds n lines (any number for 0) and the window answers. The handler fills
-// the list before the sent click returns.
-int FillWindows(const char* what, int x, int y, long n) {
+// A click sent to a control of the options window (the caption of the tab "Prova", or
+// "Aggiorna"), until the open windows' list holds n lines (any number for 0) and the window
+// answers. The handler fills the list before the sent click returns.
+int FillWindows(const char* what, const char* control, int index, long n) {
   const HWND options = Options();
   if (!options) return Fail("no options window");
   const HWND list = WindowsList(options);
   if (!list) return Fail("no list of the open windows");
+  const Place at = ControlCentre(options, "frmOptions", control, index);
+  if (!at.found) return Fail("no such control shown");
   const LARGE_INTEGER t0 = Now();
-  if (!ClickNow(options, x, y)) return Fail("no answer to the click");
+  if (!ClickNow(options, at.x, at.y)) return Fail("no answer to the click");
   if (!WaitUntil([&] { return (n == 0 || Ask(list, LB_GETCOUNT) == n) && Answers(options); }))
     return Fail("the list was not filled");
   Report(what, MillisecondsSince(t0), std::to_string(Ask(list, LB_GETCOUNT)) + " lines");
@@ -412,18 +438,16 @@ int main(int argc, char** argv) {
   if (command == "add" && argc >= 3) return Add(argv[2]);
   if (command == "select" && argc >= 3) return Select(std::atol(argv[2]));
   if (command == "delete") return Delete();
-  if (command == "ok") return Close("ok", 138);
-  if (command == "cancel") return Close("cancel", 222);
+  if (command == "ok") return Close("ok", 0);
+  if (command == "cancel") return Close("cancel", 2);
   if (command == "counts") {
     const HWND options = Options();
     if (!options) return Fail("no options window");
     std::printf("%s\n", Counts(options).c_str());
     return 0;
   }
-  // Points of the "Prova" tab's caption (in the upper row while a list's page is shown) and
-  // of "Aggiorna".
-  if (command == "prova" && argc >= 3) return FillWindows("prova", 20, 29, std::atol(argv[2]));
-  if (command == "refresh" && argc >= 3) return FillWindows("refresh", 219, 167, std::atol(argv[2]));
+  if (command == "prova" && argc >= 3) return FillWindows("prova", "LTab", 4, std::atol(argv[2]));
+  if (command == "refresh" && argc >= 3) return FillWindows("refresh", "Aggiorna", -1, std::atol(argv[2]));
   if (command == "windows") return PrintWindows();
   if (command == "choose" && argc >= 3) return Choose(std::atol(argv[2]));
   if (command == "tested") return PrintTested();

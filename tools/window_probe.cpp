@@ -8,6 +8,10 @@
 //   window_probe.exe end-session HWND  the end of the session, as at logoff
 //   window_probe.exe texts TITLE      the texts inside each shown dialog (a message box)
 //                                     titled TITLE, UTF-8: "<hwnd> <text>" per control
+//   window_probe.exe control FORM CONTROL [INDEX]  where a control of a Quellix form lies, by
+//                                     the names of its layout table, as the form itself answers
+//                                     (control_place_protocol.hpp): "<x> <y> <width> <height>
+//                                     <shown 0|1>" in screen pixels; exit 1 when no form answers
 // "list" prints one line per window:
 //   <hwnd> <pid> <visible 0|1> <topmost 0|1> <x> <y> <client width> <client height> <class>|<title>
 #include <windows.h>
@@ -17,6 +21,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+
+#include "tools/control_place_question.hpp"
 
 namespace {
 
@@ -75,6 +81,14 @@ BOOL CALLBACK PrintDialogTexts(HWND hwnd, LPARAM param) {
   return TRUE;
 }
 
+int ControlPlace(int argc, char** argv) {
+  quellix::win32::ControlPlaceAnswer place{};
+  if (!quellix::tools::AskControlPlace(argv[2], argv[3], argc >= 5 ? std::atoi(argv[4]) : -1, place)) return 1;
+  std::printf("%ld %ld %ld %ld %ld\n", static_cast<long>(place.left), static_cast<long>(place.top),
+              static_cast<long>(place.width), static_cast<long>(place.height), static_cast<long>(place.shown));
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -111,6 +125,7 @@ int main(int argc, char** argv) {
     EnumWindows(PrintDialogTexts, reinterpret_cast<LPARAM>(&query));
     return 0;
   }
+  if (argc >= 4 && std::strcmp(argv[1], "control") == 0) return ControlPlace(argc, argv);
   if (argc >= 3 && std::strcmp(argv[1], "close") == 0) return PostMessageA(HwndArgument(argv[2]), WM_CLOSE, 0, 0) ? 0 : 1;
   if (argc >= 3 && std::strcmp(argv[1], "taskbar-close") == 0)
     return PostMessageA(HwndArgument(argv[2]), WM_SYSCOMMAND, SC_CLOSE, 0) ? 0 : 1;
@@ -126,6 +141,6 @@ int main(int argc, char** argv) {
   }
   std::fprintf(stderr,
                "usage: window_probe list | taskbar-created | tray-delete HWND | at X Y | close HWND |"
-               " taskbar-close HWND | end-session HWND | texts TITLE\n");
+               " taskbar-close HWND | end-session HWND | texts TITLE | control FORM CONTROL [INDEX]\n");
   return 2;
 }

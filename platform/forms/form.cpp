@@ -101,6 +101,17 @@ void Form::Focus() {
 
 WindowHandle Form::Handle() const { return native_ ? native_->Handle() : WindowHandle{}; }
 
+Control* Form::FindControl(std::string_view name, int index) const { return FindIn(controls_, name, index); }
+
+Control* Form::FindIn(const std::vector<std::unique_ptr<Control>>& controls, std::string_view name, int index) {
+  for (const auto& c : controls) {
+    if (c->Name() == name && c->Index() == index) return c.get();
+    if (c->Kind() == ControlKind::Frame)
+      if (Control* found = FindIn(static_cast<const Frame&>(*c).Children(), name, index)) return found;
+  }
+  return nullptr;
+}
+
 Control* Form::HitIn(const std::vector<std::unique_ptr<Control>>& controls, TwipPoint at, TwipPoint origin,
                      bool ownWindows) const {
   for (const auto& c : controls) {

@@ -2,6 +2,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/forms/control.hpp"
@@ -33,6 +34,8 @@ class Form {
     return ref;
   }
   const std::vector<std::unique_ptr<Control>>& Controls() const { return controls_; }
+  // The control of that name and index (-1: of no indexed group), in the frames too.
+  Control* FindControl(std::string_view name, int index = -1) const;
 
   // Window properties.
   TwipSize ClientSize() const { return clientSize_; }
@@ -130,6 +133,7 @@ class Form {
    private:
     Form& form_;
   };
+  static Control* FindIn(const std::vector<std::unique_ptr<Control>>& controls, std::string_view name, int index);
   Control* HitIn(const std::vector<std::unique_ptr<Control>>& controls, TwipPoint at, TwipPoint origin,
                  bool ownWindows) const;
   MouseEvent EventFor(Control* target, int button, int shift, TwipPoint at, PixelPoint raw) const;

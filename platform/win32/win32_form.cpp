@@ -3,6 +3,7 @@
 #include "platform/forms/form.hpp"
 #include "platform/forms/list_box.hpp"
 #include "platform/win32/buffered_paint.hpp"
+#include "platform/win32/control_place_answer.hpp"
 #include "platform/win32/form_painter.hpp"
 #include "platform/win32/form_placement.hpp"
 #include "platform/win32/list_box_window.hpp"
@@ -222,6 +223,8 @@ LRESULT Win32Form::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
       // arrives here as SC_KEYMENU.
       if ((wp & kSysCommandMask) == SC_KEYMENU) return 0;
       break;
+    case WM_COPYDATA:  // another program asks where a control lies (the end-to-end tests)
+      return AnswerControlPlace(hwnd_, form_, Scale(), wp, lp);
     case WM_QUERYENDSESSION:
       return TRUE;
     case WM_ENDSESSION:

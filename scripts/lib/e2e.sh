@@ -239,6 +239,59 @@ end_process() {
   return 0
 }
 
+# --- A control's place, by the names of its form's layout table ------------------------------------
+# control_rect FORM CONTROL [INDEX] : where a shown control lies on the screen, as the form itself
+# answers (window_probe.exe control), so that a scene never writes a control's pixels a second
+# time: ctl_x ctl_y ctl_w ctl_h in screen pixels, its centre ctl_cx ctl_cy. FORM is the form's
+# name (frmMain, frmOptions, frmRegistro, frmAbout, demo_form.exe's frmDemo and frmModal);
+# CONTROL and INDEX are the control's, as its constructor adds it (Add<Label>("Cmd", 1) is
+# "Cmd 1", page.Add<Label>("verdetto") is "verdetto", the pages are "PTab 0" to "PTab 4").
+# Fails when no form of that name has the control, or it is hidden.
+control_rect() {
+  local line shown
+  line=$(wine "$bin/window_probe.exe" control "$@" 2>/dev/null | tr -d '\r')
+  read -r ctl_x ctl_y ctl_w ctl_h shown <<<"$line"
+  [[ $shown == 1 ]] || return 1
+  ctl_cx=$((ctl_x + ctl_w / 2)) ctl_cy=$((ctl_y + ctl_h / 2))
+}
+# The same, noting a control that is not there.
+_e2e_control() { control_rect "$@" || note "no shown control '$*'"; }
+# click_control FORM CONTROL [INDEX] : a click at the control's centre; mouse_to_control FORM
+# CONTROL [INDEX] only moves there; both fail, noting it, when the control is not shown.
+click_control() { _e2e_control "$@" && click_screen "$ctl_cx" "$ctl_cy"; }
+mouse_to_control() {
+  _e2e_control "$@" || return 1
+  xdotool mousemove "$ctl_cx" "$ctl_cy"
+  sleep 0.2
+}
+# click_first_item FORM LIST [INDEX] : a click on the first line of a list box, 6 pixels below
+# its top (inside that line in any font that Wine gives it).
+click_first_item() { _e2e_control "$@" && click_screen "$ctl_cx" $((ctl_y + 6)); }
+# ink_of COLOUR FORM CONTROL [INDEX] : how many pixels of the control's area, on a fresh
+# screenshot, are not COLOUR (as "#RRGGBB"): the letters of a label that the form draws on
+# that back colour; nothing, and failure, when the control is not shown.
+ink_of() {
+  local colour=$1
+  shift
+  control_rect "$@" && shot "$work/ink.png" || return 1
+  convert "$work/ink.png" -crop "${ctl_w}x$ctl_h+$ctl_x+$ctl_y" +repage txt:- 2>/dev/null | tail -n +2 | grep -vc "$colour"
+}
+# control_point FORM CONTROL [INDEX] DX DY : a point of a control, DX DY from its corner
+# (negative: from its far edges), in screen pixels, in point_x point_y; for a check at a known
+# pixel of what the form draws, such as the edge of a lit command.
+control_point() {
+  local dx=${*: -2:1} dy=${*: -1}
+  control_rect "${@:1:$#-2}" || return 1
+  ((dx < 0)) && dx=$((ctl_w + dx))
+  ((dy < 0)) && dy=$((ctl_h + dy))
+  point_x=$((ctl_x + dx)) point_y=$((ctl_y + dy))
+}
+# at_control FORM CONTROL [INDEX] DX DY : the same point printed as "X Y" ("-1 -1", which no
+# screenshot holds, when the control is not shown), for the entries of expect_screen NAME 0 0.
+at_control() {
+  if control_point "$@"; then echo "$point_x $point_y"; else echo "-1 -1"; fi
+}
+
 # --- The mouse and the keyboard -------------------------------------------------------------------
 # click_screen X Y [BUTTON] / click_at X Y [BUTTON] : a click at a screen point, or at a point
 # of the form found last (form_x, form_y); mouse_at X Y only moves there.
@@ -268,10 +321,24 @@ drag_screen() {
   xdotool mouseup 1
   sleep 0.3
 }
-# drag_picker X Y : the waste-bin of the panel read last held down and carried in steps to
-# the screen point X Y, then let go there (a drop over Wine's self-drawn caption finds the
-# desktop: aim at a client area).
-drag_picker() { drag_screen $((panel_x + 129)) $((panel_y + 139)) "$1" "$2" 5; }
+# drag_picker X Y : the panel's waste-bin (its picture box "sel") held down and carried in
+# steps to the screen point X Y, then let go there (a drop over Wine's self-drawn caption
+# finds the desktop: aim at a client area, such as drop_point's).
+drag_picker() {
+  _e2e_control frmMain sel || return 1
+  drag_screen "$ctl_cx" "$ctl_cy" "$1" "$2" 5
+}
+# drop_point TITLE : a point of the client area of the shown top-level window with that title,
+# as test_windows.exe opens them (320x120, each 30 pixels right of and below the one before):
+# below its caption and left of the window opened after it; in point_x point_y.
+drop_point() {
+  local corner
+  corner=$(probe_list | awk -v t="$1" '{ bar = index($0, "|"); split(substr($0, 1, bar - 1), f, " ")
+    if (f[3] == 1 && substr($0, bar + 1) == t) { print f[5], f[6]; exit } }')
+  [[ -n $corner ]] || { note "no shown window '$1'"; return 1; }
+  read -r point_x point_y <<<"$corner"
+  point_x=$((point_x + 15)) point_y=$((point_y + 80))
+}
 _e2e_screen_size() { [[ -n ${screen_w:-} ]] || read -r screen_w screen_h < <(xdotool getdisplaygeometry); }
 _e2e_pointer_in_corner() {
   xdotool mousemove $((screen_w - 20)) $((screen_h - 20))

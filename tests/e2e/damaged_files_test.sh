@@ -88,10 +88,10 @@ expect_no_message() {
 options_ok() {
   read_panel && focus_panel && alt_key o
   wait_for 60 find_form '' || { note "Alt+O showed no options window"; return 1; }
-  click_at 138 281  # OK
+  click_control frmOptions Cmd 0  # OK
   if (($#)); then
     expect_message OK "$@"
-    find_form '' && click_at 222 281  # Annulla
+    find_form '' && click_control frmOptions Cmd 2  # Annulla
   fi
   wait_for 30 form_gone '' || note "the options window stays open"
   expect_no_message "after OK"
@@ -143,8 +143,8 @@ run_case() { # NAME
     forty_thousand)
       expect_start && expect_lists mine "40,000 entries"
       # The picker writes the lists whole, with the title it adds (a window nothing
-      # condemns, the first, at 100,100, where the next at 130,130 does not cover it).
-      read_panel && drag_picker 115 180
+      # condemns, the first, where the next does not cover it).
+      drop_point "Finestra qualunque" && drag_picker "$point_x" "$point_y"
       forty_thousand "$work/written.list" "finestra qualunque"
       wait_for 20 cmp -s "$work/written.list" "$list" || note "after the picker the file is not the 40,001 entries"
       stop_program ;;

@@ -37,10 +37,11 @@ window_with() { probe_list | awk -v c="$1" -v t="$2" '{ bar = index($0, "|"); sp
   if (f[3] == 1 && f[9] == c && index(substr($0, bar + 1), t)) { print f[1]; exit } }'; }
 shown_with() { [[ -n $(window_with "$@") ]]; }
 
-# ink_width X Y W H : the width of the dark pixels (the text) inside a rectangle of the panel
-# on the screenshot $work/panel.png.
+# ink_width CONTROL INDEX : the width of the dark pixels (the text) inside one of the panel's
+# controls on the screenshot $work/panel.png.
 ink_width() {
-  convert "$work/panel.png" -crop "$3x$4+$((panel_x + $1))+$((panel_y + $2))" +repage \
+  control_rect frmMain "$@" || return 1
+  convert "$work/panel.png" -crop "${ctl_w}x$ctl_h+$ctl_x+$ctl_y" +repage \
     -colorspace gray -threshold 50% -format '%@' info: 2>/dev/null | sed -nE 's/^([0-9]+)x.*/\1/p'
 }
 # expect_fixed_pitch WHAT : "&Manuale" and "&Opzioni", seven letters each, take the same width;
@@ -52,9 +53,9 @@ expect_fixed_pitch() {
   import -window root "$work/panel.png"
   cp "$work/panel.png" "$work/panel-$1.png"
   local manuale opzioni trova
-  manuale=$(ink_width 9 41 61 16)
-  opzioni=$(ink_width 9 58 123 16)
-  trova=$(ink_width 9 24 123 16)
+  manuale=$(ink_width Cmd 1)
+  opzioni=$(ink_width Cmd 3)
+  trova=$(ink_width Cmd 0)
   if [[ -z $manuale || -z $opzioni || -z $trova ]] || ((manuale < 30 || opzioni < 30)); then
     note "$1: no text measured (Manuale '$manuale', Opzioni '$opzioni'; see $work/panel-$1.png)"
     return
@@ -93,7 +94,7 @@ check label_buttons_fixed_pitch
 
 # === The panel's "?" opens the manual in Notepad ========================================================
 alt_key m "$panel_x11"  # no automatic passes while other windows come and go
-click_screen $((panel_x + 107)) $((panel_y + 8))
+click_control frmMain About
 if wait_for 30 shown_with Notepad ReadMe.txt; then
   notepad=$(window_with Notepad ReadMe.txt)
   wine "$bin/window_probe.exe" close "$notepad" >/dev/null 2>&1
@@ -112,11 +113,11 @@ focus_panel
 pointer_away
 alt_key o "$panel_x11"
 if wait_for 30 find_form ''; then
-  click_at 138 281  # OK, at its place in the window (twips 1500,4095 1140x240)
+  click_control frmOptions Cmd 0  # OK
   if expect_message OK; then
     find_form '' || note "OK closed the options window"
   fi
-  find_form '' && click_at 222 281  # Annulla (twips 2760,4095 1140x240)
+  find_form '' && click_control frmOptions Cmd 2  # Annulla
   wait_for 30 form_gone '' || note "the options window does not close"
 else
   note "Alt+O showed no options window"
@@ -125,7 +126,7 @@ fi
 check read_only_refused_by_ok
 
 # The picker dropped on the panel itself adds "quellix!", which must be written.
-drag_picker $((panel_x + 69)) $((panel_y + 39))
+control_rect frmMain Cmd 1 && drag_picker "$ctl_cx" "$ctl_cy"
 expect_message "the picker"
 [[ $(cat "$list") == "$before" ]] || note "the picker changed the read-only list file"
 [[ $(read_only_mark) == *R* ]] || note "the list file lost its read-only mark: '$(read_only_mark)'"

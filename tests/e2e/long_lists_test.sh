@@ -65,23 +65,23 @@ scene_ten_thousand_entries() {
 
   # Page 0: a click on the first entry, End to the last, and Shift+Up four times: the last
   # five entries are selected, and "Cancella" removes them.
-  click_at 40 86
+  click_first_item frmOptions list 0
   press End
   local i
   for i in 1 2 3 4; do with_shift Up; done
-  click_at 206 110  # Cancella
+  click_control frmOptions Canc 0
   expect_counts "$((per_list - 5)) $per_list $per_list $per_list" "the last five deleted"
   # Page 1: the first entry, Down to the second, Shift+End to the last: all but the first go.
-  click_at 70 48  # the caption of tab 1
-  click_at 40 86
+  click_control frmOptions LTab 1
+  click_first_item frmOptions list 1
   press Down
   with_shift End
-  click_at 206 110
+  click_control frmOptions Canc 1
   expect_counts "$((per_list - 5)) 1 $per_list $per_list" "all but the first deleted"
   message_box_texts && note "a message box came: $message_box_text"
   check deletes_the_selection
 
-  click_at 138 281  # OK
+  click_control frmOptions Cmd 0  # OK
   wait_for 60 form_gone '' || note "the options window stays after OK"
   write_list "$work/expected.list" "${equal[@]:0:per_list-5}" -- "parola 1" -- "${pattern[@]}" -- "${never[@]}"
   wait_for 10 cmp -s "$work/expected.list" "$list" ||

@@ -89,8 +89,8 @@ scene_mai_questo_programma() {
   choose Registro
   wait_for 15 find_form Registro || give_up "$QUELLIX_SCENE" "the tray menu's 'Registro' opened no window"
   settle
-  click_at 80 31     # the newest line
-  click_at 101 289   # "Mai questo programma"
+  click_first_item frmRegistro list  # the newest line
+  click_control frmRegistro NeverProgram
   if wait_for 20 message_box_texts; then
     [[ $message_box_text == *'"Mai: Nuovo.exe"'* ]] || note "the question says: $message_box_text"
     wine "$bin/options_probe.exe" answer yes </dev/null >/dev/null 2>>"$work/probe.log" ||
@@ -103,7 +103,7 @@ scene_mai_questo_programma() {
   shot "$work/registro.png"
   check mai_questo_programma_writes_the_rule
 
-  click_at 393 8  # the Registro's close picture
+  click_control frmRegistro Chiudi  # the close picture
   wait_for 15 form_gone Registro || note "the Registro window stays after its close picture"
   open_windows_as Nuovo.exe again "close:Hai vinto un premio"
   open_windows_as Altro.exe altro "close:Hai vinto un premio"

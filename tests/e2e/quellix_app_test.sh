@@ -107,18 +107,27 @@ scene_first_start() {
     "70 20 255,255,192 body" "4 100 255,255,192 body" "130 110 255,255,192 body" \
     "2 3 255,255,128 title strip" "70 14 255,255,128 title strip" "137 8 255,255,128 title strip" \
     "70 16 192,0,0 title strip's border" \
-    "0 75 255,128,0 frame" "139 75 255,128,0 frame" "70 0 255,128,0 frame" "70 149 255,128,0 frame" \
-    "12 32 255,255,192 'Trova e uccidi' unlit" "12 75 255,255,192 'Minimizza' unlit"
+    "0 75 255,128,0 frame" "139 75 255,128,0 frame" "70 0 255,128,0 frame" "70 149 255,128,0 frame"
+  command_is 0 255,255,192 || note "'Trova e uccidi' is not unlit: $got_colour"
+  command_is 4 255,255,192 || note "'Minimizza' is not unlit: $got_colour"
   # The pointer over a command lights it; over another, that one lights instead.
-  xdotool mousemove $((panel_x + 70)) $((panel_y + 32))
-  wait_for 5 panel_pixel_is 12 32 255,192,128 || note "'Trova e uccidi' does not light under the pointer"
-  xdotool mousemove $((panel_x + 70)) $((panel_y + 66))
-  wait_for 5 panel_pixel_is 12 66 255,192,128 || note "'Opzioni' does not light under the pointer"
-  expect_shot "$work/now.png" "$panel_x" "$panel_y" "12 32 255,255,192 'Trova e uccidi' after the pointer left it"
+  mouse_to_control frmMain Cmd 0
+  wait_for 5 command_is 0 255,192,128 || note "'Trova e uccidi' does not light under the pointer"
+  mouse_to_control frmMain Cmd 3
+  wait_for 5 command_is 3 255,192,128 || note "'Opzioni' does not light under the pointer"
+  command_is 0 255,255,192 "$work/now.png" || note "'Trova e uccidi' after the pointer left it is $got_colour"
   check panel_drawing
 }
-# panel_pixel_is X Y R,G,B : on a fresh screenshot.
-panel_pixel_is() { shot "$work/now.png" && [[ $(pixel "$work/now.png" $((panel_x + $1)) $((panel_y + $2))) == "$3" ]]; }
+# command_is I R,G,B [SHOT] : the back of the panel's command I (its label "Cmd" I), left of its
+# centred caption, on a fresh screenshot (or SHOT); what it is in got_colour.
+command_is() {
+  control_point frmMain Cmd "$1" 3 8 || return 1
+  [[ -n ${3:-} ]] || shot "$work/now.png" || return 1
+  got_colour=$(pixel "${3:-$work/now.png}" "$point_x" "$point_y")
+  [[ $got_colour == "$2" ]]
+}
+# strip_is R,G,B : the title strip (the shape "Title") left of its caption, on a fresh screenshot.
+strip_is() { control_point frmMain Title 2 3 && shot "$work/now.png" && [[ $(pixel "$work/now.png" "$point_x" "$point_y") == "$1" ]]; }
 
 # === The title drag ====================================================================================
 # The system's move loop carries the panel and takes the release; the press ends with the
@@ -127,11 +136,12 @@ panel_pixel_is() { shot "$work/now.png" && [[ $(pixel "$work/now.png" $((panel_x
 drag_title() {
   read_panel
   local dx=$1 dy=$2 from_x=$panel_x from_y=$panel_y n
-  drag_screen $((panel_x + 60)) $((panel_y + 8)) $((panel_x + 60 + dx)) $((panel_y + 8 + dy)) 4
+  control_rect frmMain TitleBar || give_up "$QUELLIX_SCENE" "no title strip"
+  drag_screen "$ctl_cx" "$ctl_cy" $((ctl_cx + dx)) $((ctl_cy + dy)) 4
   moved() { read_panel && ((panel_x == from_x + dx && panel_y == from_y + dy)); }
   wait_for 5 moved || note "the panel is at $panel_x,$panel_y after a drag by $dx,$dy from $from_x,$from_y"
   pointer_away
-  wait_for 5 panel_pixel_is 60 8 255,255,128 || note "the strip stays lit after a drag by $dx,$dy"
+  wait_for 5 strip_is 255,255,128 || note "the strip stays lit after a drag by $dx,$dy"
   n=$(passes)
   click_icon
   expect_passes "$n" 1 "a click on the icon after a drag by $dx,$dy"
@@ -351,7 +361,7 @@ scene_exit_close_image() {
   fresh_quellix Mode=Auto "On Top=SI" Min=NO
   forget_settings
   shown_at_start
-  click_screen $((panel_x + 131)) $((panel_y + 8))
+  click_control frmMain Chiudi
   expect_exit "the close image" Auto SI NO
   check exit_close_image
 }
@@ -378,7 +388,7 @@ scene_exit_command_6() {
   alt_key m
   alt_key t
   wait_for 5 panel_topmost_is 0 || note "Alt+T: $(panel_state)"
-  click_screen $((panel_x + 70)) $((panel_y + 117))
+  click_control frmMain Cmd 6
   expect_exit "command 6" Manual NO NO
   check exit_command_6
 }

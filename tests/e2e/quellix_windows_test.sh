@@ -61,9 +61,10 @@ open_windows picker "close:Finestra Amica" "close:Foo - Microsoft Internet Explo
 sleep 1
 
 # Dropped where nothing may be taken, the picker adds nothing and closes nothing.
+drop_point "Finestra Amica"
 refused=(
   "900 200 the desktop"
-  "115 180 a window whose title is a NeverList entry"
+  "$point_x $point_y a window whose title is a NeverList entry"
 )
 for entry in "${refused[@]}"; do
   read -r x y what <<<"$entry"
@@ -76,7 +77,7 @@ done
 find_form 'Quellix!' || note "the panel is gone"
 check picker_refuses_desktop_and_protected_window
 
-drag_picker 280 200
+drop_point "Foo - Microsoft Internet Explorer" && drag_picker "$point_x" "$point_y"
 wait_for 30 report_has "destroyed Foo - Microsoft Internet Explorer" ||
   note "the window was not destroyed: $(report_lines | paste -sd ',')"
 report_has "close-request Foo - Microsoft Internet Explorer" || note "the window was not asked to close"
@@ -88,37 +89,49 @@ check picker_adds_title_and_closes_window
 if ! open_form o '' 264 292 "options window"; then
   check options_open
 else
-  # Tab fills on a row clear of their captions; the wipe line under the selected tab at y 55.
-  expect_screen options-tab0 "$form_x" "$form_y" \
-    "30 53 255,255,128 tab 0 (selected)" "90 53 255,192,128 tab 1" "145 53 255,192,128 tab 2" \
-    "197 53 255,192,128 tab 3" "56 48 255,0,0 tab border" \
-    "200 118 255,255,128 panel fill" "250 218 255,255,128 panel fill" "3 118 255,128,0 panel border" \
-    "30 55 255,255,128 wipe line under tab 0" "145 55 255,128,0 panel border under tab 2" \
-    "100 118 255,192,128 list box" "150 218 255,192,128 list box"
+  # Points of the tabs' shapes ("RTab" i), of the panel under them ("Shape1") and of the
+  # list box: each tab's fill on a row clear of its caption (13 pixels below the shape's
+  # top), and two rows lower the wipe line under the selected tab, the panel's border
+  # under the others.
+  fill=() wipe=() fill_dx=(27 34 22 29)
+  for i in 0 1 2 3; do
+    fill[i]=$(at_control frmOptions RTab "$i" "${fill_dx[i]}" 13)
+    wipe[i]=$(at_control frmOptions RTab "$i" "${fill_dx[i]}" 15)
+  done
+  expect_screen options-tab0 0 0 \
+    "${fill[0]} 255,255,128 tab 0 (selected)" "${fill[1]} 255,192,128 tab 1" "${fill[2]} 255,192,128 tab 2" \
+    "${fill[3]} 255,192,128 tab 3" "$(at_control frmOptions RTab 1 0 8) 255,0,0 tab border" \
+    "$(at_control frmOptions Shape1 197 63) 255,255,128 panel fill" \
+    "$(at_control frmOptions Shape1 247 163) 255,255,128 panel fill" \
+    "$(at_control frmOptions Shape1 0 63) 255,128,0 panel border" \
+    "${wipe[0]} 255,255,128 wipe line under tab 0" "${wipe[2]} 255,128,0 panel border under tab 2" \
+    "$(at_control frmOptions list 0 89 38) 255,192,128 list box" \
+    "$(at_control frmOptions list 0 139 138) 255,192,128 list box"
   check options_open
 
   # The pointer over an unselected tab's caption lights that tab.
-  xdotool mousemove $((form_x + 200)) $((form_y + 48))
-  expect_screen options-hover "$form_x" "$form_y" "197 53 255,192,192 tab 3 under the mouse" "145 53 255,192,128 tab 2" \
-    "30 53 255,255,128 tab 0 (selected)"
+  mouse_to_control frmOptions LTab 3
+  expect_screen options-hover 0 0 "${fill[3]} 255,192,192 tab 3 under the mouse" "${fill[2]} 255,192,128 tab 2" \
+    "${fill[0]} 255,255,128 tab 0 (selected)"
   check options_tab_hover
 
-  click_at 135 48  # tab 2's caption
-  expect_screen options-tab2 "$form_x" "$form_y" \
-    "145 53 255,255,128 tab 2 (selected)" "30 53 255,192,128 tab 0" "90 53 255,192,128 tab 1" \
-    "197 53 255,192,128 tab 3 (the mouse left it)" \
-    "145 55 255,255,128 wipe line under tab 2" "30 55 255,128,0 panel border under tab 0" \
-    "100 118 255,192,128 list box" "200 118 255,255,128 panel fill"
+  click_control frmOptions LTab 2
+  expect_screen options-tab2 0 0 \
+    "${fill[2]} 255,255,128 tab 2 (selected)" "${fill[0]} 255,192,128 tab 0" "${fill[1]} 255,192,128 tab 1" \
+    "${fill[3]} 255,192,128 tab 3 (the mouse left it)" \
+    "${wipe[2]} 255,255,128 wipe line under tab 2" "${wipe[0]} 255,128,0 panel border under tab 0" \
+    "$(at_control frmOptions list 2 89 38) 255,192,128 list box" \
+    "$(at_control frmOptions Shape1 197 63) 255,255,128 panel fill"
   check options_select_tab
 
   # Back to tab 0: "Aggiungi" adds the text as typed; a cancelled input box adds nothing.
-  click_at 20 48
-  expect_screen options-tab0-again "$form_x" "$form_y" "30 53 255,255,128 tab 0 (selected)" "145 53 255,192,128 tab 2"
-  click_at 190 88
+  click_control frmOptions LTab 0
+  expect_screen options-tab0-again 0 0 "${fill[0]} 255,255,128 tab 0 (selected)" "${fill[2]} 255,192,128 tab 2"
+  click_control frmOptions Add 0
   answer_box Aggiungi Return "nuova voce"
-  click_at 190 88
+  click_control frmOptions Add 0
   answer_box Aggiungi Escape
-  click_at 138 281  # OK
+  click_control frmOptions Cmd 0  # OK
   wait_for 30 form_gone '' || note "the options window stays after OK"
   find_form 'Quellix!' || note "the panel is gone"
   expect_list "offerta lampo" "hai vinto" "foo" "nuova voce" -- $'pubblicit\xe0 gratuita' -- "banner #*" -- \
@@ -128,9 +141,9 @@ else
   # Annulla leaves the list file as it was, even after an entry was added.
   cp "$list" "$work/before-annulla.list"
   if open_form o '' 264 292 "options window the second time"; then
-    click_at 190 88
+    click_control frmOptions Add 0
     answer_box Aggiungi Return "da scartare"
-    click_at 222 281  # Annulla
+    click_control frmOptions Cmd 2  # Annulla
     wait_for 30 form_gone '' || note "the options window stays after Annulla"
     cmp -s "$work/before-annulla.list" "$list" || note "the list file changed: $(tr '\r\n' ' |' <"$list")"
   fi
@@ -150,7 +163,7 @@ else
     "125 4 255,255,128 title strip" "125 12 255,255,128 title strip" "5 8 255,255,128 title strip"
   check about
 
-  click_at 94 189  # Chiudi
+  click_control frmAbout OkCommand  # Chiudi
   wait_for 30 form_gone 'Informazioni su Quellix!' || note "the about window stays after Chiudi"
   find_form 'Quellix!' || note "the panel is gone"
   check about_closes

@@ -55,14 +55,14 @@ open_windows while_open "close:Un premio per te"
 wait_for 20 report_has "close-request Un premio per te" || note "'Un premio per te' was not asked to close"
 sleep 1
 # The newest line comes first; "Non chiudere più" takes its title.
-click_at 80 31
-click_at 66 269
+click_first_item frmRegistro list
+click_control frmRegistro NeverAgain
 wait_for 10 never_listed "un premio per te" || note "'un premio per te' is not in 'Diverso da': $(tr '\r\n' '~|' <"$list")"
 shot "$work/registro.png"
 check the_registro_follows_and_spares
 
 # --- The same title again is left alone ------------------------------------------------------------
-click_at 393 8  # the Registro's close picture
+click_control frmRegistro Chiudi  # the close picture
 wait_for 15 form_gone Registro || note "the Registro window stays after its close picture"
 open_windows again "close:Un premio per te"
 sleep 2

@@ -21,22 +21,21 @@ windows_lines() { probe windows; }
 tested() { probe tested; }
 # shellcheck disable=SC2317  # called through wait_for
 tested_is() { [[ $(tested) == "$1" ]]; }
-# ink X Y W H : how many pixels of that client area of the form, on the page's yellow, are
-# not the page's colour: the letters of a label that the window draws.
-ink() {
-  shot "$work/ink.png"
-  convert "$work/ink.png" -crop "$3x$4+$((form_x + $1))+$((form_y + $2))" +repage txt:- 2>/dev/null |
-    tail -n +2 | grep -vc '#FFFF80'
-}
-# The verdict: client 11,119, 238 x 39.
-verdict_ink() { ink 11 119 238 39; }
+# The letters of a label that the window draws on the pages' yellow: the verdict of the page
+# "Prova", and the hit line of page 0.
+verdict_ink() { ink_of '#FFFF80' frmOptions verdetto; }
 # shellcheck disable=SC2317  # called through wait_for
-verdict_shown() { (($(verdict_ink) > 50)); }
+verdict_shown() {
+  local n
+  n=$(verdict_ink) && ((n > 50))
+}
 # shellcheck disable=SC2317
-verdict_empty() { (($(verdict_ink) == 0)); }
-# The hit line of page 0: client 164,124, 85 x 101.
+verdict_empty() { [[ $(verdict_ink) == 0 ]]; }
 # shellcheck disable=SC2317
-hit_line_shown() { (($(ink 164 124 85 101) > 50)); }
+hit_line_shown() {
+  local n
+  n=$(ink_of '#FFFF80' frmOptions hits 0) && ((n > 50))
+}
 no_close_request() {
   local asked
   asked=$(report_lines | grep -a '^close-request' | paste -sd ',')
@@ -88,7 +87,7 @@ scene_the_open_windows_judged() {
   check choosing_a_window_tries_its_title
 
   # Typing: each key is a change of the field; emptied, the verdict goes.
-  click_at 100 88
+  click_control frmOptions titolo
   xdotool key --delay 30 End
   for _ in $(seq 1 20); do xdotool key BackSpace; done
   wait_for 10 tested_is "" || note "the field holds '$(tested)' after the backspaces"
@@ -100,15 +99,15 @@ scene_the_open_windows_judged() {
   check typing_redraws_the_verdict
 
   # One entry selected on page 0: its hit line is drawn beside the list.
-  click_at 20 30  # the caption of tab 0, in the upper row while "Prova" is shown
-  click_at 40 86  # the first entry
+  click_control frmOptions LTab 0
+  click_first_item frmOptions list 0
   wait_for 10 hit_line_shown || note "no hit line beside the selected entry"
   shot "$work/hits.png"
   check hit_line_of_the_selected_entry
 
   # "Aggiungi" of "notizie" on tab 1: two open windows would be closed; No leaves it out.
-  click_at 90 48  # the caption of tab 1
-  click_at 190 88
+  click_control frmOptions LTab 1
+  click_control frmOptions Add 1
   answer_box Aggiungi Return "notizie"
   if wait_for 20 message_box_texts; then
     [[ $message_box_text == *"Questa voce chiuderebbe 2 finestre aperte"* ]] ||
@@ -120,7 +119,7 @@ scene_the_open_windows_judged() {
   wait_for 10 counts_are "1 1 1 2" || note "the lists hold $(probe counts) after No, not 1 1 1 2"
   check aggiungi_asks_and_no_leaves_it_out
 
-  click_at 222 281  # Annulla
+  click_control frmOptions Cmd 2  # Annulla
   wait_for 30 form_gone '' || note "the options window stays after Annulla"
   settle
   no_close_request "after the tester"

@@ -20,6 +20,8 @@ bin=${QUELLIX_WIN32_BIN:-$root/build/win32/bin}
 prefix144=$root/build/wineprefix-toolkit-144
 
 # signature FILE X Y W H : a hash of an area of the screen, to see whether it changed.
+# Controls are found by their names in frmDemo (tools/demo_form_layout.cpp), as the form
+# answers; the drawing is checked at known pixels, which is what the toolkit must get right.
 signature() { convert "$1" -crop "${4}x${5}+$2+$3" +repage -format '%#' info:; }
 
 # start_demo NAME : runs demo_form.exe in the current prefix and waits until its form is
@@ -37,6 +39,17 @@ start_demo() {
   sleep 0.5  # the first paint
 }
 
+# body_point : a point of the form's own body, where no control lies: between the list box and
+# the frame, at the frame's middle height; in body_x body_y.
+body_point() {
+  control_rect frmDemo lstItems || give_up body "no list box lstItems"
+  local right=$((ctl_x + ctl_w))
+  control_rect frmDemo fraPage || give_up body "no frame fraPage"
+  body_x=$(((right + ctl_x) / 2)) body_y=$ctl_cy
+}
+# click_body [BUTTON] : a click there.
+click_body() { click_screen "$body_x" "$body_y" "${1:-1}"; }
+
 # shellcheck disable=SC2317  # called through wait_for
 demo_ended() { ! kill -0 "$demo_pid" 2>/dev/null; }
 
@@ -44,7 +57,7 @@ demo_ended() { ! kill -0 "$demo_pid" 2>/dev/null; }
 close_demo() {
   local n
   n=$(report_count)
-  click_at 112 150
+  click_body
   alt_key F4
   expect_report "$n" close-request
   expect_report "$n" unloaded
@@ -58,12 +71,13 @@ close_demo() {
   fi
 }
 
-e2e_start demo_form.exe
+e2e_start demo_form.exe window_probe.exe
 # A setting left by an earlier run must not pass for this one's.
 wine reg delete 'HKCU\Software\Quellix\Demo' /f >/dev/null 2>&1
 
 # === 96 dpi ================================================================================
 start_demo dpi96
+body_point
 
 # --- What the toolkit reports before the form shows ----------------------------------------
 version=$(sed -nE 's/^project\(Quellix VERSION ([0-9]+\.[0-9]+\.[0-9]+).*/\1/p' "$root/CMakeLists.txt")
@@ -106,20 +120,22 @@ check drawing
 
 # --- Mouse: the control on top takes the click; shapes and lines pass it through ----------
 n=$(report_count)
-click_at 150 15
+click_control frmDemo imgBin
 expect_report "$n" "click imgBin"
 check click_image
 
+# The shape right of the label that lies over it, at its middle height; the line's middle.
 n=$(report_count)
-click_at 110 70
+control_rect frmDemo lblOver && over_right=$((ctl_x + ctl_w))
+control_rect frmDemo shpBox && click_screen $(((over_right + ctl_x + ctl_w) / 2)) "$ctl_cy"
 expect_report "$n" "formup 1"
 expect_no_report "$n" '^click '
-click_at 68 88
+click_control frmDemo linBar
 expect_no_report "$n" '^click '
 check click_through_shape_and_line
 
 n=$(report_count)
-click_at 40 58
+click_control frmDemo lblOver
 expect_report "$n" "click lblOver"
 if wait_for 10 x_window_shown '^Quellix$'; then
   expect_no_report "$n" '^msgbox-returned$'  # it waits for the user
@@ -132,29 +148,30 @@ check label_over_shape_and_message_box
 
 # The frame takes a press on its own area and does nothing with it; its label takes its own.
 n=$(report_count)
-click_at 170 148
+control_rect frmDemo lblInFrame && label_right=$((ctl_x + ctl_w))
+control_rect frmDemo fraPage && click_screen $(((label_right + ctl_x + ctl_w) / 2)) "$ctl_cy"
 expect_no_report "$n" '^(formup|click) '
-click_at 140 136
+click_control frmDemo lblInFrame
 expect_report "$n" "click lblInFrame"
 check frame
 
 # --- The input box --------------------------------------------------------------------------
 n=$(report_count)
-click_at 80 25
+click_control frmDemo lblInput
 expect_report "$n" "click lblInput"
 answer_box Domanda Return 'ciao mondo' && expect_report "$n" "input ciao mondo"
 n=$(report_count)
-click_at 80 25
+click_control frmDemo lblInput
 answer_box Domanda Escape && expect_report "$n" "input "
 check input_box
 
 # --- Keys: the form sees them first, also those typed in a child window ----------------------
 n=$(report_count)
-click_at 112 150
+click_body
 alt_key u
 expect_report "$n" "keyup 85 4"
 n=$(report_count)
-click_at 150 107
+click_control frmDemo txtName
 xdotool type --delay 80 'abc'
 expect_report "$n" "text abc"
 expect_report "$n" "keyup 65 0"
@@ -163,13 +180,13 @@ check key_preview
 
 # --- A modal form: centred on its owner, which takes no input until it is unloaded -------------
 n=$(report_count)
-click_at 112 150
+click_body
 xdotool key F2
 expect_report "$n" "keyup 113 0"
 expect_report "$n" "modal-shown $((form_x + 50)) $((form_y + 50)) 100 60"
 wait_for 10 x_window_shown '^Quellix modale$' || note "no visible modal form"
 m=$(report_count)
-click_at 112 150
+click_body
 xdotool key x
 expect_report "$m" "modal-keyup 88"
 expect_no_report "$m" '^(formup|keyup) '
@@ -180,7 +197,7 @@ expect_report "$m" taskbar-created
 sleep 0.5
 count=$(report_after "$m" | grep -cx taskbar-created)
 ((count == 1)) || note "taskbar-created reported $count times"
-click_at 80 60  # the modal form's label
+click_control frmModal lblClose
 expect_report "$n" modal-returned
 wait_for 10 x_window_gone '^Quellix modale$' || note "the modal form stays"
 # The owner has the keyboard again, without a click.
@@ -193,59 +210,65 @@ ticks=$(report_after "$m" | sed -n 's/^doevents //p')
 check modal_form_and_do_events
 
 # --- The list box: extended selection reaches the model ----------------------------------------
+# Its first row and its third, 6 and 30 pixels below its top (rows are 12 pixels high at 96 dpi).
 n=$(report_count)
-click_at 60 102
+control_rect frmDemo lstItems
+click_screen "$ctl_cx" $((ctl_y + 6))
 expect_report "$n" "listsel 0"
 xdotool keydown ctrl
 sleep 0.1
-click_at 60 126
+click_screen "$ctl_cx" $((ctl_y + 30))
 xdotool keyup ctrl
 expect_report "$n" "listsel 0 2"
 check list_selection
 
 # --- The picture box keeps the mouse from the press to the release ------------------------------
+# Pressed at its centre and carried out of the form; the mouse's places come relative to it.
 n=$(report_count)
-drag_screen $((form_x + 160)) $((form_y + 48)) $((form_x + 300)) $((form_y + 250))
-expect_report "$n" "pbdown 1 300 240"
+control_rect frmDemo picDrag
+drag_screen "$ctl_cx" "$ctl_cy" $((ctl_cx + 140)) $((ctl_cy + 200))
+expect_report "$n" "pbdown 1 $(((ctl_cx - ctl_x) * tpp)) $(((ctl_cy - ctl_y) * tpp))"
 expect_report "$n" "pbmove 1"
-expect_report "$n" "pbup 1 $(((300 - 140) * 15)) $(((250 - 32) * 15))"
+expect_report "$n" "pbup 1 $(((ctl_cx + 140 - ctl_x) * tpp)) $(((ctl_cy + 200 - ctl_y) * tpp))"
 expect_no_report "$n" '^click picDrag$'
 n=$(report_count)
-click_at 160 48
+click_control frmDemo picDrag
 expect_report "$n" "click picDrag"
 check picture_box_capture
 
 # --- The pop-up menu ----------------------------------------------------------------------------
 n=$(report_count)
-click_at 112 140 3
+click_body 3
 expect_report "$n" "formup 2"
 sleep 0.8
 xdotool key t  # Terzo's access letter
 expect_report "$n" "menu 3"
 n=$(report_count)
-click_at 112 140 3
+click_body 3
 sleep 0.8
 xdotool key Escape
 expect_report "$n" "menu -1"
 check popup_menu
 
 # --- Tooltips: one over a control drawn by the form, one over a child window --------------------
-tooltip_shows() { # X Y : whether the area below the point changes while the pointer rests there
-  mouse_at 112 150
-  sleep 0.3
+tooltip_shows() { # CONTROL : whether the area below its centre changes while the pointer rests there
+  xdotool mousemove "$body_x" "$body_y"
+  sleep 0.5
   shot "$work/before.png"
-  local sx=$((form_x + $1 - 30)) sy=$((form_y + $2 + 8))
+  control_rect frmDemo "$1" || return 1
+  local sx=$((ctl_cx - 30)) sy=$((ctl_cy + 8))
   local before after
   before=$(signature "$work/before.png" "$sx" "$sy" 160 40)
-  mouse_at $(($1 - 2)) "$2"
-  mouse_at "$1" "$2"
-  sleep 1.8
+  xdotool mousemove $((ctl_cx - 2)) "$ctl_cy"
+  sleep 0.2
+  xdotool mousemove "$ctl_cx" "$ctl_cy"
+  sleep 2
   shot "$work/after.png"
   after=$(signature "$work/after.png" "$sx" "$sy" 160 40)
   [[ $before != "$after" ]]
 }
-tooltip_shows 45 58 || note "no tooltip over the label"
-tooltip_shows 150 107 || note "no tooltip over the text box"
+tooltip_shows lblOver || note "no tooltip over the label"
+tooltip_shows txtName || note "no tooltip over the text box"
 check tooltips
 
 # --- The notification icon's callback reaches the form with the message as x -------------------
@@ -289,8 +312,15 @@ start_demo dpi144
 expect_screen dpi144 "$form_x" "$form_y" \
   "168 225 255,255,192 body" "120 38 160,200,255 opaque label's back" "165 105 0,128,0 shape's fill" \
   "108 97 255,160,64 label over the shape" "12 132 255,0,0 line" "192 132 255,0,0 line's last end"
+# The form answers where a control lies at this scale too: imgBin's twips 2100,120 270x270.
+if control_rect frmDemo imgBin; then
+  ((ctl_x == form_x + 210 && ctl_y == form_y + 12 && ctl_w == 27 && ctl_h == 27)) ||
+    note "imgBin at $ctl_x,$ctl_y ${ctl_w}x$ctl_h at 144 dpi, not $((form_x + 210)),$((form_y + 12)) 27x27"
+else
+  note "no place of imgBin at 144 dpi"
+fi
 n=$(report_count)
-click_at 225 25
+click_control frmDemo imgBin
 expect_report "$n" "click imgBin"
 check dpi144
 

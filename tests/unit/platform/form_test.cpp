@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/forms/control_query.hpp"
 #include "platform/forms/form.hpp"
 #include "platform/forms/label.hpp"
 #include "platform/forms/list_box.hpp"
@@ -134,6 +136,53 @@ TEST_F(FormTest, APropertyChangeRedrawsOnlyTheControl) {
   EXPECT_EQ(Native().Invalidated().back(), (TwipRect{1600, 800, 500, 200}));
   list->AddItem("x");
   EXPECT_EQ(Native().ChangedControls().back(), list);
+}
+
+// What the end-to-end probes ask: a control by the form's name, its own and its index; its
+// area relative to the form, inside a frame too, and whether it is shown.
+TEST_F(FormTest, AControlIsFoundByItsNamesWithItsPlaceOnTheForm) {
+  auto& second = page->Add<Label>("cmd", 2);
+  second.Move({10, 20, 30, 40});
+  page->SetVisible(false);
+  struct Case {
+    const char* query;
+    std::optional<ControlPlace> place;
+  };
+  const Case cases[] = {
+      {"demo/label", ControlPlace{{900, 100, 900, 240}, true}},
+      {"demo/pageLabel", ControlPlace{{1600, 800, 500, 200}, false}},  // in the hidden frame
+      {"demo/cmd/2", ControlPlace{{1510, 720, 30, 40}, false}},
+      {"demo/page", ControlPlace{{1500, 700, 1000, 1000}, false}},
+      {"demo/cmd", std::nullopt},      // an indexed control is asked with its index
+      {"demo/label/0", std::nullopt},  // and one of no group without
+      {"demo/cmd/1", std::nullopt},
+      {"demo/nothing", std::nullopt},
+      {"other/label", std::nullopt},  // another form's question
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.query);
+    const auto query = ParseControlQuery(c.query);
+    ASSERT_TRUE(query);
+    const auto place = PlaceOf(form, *query);
+    ASSERT_EQ(place.has_value(), c.place.has_value());
+    if (!place) continue;
+    EXPECT_EQ(place->area, c.place->area);
+    EXPECT_EQ(place->shown, c.place->shown);
+  }
+}
+
+TEST(ControlQuery, TakesAFormAControlAndAnIndexAndNothingElse) {
+  const auto indexed = ParseControlQuery("frmOptions/PTab/4");
+  ASSERT_TRUE(indexed);
+  EXPECT_EQ(indexed->form, "frmOptions");
+  EXPECT_EQ(indexed->control, "PTab");
+  EXPECT_EQ(indexed->index, 4);
+  EXPECT_EQ(ParseControlQuery("frmOptions/verdetto")->index, -1);
+  for (const char* bad : {"", "frmOptions", "frmOptions/", "/verdetto", "frmOptions//1", "frmOptions/PTab/",
+                          "frmOptions/PTab/x", "frmOptions/PTab/-1", "frmOptions/PTab/4/5", "frmOptions/PTab/99999999999"}) {
+    SCOPED_TRACE(bad);
+    EXPECT_FALSE(ParseControlQuery(bad));
+  }
 }
 
 TEST(AccessCaption, TheLetterAfterTheAmpersandIsUnderlined) {

@@ -1,0 +1,27 @@
+#pragma once
+// How another program asks a form where one of its controls lies, and how the form answers;
+// the end-to-end probes ask so (tools/control_place_question.hpp). Both are WM_COPYDATA
+// messages:
+// - the question, to a form's window: wParam the asker's window, dwData kControlPlaceQuestion,
+//   the data "form/control" or "form/control/index" in UTF-8, as the layout tables name them;
+// - the answer, sent back to the asker's window while the question is still being handled:
+//   wParam the form's window, dwData kControlPlaceAnswer, the data one ControlPlaceAnswer.
+// The form whose name is not the question's, or that has no such control, answers nothing
+// and returns FALSE; the form that answered returns TRUE.
+#include <cstdint>
+
+namespace quellix::win32 {
+
+// The two messages' dwData, which no other WM_COPYDATA of ours carries.
+inline constexpr std::uintptr_t kControlPlaceQuestion = 0x51435051;
+inline constexpr std::uintptr_t kControlPlaceAnswer = 0x51435041;
+// A longer question, in bytes, is no question.
+inline constexpr std::uint32_t kControlPlaceQuestionMax = 256;
+
+// The control's area on the screen in pixels, as the form draws it.
+struct ControlPlaceAnswer {
+  std::int32_t left, top, width, height;
+  std::int32_t shown;  // 1: visible and inside visible containers
+};
+
+}  // namespace quellix::win32
