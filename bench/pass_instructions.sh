@@ -45,6 +45,12 @@ for size in 200/100 1000/1000; do
     printf '%-48s %16s\n' "$b/$size" "$(count "$b/$size" 'quellix::RunPass*')"
   done
 done
+# A pass beside the rules by program (bench/program_rules_bench.cpp): as before, with no
+# rule in use, with 1,000 and with 10,000 rules, the programs known.
+for rules in -1 0 1000 10000; do
+  b=BM_PassProgramRules/1000/1000/$rules
+  printf '%-48s %16s\n' "$b" "$(count "$b" 'quellix::RunPass*')"
+done
 # The decisions alone: what a pass asks the rule index, once for each title.
 for size in 200/100 1000/1000; do
   for b in BM_PassDecisionsNothingToClose BM_PassDecisionsIndexed; do

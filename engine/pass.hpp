@@ -51,10 +51,10 @@ class PassContext {
   KillCount& killCount;
   // Told of every close request, when set.
   CloseRecorder* recorder = nullptr;
-  // The rules by program and what tells each window's program, both set for them to take
-  // part; while no rule by program is in use, no program is asked.
+  // The rules by program; while none is in use, no window's program is asked for.
   const ProgramRuleIndex* programRules = nullptr;
-  // Also told after the walk to forget the windows that are gone.
+  // The windows' programs, when they are kept from pass to pass; told after the walk to
+  // forget the windows that are gone.
   ProgramLookup* programs = nullptr;
 };
 

@@ -25,14 +25,21 @@ bool SameWord(std::string_view a, std::string_view b) {
          });
 }
 
-std::vector<std::string_view> SplitAtTabs(std::string_view text) {
-  std::vector<std::string_view> fields;
-  for (std::size_t from = 0;;) {
+// A rule has at most four fields; a fifth one is all that it takes to tell that there are
+// too many.
+struct Fields {
+  std::array<std::string_view, 5> at;
+  std::size_t size = 0;
+};
+Fields SplitAtTabs(std::string_view text) {
+  Fields fields;
+  for (std::size_t from = 0; fields.size < fields.at.size();) {
     const auto tab = text.find('\t', from);
-    fields.push_back(text.substr(from, tab == text.npos ? text.npos : tab - from));
-    if (tab == text.npos) return fields;
+    fields.at[fields.size++] = text.substr(from, tab == text.npos ? text.npos : tab - from);
+    if (tab == text.npos) break;
     from = tab + 1;
   }
+  return fields;
 }
 
 ProgramLine Kept(std::string_view text, ProgramLineFault fault, std::optional<ProgramRule> rule = std::nullopt) {
@@ -54,7 +61,8 @@ ProgramLine ParseProgramLine(std::string_view text) {
   // A line of blanks only is as empty as it looks.
   if (text.find_first_not_of(" \t") == text.npos || text.front() == ';') return Kept(text, Fault::None);
 
-  const auto fields = SplitAtTabs(text);
+  const Fields split = SplitAtTabs(text);
+  const auto& fields = split.at;
   const std::string_view word = TrimSpaces(fields[0]);
   ProgramRule rule;
   if (SameWord(word, kNeverWord))
@@ -63,17 +71,17 @@ ProgramLine ParseProgramLine(std::string_view text) {
     rule.action = ProgramAction::Close;
   else
     return Kept(text, Fault::UnknownAction);
-  if (fields.size() < 2 || TrimSpaces(fields[1]).empty()) return Kept(text, Fault::NoProgram);
+  if (split.size < 2 || TrimSpaces(fields[1]).empty()) return Kept(text, Fault::NoProgram);
   rule.program = std::string(TrimSpaces(fields[1]));
   if (rule.program.find_first_of("\\/:") != std::string::npos) return Kept(text, Fault::ProgramHasFolder);
-  if (fields.size() > 4) return Kept(text, Fault::TooManyFields);
-  if (rule.action == ProgramAction::Never && fields.size() > 2) return Kept(text, Fault::NeverWithCondition);
-  if (fields.size() > 2) {
+  if (split.size > 4) return Kept(text, Fault::TooManyFields);
+  if (rule.action == ProgramAction::Never && split.size > 2) return Kept(text, Fault::NeverWithCondition);
+  if (split.size > 2) {
     const std::string_view caption = TrimSpaces(fields[2]);
     const auto list = std::find_if(kConditionLists.begin(), kConditionLists.end(),
                                    [&](ListKind kind) { return SameWord(caption, ListCaption(kind)); });
     if (list == kConditionLists.end()) return Kept(text, Fault::UnknownCondition);
-    if (fields.size() < 4 || fields[3].empty()) return Kept(text, Fault::ConditionWithoutText);
+    if (split.size < 4 || fields[3].empty()) return Kept(text, Fault::ConditionWithoutText);
     rule.condition = TitleCondition{*list, std::string(fields[3])};
   }
   if (rule.action == ProgramAction::Close && !rule.condition && MatchesShellProgram(ProgramNamePattern(rule.program)))

@@ -58,8 +58,10 @@ std::u32string FoldedProgramName(std::string_view utf8) {
 bool IsWellFormedUtf8(std::string_view text) {
   // A character beyond ASCII takes two bytes or more; a stray byte is taken alone.
   for (std::size_t at = 0, length = 0; at < text.size(); at += length) {
+    length = 1;
+    if (static_cast<unsigned char>(text[at]) < 0x80) continue;
     DecodeAt(text, at, length);
-    if (length == 1 && static_cast<unsigned char>(text[at]) >= 0x80) return false;
+    if (length == 1) return false;
   }
   return true;
 }
@@ -99,8 +101,12 @@ bool ProgramNamePattern::MatchesWhole(std::u32string_view name) const {
 }
 
 bool MatchesShellProgram(const ProgramNamePattern& pattern) {
-  return std::any_of(kShellPrograms.begin(), kShellPrograms.end(),
-                     [&](std::string_view name) { return pattern.Matches(name); });
+  static const auto folded = [] {
+    std::array<std::u32string, kShellPrograms.size()> names;
+    for (std::size_t i = 0; i < names.size(); ++i) names[i] = FoldedProgramName(kShellPrograms[i]);
+    return names;
+  }();
+  return std::any_of(folded.begin(), folded.end(), [&](const std::u32string& name) { return pattern.Matches(name); });
 }
 
 }  // namespace quellix

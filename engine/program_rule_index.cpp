@@ -14,8 +14,12 @@ ProgramRuleIndex::Condition::Condition(ListKind list, std::string text) : list_(
 bool ProgramRuleIndex::Condition::Matches(std::string_view title) const {
   switch (list_) {
     case ListKind::EqualList: {
+      // Most titles are turned away by their length alone.
+      const std::size_t n = text_.size();
+      if (title.size() != n && title.size() != n + OfflineSuffix.size() && title.size() != n + BrowserSuffix.size())
+        return false;
       if (!title.starts_with(text_)) return false;
-      const auto rest = title.substr(text_.size());
+      const auto rest = title.substr(n);
       return rest.empty() || rest == OfflineSuffix || rest == BrowserSuffix;
     }
     case ListKind::WordList: return title.find(text_) != std::string_view::npos;
@@ -64,34 +68,60 @@ ProgramRuleIndex::ForProgram ProgramRuleIndex::WorkOut(const std::string& progra
     }
     verdict.close.push_back(number);
   }
+  verdict.firstBare = verdict.close.size();
+  for (std::size_t at = 0; at < verdict.close.size(); ++at) {
+    if (rules_[verdict.close[at]].condition)
+      ++verdict.conditions;
+    else
+      verdict.firstBare = std::min(verdict.firstBare, at);
+  }
   return verdict;
 }
 
-const ProgramRuleIndex::ForProgram& ProgramRuleIndex::RulesFor(const std::string& program) const {
+ProgramRuleIndex::ForProgram& ProgramRuleIndex::RulesFor(const std::string& program) const {
+  if (known_.size() >= kKeptPrograms || keptTitles_ >= kKeptTitles) {
+    known_.clear();
+    keptTitles_ = 0;
+  }
   if (const auto found = known_.find(program); found != known_.end()) return found->second;
-  if (known_.size() >= kKeptPrograms) known_.clear();
   return known_.emplace(program, WorkOut(program)).first->second;
+}
+
+std::size_t ProgramRuleIndex::FirstConditionMet(const ForProgram& forProgram, std::string_view title) const {
+  for (std::size_t at = 0; at < forProgram.close.size(); ++at) {
+    const auto& condition = rules_[forProgram.close[at]].condition;
+    if (condition && condition->Matches(title)) return at;
+  }
+  return forProgram.close.size();
 }
 
 Ruling ProgramRuleIndex::Decide(const RuleIndex& lists, const std::string* program, std::string_view title,
                                 const WindowShown& shown) const {
-  const ForProgram* forProgram = program ? &RulesFor(*program) : nullptr;
+  ForProgram* forProgram = program ? &RulesFor(*program) : nullptr;
   if (forProgram && forProgram->never)
     return DecidingRule{ListKind::EqualList, rules_[*forProgram->never].line, RuleOrigin::NeverProgram};
   const Ruling byLists = lists.Decide(title);
   if (!forProgram || forProgram->close.empty() || (byLists && !byLists->Condemns())) return byLists;
-  std::optional<bool> visible;  // asked once, and only when a rule without a condition needs it
-  for (const auto number : forProgram->close) {
-    const Rule& rule = rules_[number];
-    bool decides = false;
-    if (rule.condition) {
-      decides = rule.condition->Matches(title);
-    } else {
-      if (!visible) visible = shown.Ask();
-      decides = *visible;
+  const auto& close = forProgram->close;
+  const auto condemning = [&](std::size_t at) {
+    return DecidingRule{ListKind::EqualList, rules_[close[at]].line, RuleOrigin::CloseProgram};
+  };
+  // The rules without a condition all ask the same: whether the window is shown. Before
+  // the first of them only conditions can decide; after it, once the window is known to
+  // be hidden, only conditions again.
+  std::size_t met = close.size();
+  if (forProgram->conditions >= kConditionsWorthKeeping) {
+    auto found = forProgram->firstMet.find(title);
+    if (found == forProgram->firstMet.end()) {
+      found = forProgram->firstMet.emplace(std::string(title), FirstConditionMet(*forProgram, title)).first;
+      ++keptTitles_;
     }
-    if (decides) return DecidingRule{ListKind::EqualList, rule.line, RuleOrigin::CloseProgram};
+    met = found->second;
+  } else if (forProgram->conditions > 0) {
+    met = FirstConditionMet(*forProgram, title);
   }
+  if (forProgram->firstBare < met && shown.Ask()) return condemning(forProgram->firstBare);
+  if (met < close.size()) return condemning(met);
   return byLists;
 }
 

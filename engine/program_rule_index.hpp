@@ -60,8 +60,13 @@ class ProgramRuleIndex {
   // The rule on a line in use, as the record and the log name it (ShownProgramRule).
   std::string_view ShownRule(int line) const;
 
-  // The names whose verdicts are kept at most; beyond, they are worked out anew.
+  // The names whose verdicts are kept at most, and the titles kept for them; beyond
+  // either, everything is worked out anew.
   static constexpr std::size_t kKeptPrograms = 4096;
+  static constexpr std::size_t kKeptTitles = 16384;
+  // A program with this many title conditions keeps, for each title met, which one it
+  // meets first: a pass asks about the same titles again and again.
+  static constexpr std::size_t kConditionsWorthKeeping = 3;
 
  private:
   class Condition {
@@ -81,19 +86,29 @@ class ProgramRuleIndex {
     std::optional<Condition> condition;
     std::string shown;
   };
+  struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
   // What the rules say of one program: its first "mai" rule, or its "chiudi" rules in
   // file order (by their numbers in rules_).
   struct ForProgram {
     std::optional<std::uint32_t> never;
     std::vector<std::uint32_t> close;
+    std::size_t firstBare = 0;   // the place in close of the first rule without a condition
+    std::size_t conditions = 0;  // how many in close have one
+    // By title: the place in close of the first condition that it meets, or close.size().
+    std::unordered_map<std::string, std::size_t, TextHash, std::equal_to<>> firstMet;
   };
-  const ForProgram& RulesFor(const std::string& program) const;
+  ForProgram& RulesFor(const std::string& program) const;
   ForProgram WorkOut(const std::string& program) const;
+  std::size_t FirstConditionMet(const ForProgram& forProgram, std::string_view title) const;
 
   std::vector<Rule> rules_;  // in file order
   std::unordered_map<std::u32string, std::vector<std::uint32_t>> exact_;  // by folded name
   std::vector<std::uint32_t> wildcards_;
   mutable std::unordered_map<std::string, ForProgram> known_;  // by the name as given
+  mutable std::size_t keptTitles_ = 0;                           // in all of known_
 };
 
 // The one decision for a pass, an event, a watch and a typed title: by the lists alone

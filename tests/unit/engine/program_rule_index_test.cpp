@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unordered_map>
-
 #include "engine/close_log.hpp"
 #include "engine/close_record.hpp"
 #include "engine/pass.hpp"
@@ -85,21 +83,19 @@ TEST(SimpleUpperCase, FollowsTheCharacterDatabase) {
   EXPECT_EQ(SimpleUpperCase(U'中'), U'中');
 }
 
-// Each window's program as the simulated desktop has it, and how often it was asked.
+// The program cache over the simulated desktop, counting the questions.
 class SimPrograms final : public ProgramLookup {
  public:
-  explicit SimPrograms(SimDesktop& desktop) : desktop_(desktop) {}
+  explicit SimPrograms(Desktop& desktop) : cache_(desktop) {}
   const std::string* ProgramOf(WindowHandle window) override {
     ++asked;
-    std::string name = ReadProgramOnce(desktop_, window);
-    if (name.empty()) return nullptr;
-    return &(names_[window] = std::move(name));
+    return cache_.ProgramOf(window);
   }
+  void ForgetWindowsNotAsked() override { cache_.ForgetWindowsNotAsked(); }
   int asked = 0;
 
  private:
-  SimDesktop& desktop_;
-  std::unordered_map<WindowHandle, std::string> names_;
+  ProgramCache cache_;
 };
 
 const FilterLists kLists(ListContents{ListEntries{"offerta"}, {"premio"}, {"annuncio #*"}, {"posta in arrivo"}});
@@ -258,6 +254,32 @@ TEST_F(ProgramRules, ATypedTitleIsJudgedBesideATypedProgram) {
   EXPECT_EQ(text("Offerta", ""), "Chiusa da «Uguale a»: offerta");
   EXPECT_EQ(text("Ciao", "up2.exe"), "Chiusa da «Programma»: up*.exe");  // judged as a shown window
   EXPECT_EQ(text("Ciao", ""), kLeftAloneVerdict);
+}
+
+TEST_F(ProgramRules, AProgramWithManyConditionsKeepsWhatEachTitleMeetsButNotWhetherItIsShown) {
+  const ProgramRuleIndex index(ParseProgramFile("chiudi\tw.exe\tCon la parola\tuno\r\n"
+                                                "chiudi\tw.exe\r\n"
+                                                "chiudi\tw.exe\tUguale a\tdue\r\n"
+                                                "chiudi\tw\tSimile a\ttre*\r\n"),
+                               ansi_);
+  const std::string program = "W.exe";
+  const auto shown = desktop_.AddWindow(SimWindow("x"));
+  const auto hidden = desktop_.AddWindow(SimWindow("x").Hidden());
+  const auto close = [](int line) { return Ruling(DecidingRule{ListKind::EqualList, line, RuleOrigin::CloseProgram}); };
+  struct Case {
+    const char* title;
+    Ruling whenShown, whenHidden;
+  } cases[] = {
+      {"uno e due", close(0), close(0)},
+      {"qualcosa", close(1), {}},
+      {"due", close(1), close(2)},
+      {"tre volte", close(1), close(3)},
+  };
+  for (int round = 0; round < 2; ++round)
+    for (const auto& c : cases) {
+      EXPECT_EQ(index.Decide(rules_, &program, c.title, WindowShown(desktop_, hidden)), c.whenHidden) << c.title;
+      EXPECT_EQ(index.Decide(rules_, &program, c.title, WindowShown(desktop_, shown)), c.whenShown) << c.title;
+    }
 }
 
 TEST_F(ProgramRules, KnownProgramsAreWorkedOutOnceAndTheirListStaysRight) {

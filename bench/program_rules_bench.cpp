@@ -1,0 +1,181 @@
+// The rules by program: a whole pass at 1,000 windows beside 1,000 entries a list, without
+// rules by program, with none in use and with 1,000 of them, the programs known; a
+// program's rules worked out at its first sight; the program file of 10,000 rules read,
+// written and indexed beside the list file of 10,000 entries a list.
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "bench/vocabulary.hpp"
+#include "engine/list_file.hpp"
+#include "engine/pass.hpp"
+#include "engine/program_file.hpp"
+#include "engine/program_rule_index.hpp"
+#include "engine/window_decision.hpp"
+#include "platform/sim/cp1252_text.hpp"
+#include "platform/sim/sim_desktop.hpp"
+
+namespace quellix {
+namespace {
+
+constexpr std::size_t kShownPrograms = 50;   // prog<k>.exe, whose windows are shown
+constexpr std::size_t kHiddenPrograms = 10;  // helper<k>.exe, whose windows are hidden
+
+// Rules of the shapes that a user writes, most of them for programs that no window has:
+// names with and without ".exe", wildcards, title conditions of the three kinds; some for
+// the windows' programs, whose conditions no title meets, and condition-less ones for the
+// programs of the hidden windows, which ask whether a window is shown. No rule condemns a
+// window, so that the desktop stays the same from pass to pass.
+ProgramLines ProgramRulesOf(std::size_t count) {
+  ProgramLines lines;
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::string n = std::to_string(i);
+    const std::string shown = "prog" + std::to_string(i % kShownPrograms) + ".exe";
+    ProgramRule rule;
+    switch (i % 10) {
+      case 0: rule = {ProgramAction::Never, "app" + n + ".exe", {}}; break;
+      case 1: rule = {ProgramAction::Close, "app" + n, {}}; break;
+      case 2: rule = {ProgramAction::Close, "App" + n + ".EXE", TitleCondition{ListKind::WordList, "offerta"}}; break;
+      case 3: rule = {ProgramAction::Close, "upd" + n + "*.exe", {}}; break;
+      case 4: rule = {ProgramAction::Close, "t?ol" + n, TitleCondition{ListKind::PatternList, "*premio*"}}; break;
+      case 5: rule = {ProgramAction::Close, shown, TitleCondition{ListKind::WordList, "aggiornamento " + n}}; break;
+      case 6: rule = {ProgramAction::Close, shown, TitleCondition{ListKind::EqualList, "avviso " + n}}; break;
+      case 7: rule = {ProgramAction::Close, "Prog" + std::to_string(i % kShownPrograms) + ".EXE",
+                      TitleCondition{ListKind::PatternList, "versione # " + n + "*"}};
+        break;
+      case 8: rule = {ProgramAction::Close, "helper" + std::to_string(i % kHiddenPrograms), {}}; break;
+      default: rule = {ProgramAction::Never, "vecchio" + n + "?.exe", {}}; break;
+    }
+    lines.push_back(ProgramLineOf(rule));
+  }
+  return lines;
+}
+
+// Each window's program, known: what the program cache gives once it has read them.
+class KnownPrograms final : public ProgramLookup {
+ public:
+  void Add(WindowHandle window, std::string program) { programs_[window] = std::move(program); }
+  const std::string* ProgramOf(WindowHandle window) override {
+    const auto found = programs_.find(window);
+    return found == programs_.end() ? nullptr : &found->second;
+  }
+
+ private:
+  std::unordered_map<WindowHandle, std::string> programs_;
+};
+
+// range(0) windows of the quiet titles beside range(1) entries a list; range(2) rules by
+// program, 0 for none in use, -1 for a pass as before (no program lookup at all).
+void BM_PassProgramRules(benchmark::State& state) {
+  Vocabulary vocabulary(9);
+  const FilterLists lists = vocabulary.Lists(static_cast<std::size_t>(state.range(1)));
+  const RuleIndex rules(lists);
+  const PlainScan plain(lists);
+  std::vector<std::string> quiet;
+  while (quiet.size() < static_cast<std::size_t>(state.range(0)))
+    for (auto& title : vocabulary.Titles(100, lists))
+      if (!plain.Condemns(title) && quiet.size() < static_cast<std::size_t>(state.range(0))) quiet.push_back(title);
+
+  SimDesktop desktop;
+  KnownPrograms programs;
+  for (std::size_t i = 0; i < quiet.size(); ++i) {
+    const bool hidden = i % 10 == 0;
+    auto window = SimWindow(quiet[i]);
+    if (hidden) window.Hidden();
+    const std::string program = hidden ? "helper" + std::to_string(i % kHiddenPrograms) + ".exe"
+                                       : "prog" + std::to_string(i % kShownPrograms) + ".exe";
+    programs.Add(desktop.AddWindow(window), program);
+  }
+  const Cp1252Text ansi;
+  const ProgramRuleIndex programRules(ProgramRulesOf(static_cast<std::size_t>(std::max<std::int64_t>(state.range(2), 0))),
+                                      ansi);
+  // The programs, and what their rules say of the windows' titles, become known before the
+  // passes that are measured, as they are after a desktop's first pass.
+  desktop.EnumerateTopLevelWindows([&](WindowHandle w) {
+    programRules.Decide(rules, programs.ProgramOf(w), NormalisedTitle(ansi, desktop.WindowText(w)), WindowShown(desktop, w));
+  });
+
+  TitleCollection titles;
+  KillCount killCount = 0;
+  for (auto _ : state) {
+    PassContext context{desktop, ansi, rules, titles, killCount};
+    if (state.range(2) >= 0) {
+      context.programRules = &programRules;
+      context.programs = &programs;
+    }
+    benchmark::DoNotOptimize(RunPass(context));
+  }
+  if (killCount != 0) state.SkipWithError("a window was asked to close");
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(quiet.size()));
+}
+BENCHMARK(BM_PassProgramRules)
+    ->Args({1000, 1000, -1})
+    ->Args({1000, 1000, 0})
+    ->Args({1000, 1000, 1000})
+    ->Args({1000, 1000, 10000})
+    ->Unit(benchmark::kMicrosecond);
+
+// range(0) programs met for the first time against range(1) rules: each is compared with
+// every wildcard rule once, and looked up in the table of the others.
+void BM_ProgramRulesFirstSight(benchmark::State& state) {
+  const Cp1252Text ansi;
+  const FilterLists lists;
+  const RuleIndex rules(lists);
+  const ProgramLines lines = ProgramRulesOf(static_cast<std::size_t>(state.range(1)));
+  std::vector<std::string> names;
+  for (std::int64_t i = 0; i < state.range(0); ++i) names.push_back("Programma " + std::to_string(i) + ".exe");
+  for (auto _ : state) {
+    state.PauseTiming();
+    const ProgramRuleIndex index(lines, ansi);
+    state.ResumeTiming();
+    for (const auto& name : names) benchmark::DoNotOptimize(index.Decide(rules, &name, "titolo"));
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_ProgramRulesFirstSight)->Args({100, 1000})->Args({100, 10000})->Unit(benchmark::kMicrosecond);
+
+// The program file of range(0) rules: read, written, and indexed with the memory that the
+// index holds; beside it the list file of range(0) entries a list read and written.
+std::string ProgramFileBytes(std::size_t rules) { return FormatProgramFile(ProgramRulesOf(rules)).bytes; }
+
+void BM_ProgramFileRead(benchmark::State& state) {
+  const std::string bytes = ProgramFileBytes(static_cast<std::size_t>(state.range(0)));
+  for (auto _ : state) benchmark::DoNotOptimize(ParseProgramFile(bytes));
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes.size()));
+}
+void BM_ProgramFileWrite(benchmark::State& state) {
+  const ProgramLines lines = ProgramRulesOf(static_cast<std::size_t>(state.range(0)));
+  for (auto _ : state) benchmark::DoNotOptimize(FormatProgramFile(lines));
+}
+void BM_ProgramRuleIndexBuild(benchmark::State& state) {
+  const Cp1252Text ansi;
+  const ProgramLines lines = ProgramRulesOf(static_cast<std::size_t>(state.range(0)));
+  for (auto _ : state) benchmark::DoNotOptimize(ProgramRuleIndex(lines, ansi));
+  const auto before = mallinfo2().uordblks;
+  {
+    const ProgramRuleIndex index(lines, ansi);
+    state.counters["bytes"] = static_cast<double>(mallinfo2().uordblks - before);
+  }
+}
+void BM_ListFileRead(benchmark::State& state) {
+  Vocabulary vocabulary(9);
+  const std::string bytes = FormatListFile(vocabulary.Lists(static_cast<std::size_t>(state.range(0))).Contents()).bytes;
+  for (auto _ : state) benchmark::DoNotOptimize(ParseListFile(bytes));
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes.size()));
+}
+void BM_ListFileWrite(benchmark::State& state) {
+  Vocabulary vocabulary(9);
+  const FilterLists lists = vocabulary.Lists(static_cast<std::size_t>(state.range(0)));
+  for (auto _ : state) benchmark::DoNotOptimize(FormatListFile(lists.Contents()));
+}
+BENCHMARK(BM_ProgramFileRead)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ProgramFileWrite)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ProgramRuleIndexBuild)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ListFileRead)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ListFileWrite)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace quellix
