@@ -28,7 +28,7 @@ constexpr TabLayout kTabs[FrmOptions::kTabCount] = {
     {"Simile a", 1845, 675, 1905, "Chiudi tutte le finestre con titolo simile a:", 0},
     {"Diverso da", 2520, 885, 2565, "NON chiudere mai le finestre con titolo uguale a:", 0},
     {"Prova", 45, 630, 165, "Prova un titolo con le liste di questa finestra:", 1},
-    {"Programmi", 675, 945, 750, "Regole per programma (file Quellix.prog), nell'ordine del file:", 1},
+    {"Programmi", 675, 945, 750, "Regole per programma, nell'ordine del file:", 1},
 };
 constexpr int kTabCount = FrmOptions::kTabCount;
 // The two rows of tabs: the one of the selected tab against the page, the other above it.
@@ -199,8 +199,11 @@ void FrmOptions::BuildControls() {
 }
 
 void FrmOptions::BuildListPage(Frame& page, int i) {
+  // A rule by program reads as a sentence: its page gives the list the whole width, the
+  // buttons above it and the hit line under it.
+  const bool programs = i == kProgramsPage;
   auto& list = page.Add<ListBox>("list", i);
-  list.Move({75, 270, 2250, 2175});
+  list.Move(programs ? TwipRect{75, 600, 3570, 1575} : TwipRect{75, 270, 2250, 2175});
   list.SetBackColour(kUnselectedTab);
   list.onSelectionChange = [this, i] { ShowHits(i); };
   lists_[Slot(i)] = &list;
@@ -210,12 +213,14 @@ void FrmOptions::BuildListPage(Frame& page, int i) {
   caption.SetCaption(kTabs[i].pageCaption);
   // Beside the list, under the buttons: the selected entry's hits.
   auto& hitLine = page.Add<Label>("hits", i);
-  hitLine.Move({2370, 930, 1275, 1515});
+  hitLine.Move(programs ? TwipRect{75, 2235, 3570, 255} : TwipRect{2370, 930, 1275, 1515});
   hits_[Slot(i)] = &hitLine;
-  auto& add = StyleLabelButton(page.Add<Label>("Add", i), "Aggiungi", {2370, 285, 1275, 240}, Alignment::Center,
-                               Pointer::Arrow);
-  auto& canc = StyleLabelButton(page.Add<Label>("Canc", i), "Cancella", {2370, 600, 1275, 240}, Alignment::Center,
-                                Pointer::Arrow);
+  auto& add = StyleLabelButton(page.Add<Label>("Add", i), "Aggiungi",
+                               programs ? TwipRect{75, 285, 1275, 240} : TwipRect{2370, 285, 1275, 240},
+                               Alignment::Center, Pointer::Arrow);
+  auto& canc = StyleLabelButton(page.Add<Label>("Canc", i), "Cancella",
+                                programs ? TwipRect{1425, 285, 1275, 240} : TwipRect{2370, 600, 1275, 240},
+                                Alignment::Center, Pointer::Arrow);
   add.onClick = [this, i] { AddEntry(i); };
   canc.onClick = [this, i] { DeleteSelected(i); };
   // Within a page's pair, the other button goes out first, then this one lights.
