@@ -5,13 +5,14 @@
 #include "platform/forms/timer.hpp"
 #include "platform/local_clock.hpp"
 #include "platform/program_host.hpp"
+#include "platform/system_text.hpp"
 #include "platform/window_events.hpp"
 
 namespace quellix {
 
 // What the application stands on, from one backend: the program's host, the timers, the
-// desktop, the code page, the files and the wall clock. The windows take the forms toolkit
-// beside it.
+// desktop, the code page, the files, the wall clock and the system's words for its errors.
+// The windows take the forms toolkit beside it.
 struct AppServices {
   ProgramHost& host;
   TimerService& timers;
@@ -19,6 +20,7 @@ struct AppServices {
   const AnsiText& ansi;
   FileStore& files;
   LocalClock& clock;
+  const SystemText& systemText;
   // Windows appearing and renamed; null where the platform has no such service.
   WindowEvents* windowEvents = nullptr;
 };

@@ -10,17 +10,17 @@
 
 namespace quellix {
 
-std::string TimerProblemMessage(const PlatformError& error) {
-  return "Windows non ha avviato il timer della modalità automatica (" + QuotedError(error) +
-         "): le finestre già aperte non vengono cercate da sole; usa \"Trova e uccidi\".";
+std::string TimerProblemMessage(const PlatformError& error, const SystemText& system) {
+  return "Windows non ha avviato il timer della modalità automatica. " + FailedCallNote(error, system) +
+         " Le finestre già aperte non vengono cercate da sole; usa \"Trova e uccidi\".";
 }
 
 Application::Application(AppServices& services)
     : services_(services),
-      rules_(services.files, services.ansi, services.host.ProgramFilePath(kListFileName),
+      rules_(services.files, services.ansi, services.systemText, services.host.ProgramFilePath(kListFileName),
              services.host.ProgramFilePath(kProgramFileName)),
-      history_(services.files, services.host.ProgramFilePath(kCloseLogFileName), services.ansi, services.clock,
-               services.host.Settings()),
+      history_(services.files, services.host.ProgramFilePath(kCloseLogFileName), services.ansi, services.systemText,
+               services.clock, services.host.Settings()),
       programs_(services.desktop),
       views_(services, programs_),
       traybar_(services.host),

@@ -38,7 +38,7 @@ struct StartOutcome {
 };
 
 // Why automatic mode cannot run its passes, for the user.
-std::string TimerProblemMessage(const PlatformError& error);
+std::string TimerProblemMessage(const PlatformError& error, const SystemText& system);
 
 // The changes of the program as a whole that views may join, by topic.
 class ProgramTopics {

@@ -6,13 +6,18 @@
 
 namespace quellix {
 
-CloseHistory::CloseHistory(FileStore& files, std::string logPath, const AnsiText& ansi, LocalClock& clock,
-                           SettingsStore& settings)
-    : files_(files), settings_(settings), ansi_(ansi), log_(files, std::move(logPath), ansi), recorder_(clock, &log_) {
+CloseHistory::CloseHistory(FileStore& files, std::string logPath, const AnsiText& ansi, const SystemText& system,
+                           LocalClock& clock, SettingsStore& settings)
+    : files_(files),
+      settings_(settings),
+      ansi_(ansi),
+      system_(system),
+      log_(files, std::move(logPath), ansi),
+      recorder_(clock, &log_) {
   recorder_.onRecord = [this](const CloseRecord&, bool) { recordsMadeSinceTold_ = true; };
   // A pass goes on whatever the file does; the user hears of it once, in the Registro.
   recorder_.onLogFailure = [this](const CloseLogError& error) {
-    logProblem_ = DescribeCloseLogError(error);
+    logProblem_ = DescribeCloseLogError(error, system_);
     logFailed_.Tell(logProblem_);
   };
 }
@@ -28,7 +33,7 @@ void CloseHistory::SetLogging(bool on) {
 }
 
 std::string CloseHistory::Clear() {
-  if (auto error = recorder_.Clear()) return DescribeCloseLogError(*error);
+  if (auto error = recorder_.Clear()) return DescribeCloseLogError(*error, system_);
   return {};
 }
 

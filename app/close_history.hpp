@@ -16,7 +16,8 @@ namespace quellix {
 // LogFailed when the file cannot be written.
 class CloseHistory {
  public:
-  CloseHistory(FileStore& files, std::string logPath, const AnsiText& ansi, LocalClock& clock, SettingsStore& settings);
+  CloseHistory(FileStore& files, std::string logPath, const AnsiText& ansi, const SystemText& system, LocalClock& clock,
+               SettingsStore& settings);
   CloseHistory(const CloseHistory&) = delete;
   CloseHistory& operator=(const CloseHistory&) = delete;
 
@@ -50,6 +51,7 @@ class CloseHistory {
   FileStore& files_;
   SettingsStore& settings_;
   const AnsiText& ansi_;
+  const SystemText& system_;
   CloseLog log_;
   CloseRecorder recorder_;
   std::string logProblem_;

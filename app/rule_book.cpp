@@ -7,9 +7,11 @@
 
 namespace quellix {
 
-RuleBook::RuleBook(FileStore& files, const AnsiText& ansi, std::string listFilePath, std::string programFilePath)
+RuleBook::RuleBook(FileStore& files, const AnsiText& ansi, const SystemText& system, std::string listFilePath,
+                   std::string programFilePath)
     : files_(files),
       ansi_(ansi),
+      system_(system),
       lists_(files, std::move(listFilePath)),
       programs_(files, ansi, std::move(programFilePath)) {}
 
@@ -18,13 +20,15 @@ RulesAtStart RuleBook::ReadAtStart() {
   if (auto error = lists_.ReadListFileAtStart()) messages.listFileMessage = Describe(*error);
   // A missing program file is no rules; a damaged one is kept as it is until the user saves.
   if (auto error = programs_.Read())
-    messages.programFileMessage = DescribeProgramFileError(*error);
+    messages.programFileMessage = DescribeProgramFileError(*error, system_);
   else
     messages.programFileMessage = programs_.LineFaultsMessage();
   return messages;
 }
 
-std::string RuleBook::Describe(const ListFileError& error) const { return DescribeListFileError(error, ansi_); }
+std::string RuleBook::Describe(const ListFileError& error) const {
+  return DescribeListFileError(error, ansi_, system_);
+}
 
 RuleChange RuleBook::ReadBack(RuleChange::Outcome failure) {
   if (auto error = lists_.ReadListFile()) return {failure, Describe(*error)};
@@ -71,9 +75,9 @@ RuleChange RuleBook::ReplaceRules(const ListContents& contents, const ProgramLin
   }
   if (auto text = FormatProgramFile(programLines); text.error) {
     text.error->path = programs_.Path();
-    return {RuleChange::Outcome::Refused, DescribeProgramFileError(*text.error)};
+    return {RuleChange::Outcome::Refused, DescribeProgramFileError(*text.error, system_)};
   }
-  if (auto refusal = programs_.CheckWritable()) return {RuleChange::Outcome::Refused, DescribeProgramFileError(*refusal)};
+  if (auto refusal = programs_.CheckWritable()) return {RuleChange::Outcome::Refused, DescribeProgramFileError(*refusal, system_)};
 
   // The list file's bytes before, put back should the program file fail after it.
   const FileReadResult before = files_.ReadWholeFile(lists_.ListFilePath());
@@ -81,7 +85,7 @@ RuleChange RuleBook::ReplaceRules(const ListContents& contents, const ProgramLin
     return {RuleChange::Outcome::NotWritten, Describe(*error) + kRulesNotSaved};
   const ProgramStore::SaveOutcome saved = programs_.WriteAndReadBack(programLines);
   if (!saved.written) {
-    const std::string message = DescribeProgramFileError(*saved.error);
+    const std::string message = DescribeProgramFileError(*saved.error, system_);
     // The list file goes back to what it held, so that neither file changed.
     if (!before.error && !files_.ReplaceWholeFile(lists_.ListFilePath(), before.bytes))
       return {RuleChange::Outcome::NotWritten, message + " Le liste sono rimaste quelle di prima."};
@@ -97,7 +101,7 @@ RuleChange RuleBook::ReplaceRules(const ListContents& contents, const ProgramLin
   if (saved.error) {
     change.outcome = RuleChange::Outcome::NotReadBack;
     if (!change.message.empty()) change.message += "\n\n";
-    change.message += DescribeProgramFileError(*saved.error);
+    change.message += DescribeProgramFileError(*saved.error, system_);
   }
   Told(change);
   return change;

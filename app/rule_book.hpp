@@ -6,6 +6,7 @@
 #include "engine/list_store.hpp"
 #include "engine/program_store.hpp"
 #include "platform/ansi_text.hpp"
+#include "platform/system_text.hpp"
 
 namespace quellix {
 
@@ -37,7 +38,8 @@ struct RulesAtStart {
 // its message, and the views that joined ListsReplaced told.
 class RuleBook {
  public:
-  RuleBook(FileStore& files, const AnsiText& ansi, std::string listFilePath, std::string programFilePath);
+  RuleBook(FileStore& files, const AnsiText& ansi, const SystemText& system, std::string listFilePath,
+           std::string programFilePath);
 
   // The first read of a run.
   RulesAtStart ReadAtStart();
@@ -86,6 +88,7 @@ class RuleBook {
 
   FileStore& files_;
   const AnsiText& ansi_;
+  const SystemText& system_;
   ListStore lists_;
   ProgramStore programs_;
   Topic<> listsReplaced_;

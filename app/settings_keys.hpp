@@ -10,6 +10,11 @@ inline constexpr const char* kOnTopKey = "On Top";
 inline constexpr const char* kMinKey = "Min";
 // Whether the close record is written to the log file: exactly "NO" turns it off.
 inline constexpr const char* kLogKey = "Log";
+// Whether failures are written to the trace file: exactly "1" turns it on, as the command
+// line's flag does.
+inline constexpr const char* kTraceKey = "Trace";
+inline constexpr const char* kTraceOn = "1";
+inline constexpr const char* kTraceFlag = "/trace";
 inline constexpr const char* kModeAuto = "Auto";
 inline constexpr const char* kModeManual = "Manual";
 inline constexpr const char* kYes = "SI";

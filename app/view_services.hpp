@@ -15,9 +15,9 @@ struct PointedWindow {
 };
 
 // What the windows need of the platform beyond their own forms, and nothing else: the
-// code page, the clock, the program's version and the decimal separator, a window moved
-// by its caption, the manual and an address opened, the window under the pointer, and
-// the open windows for the options window's tester. The windows hold this, never the
+// code page, the system's words for its errors, the clock, the program's version and the
+// decimal separator, a window moved by its caption, the manual and an address opened, the
+// window under the pointer, and the open windows for the options window's tester. The windows hold this, never the
 // backend's services.
 class ViewServices {
  public:
@@ -26,6 +26,8 @@ class ViewServices {
   ViewServices& operator=(const ViewServices&) = delete;
 
   const AnsiText& Ansi() const { return services_.ansi; }
+  // The system's words for a failed call's code, as the windows' messages quote them.
+  const SystemText& System() const { return services_.systemText; }
   LocalTime Now() { return services_.clock.Now(); }
   Version ProgramVersion() { return services_.host.ProgramVersion(); }
   char DecimalSeparator() { return services_.host.DecimalSeparator(); }

@@ -3,8 +3,9 @@
 # and rc expect: a .bmp, an .ico whose images have AND masks, or a monochrome .cur. Each
 # bitmap and icon image is written in the smallest of the layouts that hold its colours
 # exactly: 4 or 8 bits a pixel with a colour table, else 24 bits (a .bmp) or 32 bits with
-# alpha (an icon). The pixels shown are the same in every layout; the program's few-colour
-# pictures take a fraction of the room of true colour.
+# alpha (an icon), and an icon image of 40 pixels or more as PNG where that is smaller. The
+# pixels shown are the same in every layout; the program's few-colour pictures take a
+# fraction of the room of true colour.
 #
 #   perl picture_to_resource.pl PICTURE.txt OUTPUT.{bmp,ico,cur}
 #
@@ -165,9 +166,10 @@ sub mask {
 # AND bit 1 with colour 0 leaves the screen as it was.
 sub rgb_of { my ($pixel) = @_; return $pixel->[3] eq 'opaque' ? sprintf('%02X%02X%02X', @$pixel[0 .. 2]) : '000000' }
 
-# The colour bits of an image with a colour table of 2^BITS entries: the table (blue, green,
-# red, 0), then the rows. The table lists the colours in the order they first appear, top
-# row first; entries beyond them are black. Undefined when the colours do not fit.
+# The colour bits of an image with a colour table of up to 2^BITS entries: the table (blue,
+# green, red, 0), then the rows. The table lists the colours in the order they first appear,
+# top row first, and no more (the header's count of colours used says how many). Undefined
+# when the colours do not fit.
 sub indexed_bits {
     my ($image, $bits) = @_;
     my (%index, @table);
@@ -180,13 +182,12 @@ sub indexed_bits {
             push @table, $rgb;
         }
     }
-    push @table, '000000' while @table < 2 ** $bits;
     my $data = join '', map { pack 'C4', hex substr($_, 4, 2), hex substr($_, 2, 2), hex substr($_, 0, 2), 0 } @table;
     for my $row (reverse @{$image->{rows}}) {
         my $digits = join '', map { sprintf($bits == 4 ? '%01X' : '%02X', $index{rgb_of($_)}) } @$row;
         $data .= padded(pack 'H*', $digits);
     }
-    return $data;
+    return wantarray ? ($data, scalar @table) : $data;
 }
 
 # The colour bits without a table: 24-bit BGR, or 32-bit BGRA whose alpha is the mask's.
@@ -203,44 +204,87 @@ sub true_colour_bits {
     return $data;
 }
 
-# The smallest exact layout of an image: [bits a pixel, the bits' table and rows]. Ties
-# go to true colour.
+# The smallest exact layout of an image: [bits a pixel, the bits' table and rows, the
+# table's entries]. Ties go to true colour.
 sub smallest_bits {
     my ($image, $true_colour) = @_;
-    my @best = ($true_colour, true_colour_bits($image, $true_colour));
+    my @best = ($true_colour, true_colour_bits($image, $true_colour), 0);
     for my $bits (8, 4) {
-        my $data = indexed_bits($image, $bits);
-        @best = ($bits, $data) if defined $data && length $data < length $best[1];
+        my ($data, $colours) = indexed_bits($image, $bits);
+        @best = ($bits, $data, $colours) if defined $data && length $data < length $best[1];
     }
     return @best;
+}
+
+# An icon image this wide or wider may be kept as PNG; the small ones, which the notification
+# area and every window's title take, stay bitmaps that any Windows reads.
+my $png_from = 40;
+
+# A PNG of the image with a palette: its transparent colour first, then the colours in the
+# order they first appear, 4 bits a pixel where 16 entries hold them, else 8; rows top-down,
+# each without a filter, deflated. Undefined when the colours do not fit in 256.
+sub png_of {
+    my ($image) = @_;
+    require Compress::Zlib;
+    my (%index, @palette);
+    for my $row (@{$image->{rows}}) {
+        for my $pixel (@$row) {
+            my $key = $pixel->[3] eq 'opaque' ? sprintf('%02X%02X%02X', @$pixel[0 .. 2]) : 'transparent';
+            next if exists $index{$key};
+            return undef if @palette == 256;
+            $key eq 'transparent' ? unshift(@palette, $key) : push(@palette, $key);
+            %index = map { $palette[$_] => $_ } 0 .. $#palette;
+        }
+    }
+    my $bits = @palette <= 16 ? 4 : 8;
+    my $raw = '';
+    for my $row (@{$image->{rows}}) {
+        my @indexes = map { $index{$_->[3] eq 'opaque' ? sprintf('%02X%02X%02X', @$_[0 .. 2]) : 'transparent'} } @$row;
+        $raw .= "\0" . ($bits == 4 ? pack('H*', join '', map { sprintf '%01X', $_ } @indexes, (0) x (@indexes % 2))
+                                   : pack('C*', @indexes));
+    }
+    my $chunk = sub {
+        my ($type, $data) = @_;
+        return pack('N', length $data) . $type . $data . pack('N', Compress::Zlib::crc32($type . $data));
+    };
+    my $plte = join '', map { $_ eq 'transparent' ? "\0\0\0" : pack('H6', $_) } @palette;
+    return "\x89PNG\r\n\x1a\n"
+         . $chunk->('IHDR', pack('N2 C5', $image->{width}, $image->{height}, $bits, 3, 0, 0, 0))
+         . $chunk->('PLTE', $plte)
+         . ($palette[0] eq 'transparent' ? $chunk->('tRNS', "\0") : '')
+         . $chunk->('IDAT', Compress::Zlib::compress($raw, 9))
+         . $chunk->('IEND', '');
 }
 
 my $data;
 if ($format eq 'bmp') {
     my $image = $images[0];
-    my ($bits, $pixels) = smallest_bits($image, 24);
-    my $table = $bits < 24 ? 4 * 2 ** $bits : 0;
+    my ($bits, $pixels, $colours) = smallest_bits($image, 24);
+    my $table = 4 * $colours;
     $data = pack('a2 V v v V', 'BM', 14 + 40 + length $pixels, 0, 0, 14 + 40 + $table)
-          . info_header($image->{width}, $image->{height}, $bits, length($pixels) - $table, 0)
+          . info_header($image->{width}, $image->{height}, $bits, length($pixels) - $table, $colours)
           . $pixels;
 } elsif ($format eq 'ico') {
     # The colour bits and an AND mask: in true colour the alpha is there for systems that
     # blend, and the mask for the rest.
     my @entries;
     for my $image (@images) {
-        my ($bits, $colour) = smallest_bits($image, 32);
-        my $table = $bits < 32 ? 4 * 2 ** $bits : 0;
+        my ($bits, $colour, $colours) = smallest_bits($image, 32);
+        my $table = 4 * $colours;
         my $and = mask($image, sub { $_[0][3] eq 'opaque' ? 0 : 1 });
-        push @entries, [$image, $bits, info_header($image->{width}, 2 * $image->{height}, $bits,
-                                                   length($colour) - $table + length($and), 0)
-                                       . $colour . $and];
+        my $dib = info_header($image->{width}, 2 * $image->{height}, $bits,
+                              length($colour) - $table + length($and), $colours) . $colour . $and;
+        # The large images as PNG where that is smaller, as Windows reads them from Vista on.
+        my $png = $image->{width} >= $png_from ? png_of($image) : undef;
+        if (defined $png && length $png < length $dib) { push @entries, [$image, 32, $png, 1] }
+        else                                           { push @entries, [$image, $bits, $dib, 0] }
     }
     my $offset = 6 + 16 * @entries;
     my $directory = pack 'v3', 0, 1, scalar @entries;
     for my $entry (@entries) {
-        my ($image, $bits, $bytes) = @$entry;
+        my ($image, $bits, $bytes, $is_png) = @$entry;
         $directory .= pack 'C4 v2 V2', $image->{width} % 256, $image->{height} % 256,
-                           $bits == 4 ? 16 : 0, 0, 1, $bits, length $bytes, $offset;
+                           $bits == 4 && !$is_png ? 16 : 0, 0, 1, $bits, length $bytes, $offset;
         $offset += length $bytes;
     }
     $data = $directory . join '', map { $_->[2] } @entries;

@@ -81,10 +81,10 @@ GGGGGGGG
 RGRGRGRG
 BBBBBBBB
 EOF
-     '42 4D 86 00 00 00 00 00 00 00 76 00 00 00'
+     '42 4D 52 00 00 00 00 00 00 00 42 00 00 00'
      . ' 28 00 00 00 08 00 00 00 04 00 00 00 01 00 04 00 00 00 00 00 10 00 00 00'
-     . ' 13 0B 00 00 13 0B 00 00 00 00 00 00 00 00 00 00'
-     . ' 00 00 FF 00 00 FF 00 00 FF 00 00 00' . ' 00 00 00 00' x 13   # R G B, then black
+     . ' 13 0B 00 00 13 0B 00 00 03 00 00 00 00 00 00 00'     # three colours used
+     . ' 00 00 FF 00 00 FF 00 00 FF 00 00 00'   # R G B, and no more
      . ' 22 22 22 22'                 # bottom row B
      . ' 01 01 01 01'                 # RGRGRGRG
      . ' 11 11 11 11'                 # G
@@ -137,19 +137,19 @@ EOF
             my ($header, $dib_w, $dib_h) = unpack 'V l< l<', substr($bytes, $offset, 12);
             push @seen, "${w}x$h at $offset: header $header, ${dib_w}x$dib_h, $size bytes";
         }
-        my $want = '1x1 at 38: header 40, 1x2, 48 bytes|3x2 at 86: header 40, 3x4, 72 bytes';
+        my $want = '1x1 at 38: header 40, 1x2, 48 bytes|3x2 at 86: header 40, 3x4, 60 bytes';
         failed("two-image icon: $count images: " . join('|', @seen))
-            if $count != 2 || join('|', @seen) ne $want || length($bytes) != 86 + 72;
+            if $count != 2 || join('|', @seen) ne $want || length($bytes) != 86 + 60;
     }
 }
 
-# Reads a DIB back (the header, the colour table, the rows; for an icon image the AND mask
-# after them) into rows of RRGGBB, '-' for a transparent pixel. Returns the bits a pixel too.
+# Reads a DIB back (the header, the colour table of the colours used, the rows; for an icon
+# image the AND mask after them) into rows of RRGGBB, '-' for a transparent pixel. Returns the bits a pixel too.
 sub decoded {
     my ($dib, $is_icon) = @_;
-    my ($header, $width, $height, $bits) = unpack 'V l< l< x2 v', $dib;
+    my ($header, $width, $height, $bits, $used) = unpack 'V l< l< x2 v x16 V', $dib;
     $height /= 2 if $is_icon;
-    my $table = $bits <= 8 ? 2 ** $bits : 0;
+    my $table = $bits <= 8 ? $used || 2 ** $bits : 0;
     my @colours = map { sprintf '%02X%02X%02X', reverse unpack 'C3', substr($dib, $header + 4 * $_, 3) } 0 .. $table - 1;
     my $stride = int(($width * $bits + 31) / 32) * 4;
     my $mask_stride = int(($width + 31) / 32) * 4;
@@ -215,6 +215,59 @@ for my $case (@layouts) {
     failed("$name: the pixels read back differ") if $pixels ne join "\n", @want;
 }
 
+# An icon image of 40 pixels or more is a PNG where that is smaller: a palette with the
+# transparent colour first, which reads back as drawn; a smaller one stays a bitmap.
+{
+    my @legend = (['R', 'C00000'], ['Y', 'FFFF80'], ['.', '-']);
+    my $text = "format ico\nR = C00000\nY = FFFF80\n. = transparent\n";
+    my (@want, %image_text);
+    for my $size (32, 48) {
+        $image_text{$size} = "image $size $size\n";
+        for my $y (0 .. $size - 1) {
+            my @row = map { $legend[($_ * 7 + $y * 3) % 5 < 3 ? ($_ + $y) % 2 : 2] } 0 .. $size - 1;
+            $image_text{$size} .= join('', map { $_->[0] } @row) . "\n";
+            push @want, join ' ', map { $_->[1] } @row if $size == 48;
+        }
+    }
+    my ($status, $messages, $bytes) = convert($text . $image_text{32} . $image_text{48}, 'png.ico');
+    if ($status != 0 || !defined $bytes) {
+        failed("an icon with a PNG image: refused: $messages");
+    } else {
+        my ($bits32, $bits48, $at48) = (unpack('x12 v', $bytes), unpack('x28 v', $bytes), unpack('x34 V', $bytes));
+        my $png = substr $bytes, $at48;
+        failed("the 32-pixel image is not a bitmap") if substr($bytes, unpack('x18 V', $bytes), 4) ne pack('V', 40);
+        failed("the 48-pixel image is not a PNG, or its directory says $bits48 bits")
+            if substr($png, 0, 8) ne "\x89PNG\r\n\x1a\n" || $bits48 != 32;
+        failed("the PNG does not read back as drawn") if png_pixels($png) ne join "\n", @want;
+    }
+}
+
+# The pixels of a PNG of the converter's kind (a palette, rows without a filter) as rows of
+# RRGGBB, '-' for a transparent pixel.
+sub png_pixels {
+    my ($png) = @_;
+    require Compress::Zlib;
+    my ($at, %chunk) = (8);
+    while ($at < length $png) {
+        my ($length, $type) = unpack 'N a4', substr($png, $at, 8);
+        $chunk{$type} .= substr $png, $at + 8, $length;
+        $at += 12 + $length;
+    }
+    my ($width, $height, $bits) = unpack 'N2 C', $chunk{IHDR};
+    my @palette = map { uc unpack 'H6', substr($chunk{PLTE}, 3 * $_, 3) } 0 .. length($chunk{PLTE}) / 3 - 1;
+    my @alpha = unpack 'C*', $chunk{tRNS} // '';
+    my $raw = Compress::Zlib::uncompress($chunk{IDAT}) // return '';
+    my $stride = 1 + int(($width * $bits + 7) / 8);
+    my @rows;
+    for my $y (0 .. $height - 1) {
+        my $row = substr $raw, $y * $stride, $stride;
+        return '' if substr($row, 0, 1) ne "\0";
+        my @indexes = $bits == 4 ? map { hex } split //, unpack('H*', substr $row, 1) : unpack('C*', substr $row, 1);
+        push @rows, join ' ', map { defined $alpha[$_] && $alpha[$_] == 0 ? '-' : $palette[$_] } @indexes[0 .. $width - 1];
+    }
+    return join "\n", @rows;
+}
+
 # Every picture the program uses converts.
 opendir my $d, $pictures or die "$pictures: $!\n";
 for my $file (sort grep { /\.txt\z/ } readdir $d) {
@@ -222,8 +275,16 @@ for my $file (sort grep { /\.txt\z/ } readdir $d) {
     my $text = do { local $/; <$f> };
     close $f;
     my ($format) = $text =~ /^format\s+(\w+)/m;
-    my ($status, $messages) = convert($text, 'shipped.' . ($format // 'bmp'));
+    my ($status, $messages, $bytes) = convert($text, 'shipped.' . ($format // 'bmp'));
     failed("resources/pictures/$file: $messages") if $status != 0;
+    # The program icon has an image for the small and the large icon at 100, 125, 150 and
+    # 200 %, so that the notification area and the taskbar never get a scaled one.
+    if ($file eq 'quellix_icon.txt' && defined $bytes) {
+        my $count = unpack 'x4 v', $bytes;
+        my %sizes = map { unpack('C', substr $bytes, 6 + 16 * $_, 1) || 256 => 1 } 0 .. $count - 1;
+        my @missing = grep { !$sizes{$_} } 16, 20, 24, 32, 40, 48, 64;
+        failed("resources/pictures/$file: no image of @missing pixels") if @missing;
+    }
 }
 closedir $d;
 

@@ -27,7 +27,12 @@ set(QUELLIX_PICTURES
   minimise_button.bmp
   close_button.bmp
   on_top.bmp
-  waste_bin.bmp)
+  waste_bin.bmp
+  help_button_150.bmp
+  minimise_button_150.bmp
+  close_button_150.bmp
+  on_top_150.bmp
+  waste_bin_150.bmp)
 
 if(WIN32)
   enable_language(RC)

@@ -106,7 +106,7 @@ std::string CloseLogLine(const CloseRecord& r, const AnsiText& ansi) {
   return line;
 }
 
-std::string DescribeCloseLogError(const CloseLogError& e) {
+std::string DescribeCloseLogError(const CloseLogError& e, const SystemText& system) {
   std::string what;
   switch (e.kind) {
     case CloseLogError::Kind::NotWritten: what = "Impossibile scrivere il registro \"" + e.file.path + "\""; break;
@@ -116,10 +116,10 @@ std::string DescribeCloseLogError(const CloseLogError& e) {
       break;
     case CloseLogError::Kind::NotEmptied: what = "Impossibile svuotare il registro \"" + e.file.path + "\""; break;
   }
-  what += ": " + Reason(e);
-  if (e.file.systemCode != 0) what += " (codice di sistema " + IntegerText(e.file.systemCode) + ")";
-  if (e.kind == CloseLogError::Kind::NotEmptied) return what + ".";
-  return what + ". Le chiusure restano elencate in questa finestra finché il programma è aperto.";
+  what += ": " + Reason(e) + ".";
+  if (e.file.systemCode != 0) what += " " + FailedCallNote(FailedCall(e.file), system);
+  if (e.kind == CloseLogError::Kind::NotEmptied) return what;
+  return what + " Le chiusure restano elencate in questa finestra finché il programma è aperto.";
 }
 
 void CloseLog::SetEnabled(bool on) {
@@ -128,34 +128,29 @@ void CloseLog::SetEnabled(bool on) {
 }
 
 std::optional<CloseLogError> CloseLog::Fail(CloseLogError::Kind kind, FileError file) {
-  size_.reset();
   const bool first = !failure_;
-  failure_ = CloseLogError{kind, std::move(file), files_.IsReadOnly(path_)};
+  failure_ = CloseLogError{kind, std::move(file), files_.IsReadOnly(Path())};
   return first ? failure_ : std::nullopt;
 }
 
 std::optional<CloseLogError> CloseLog::Write(const CloseRecord& record) {
   if (!enabled_) return std::nullopt;
-  const std::string line = CloseLogLine(record, ansi_);
-  if (!size_) size_ = files_.FileSize(path_).value_or(0);
-  if (*size_ > 0 && *size_ + line.size() > kLargestFile) {
-    if (auto error = files_.RenameFile(path_, RolledLogPath(path_))) return Fail(CloseLogError::Kind::NotRolledOver, *error);
-    size_ = 0;
-  }
-  const FileAppendResult appended = files_.AppendToFile(path_, line);
-  if (appended.error) return Fail(CloseLogError::Kind::NotWritten, *appended.error);
-  size_ = appended.size;
+  if (auto failure = file_.Append(CloseLogLine(record, ansi_)))
+    return Fail(failure->rolling ? CloseLogError::Kind::NotRolledOver : CloseLogError::Kind::NotWritten,
+                std::move(failure->file));
   failure_.reset();
   return std::nullopt;
 }
 
 std::optional<CloseLogError> CloseLog::Empty() {
-  size_.reset();
-  if (!files_.FileSize(path_)) return std::nullopt;
+  file_.Forget();
+  const std::string& path = Path();
+  if (!files_.FileSize(path)) return std::nullopt;
   // Replacing a file marked read-only would take the mark away where the system lets it.
-  if (files_.IsReadOnly(path_))
-    return CloseLogError{CloseLogError::Kind::NotEmptied, FileError{FileError::Kind::Open, path_, 0, FileError::Cause::Denied}, true};
-  if (auto error = files_.ReplaceWholeFile(path_, {})) return CloseLogError{CloseLogError::Kind::NotEmptied, *error, false};
+  if (files_.IsReadOnly(path))
+    return CloseLogError{CloseLogError::Kind::NotEmptied,
+                         FileError{FileError::Kind::Open, path, 0, FileError::Cause::Denied, {}}, true};
+  if (auto error = files_.ReplaceWholeFile(path, {})) return CloseLogError{CloseLogError::Kind::NotEmptied, *error, false};
   return std::nullopt;
 }
 

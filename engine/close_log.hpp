@@ -5,15 +5,17 @@
 #include <string_view>
 
 #include "engine/close_record.hpp"
+#include "engine/rolling_file.hpp"
 #include "platform/ansi_text.hpp"
 #include "platform/file_store.hpp"
+#include "platform/system_text.hpp"
 
 namespace quellix {
 
 // The log file in the program folder, beside the list file.
 inline constexpr const char* kCloseLogFileName = "Quellix.log";
 // What a full log file is renamed to, in place of an older one.
-inline std::string RolledLogPath(const std::string& path) { return path + ".1"; }
+inline std::string RolledLogPath(const std::string& path) { return RolledPath(path); }
 
 // Why the log file could not be written or emptied.
 struct CloseLogError {
@@ -27,8 +29,9 @@ struct CloseLogError {
   bool readOnly = false;  // the file is marked read-only
 };
 
-// The message for the user, in Italian (UTF-8), naming the file and the reason.
-std::string DescribeCloseLogError(const CloseLogError& error);
+// The message for the user, in Italian (UTF-8), naming the file, the reason and the failed
+// call in the system's words.
+std::string DescribeCloseLogError(const CloseLogError& error, const SystemText& system);
 
 // "2026-12-25 14:03:07"
 std::string LogTimeText(const LocalTime& time);
@@ -66,9 +69,9 @@ class CloseLog {
   static constexpr std::uint64_t kLargestFile = std::uint64_t{1} << 20;
 
   CloseLog(FileStore& files, std::string path, const AnsiText& ansi)
-      : files_(files), path_(std::move(path)), ansi_(ansi) {}
+      : files_(files), file_(files, std::move(path), kLargestFile), ansi_(ansi) {}
 
-  const std::string& Path() const { return path_; }
+  const std::string& Path() const { return file_.Path(); }
 
   // Off, nothing is written; the records stay in memory.
   void SetEnabled(bool on);
@@ -88,10 +91,9 @@ class CloseLog {
   std::optional<CloseLogError> Fail(CloseLogError::Kind kind, FileError file);
 
   FileStore& files_;
-  std::string path_;
+  RollingFile file_;
   const AnsiText& ansi_;
   bool enabled_ = true;
-  std::optional<std::uint64_t> size_;  // as the latest append left it; unknown after a failure
   std::optional<CloseLogError> failure_;
 };
 

@@ -41,9 +41,10 @@ ListFileError ParseError(ListFileError::Kind kind, int line, std::string_view te
   return e;
 }
 
-std::string SystemCodeText(const std::optional<FileError>& file) {
+// The failed call behind a file's error, after the sentence that it explains.
+std::string FailedCallNoteOf(const std::optional<FileError>& file, const SystemText& system) {
   if (!file || file->systemCode == 0) return {};
-  return " (codice di sistema " + IntegerText(file->systemCode) + ")";
+  return " " + FailedCallNote(FailedCall(*file), system);
 }
 
 }  // namespace
@@ -108,7 +109,7 @@ FilterLists DefaultFilterLists() {
   return parsed.error ? FilterLists() : std::move(parsed.lists);
 }
 
-std::string DescribeListFileError(const ListFileError& e, const AnsiText& ansi) {
+std::string DescribeListFileError(const ListFileError& e, const AnsiText& ansi, const SystemText& system) {
   const std::string file = "\"" + e.path + "\"";
   const std::string line = IntegerText(e.line);
   // At start the lists in use are the built-in examples, not lists "of before".
@@ -118,9 +119,10 @@ std::string DescribeListFileError(const ListFileError& e, const AnsiText& ansi) 
   switch (e.kind) {
     case ListFileError::Kind::ReadFailed:
       if (e.file && e.file->kind == FileError::Kind::NotFound) return "Il file delle liste " + file + " non esiste.";
-      return "Impossibile leggere il file delle liste " + file + SystemCodeText(e.file) + "." + keptAsBefore;
+      return "Impossibile leggere il file delle liste " + file + "." + FailedCallNoteOf(e.file, system) +
+             keptAsBefore;
     case ListFileError::Kind::WriteFailed:
-      return "Impossibile salvare il file delle liste " + file + SystemCodeText(e.file) + "." +
+      return "Impossibile salvare il file delle liste " + file + "." + FailedCallNoteOf(e.file, system) +
              " Il file precedente è rimasto intatto; le modifiche restano nelle liste in uso." +
              " Controllare che la cartella del programma sia scrivibile e che il disco non sia pieno.";
     case ListFileError::Kind::Truncated:
@@ -144,8 +146,9 @@ std::string DescribeListFileError(const ListFileError& e, const AnsiText& ansi) 
     case ListFileError::Kind::ListFull:
       return "La lista \"Uguale a\" è piena: ha già 32768 voci. La voce non è stata aggiunta.";
     case ListFileError::Kind::Backup:
-      return "Impossibile conservare il file delle liste illeggibile come " + file + SystemCodeText(e.file) +
-             "; per non perderlo, il file non è stato sovrascritto. Le modifiche restano nelle liste in uso.";
+      return "Impossibile conservare il file delle liste illeggibile come " + file + "." +
+             FailedCallNoteOf(e.file, system) +
+             " Per non perderlo, il file non è stato sovrascritto. Le modifiche restano nelle liste in uso.";
     case ListFileError::Kind::ReadOnly:
       return "Il file delle liste " + file +
              " è di sola lettura: non è stato modificato e le liste non sono state salvate." +

@@ -6,6 +6,7 @@
 #include "engine/filter_lists.hpp"
 #include "platform/ansi_text.hpp"
 #include "platform/file_store.hpp"
+#include "platform/system_text.hpp"
 
 namespace quellix {
 
@@ -58,8 +59,8 @@ ListFileText FormatListFile(const ListContents& contents);
 std::string CountLineText(int upperIndex);
 
 // The message for the user, in Italian (UTF-8); the entry or line that it quotes is ANSI,
-// and ansi turns it into UTF-8.
-std::string DescribeListFileError(const ListFileError& error, const AnsiText& ansi);
+// and ansi turns it into UTF-8. A failed call is quoted in the system's words.
+std::string DescribeListFileError(const ListFileError& error, const AnsiText& ansi, const SystemText& system);
 
 // The name of the list file in the program folder.
 inline constexpr const char* kListFileName = "Quellix.list";

@@ -46,9 +46,10 @@ ProgramLine Kept(std::string_view text, ProgramLineFault fault, std::optional<Pr
   return {std::string(text), std::move(rule), fault};
 }
 
-std::string SystemCodeText(const std::optional<FileError>& file) {
+// The failed call behind a file's error, after the sentence that it explains.
+std::string FailedCallNoteOf(const std::optional<FileError>& file, const SystemText& system) {
   if (!file || file->systemCode == 0) return {};
-  return " (codice di sistema " + IntegerText(file->systemCode) + ")";
+  return " " + FailedCallNote(FailedCall(*file), system);
 }
 
 }  // namespace
@@ -135,22 +136,22 @@ ProgramFileText FormatProgramFile(const ProgramLines& lines) {
   return out;
 }
 
-std::string DescribeProgramFileError(const ProgramFileError& e) {
+std::string DescribeProgramFileError(const ProgramFileError& e, const SystemText& system) {
   const std::string file = "\"" + e.path + "\"";
   switch (e.kind) {
     case ProgramFileError::Kind::ReadFailed:
-      return "Impossibile leggere il file delle regole per programma " + file + SystemCodeText(e.file) +
-             ". Le regole per programma in uso restano quelle di prima.";
+      return "Impossibile leggere il file delle regole per programma " + file + "." + FailedCallNoteOf(e.file, system) +
+             " Le regole per programma in uso restano quelle di prima.";
     case ProgramFileError::Kind::WriteFailed:
-      return "Impossibile salvare il file delle regole per programma " + file + SystemCodeText(e.file) + "." +
+      return "Impossibile salvare il file delle regole per programma " + file + "." + FailedCallNoteOf(e.file, system) +
              " Il file precedente è rimasto intatto." +
              " Controllare che la cartella del programma sia scrivibile e che il disco non sia pieno.";
     case ProgramFileError::Kind::LineHasBreak:
       return "La riga " + IntegerText(e.line) + " delle regole per programma contiene un ritorno a capo e non può " +
              "essere salvata. Le regole non sono state salvate.";
     case ProgramFileError::Kind::Backup:
-      return "Impossibile conservare il file delle regole per programma danneggiato come " + file +
-             SystemCodeText(e.file) + "; per non perderlo, il file non è stato sovrascritto.";
+      return "Impossibile conservare il file delle regole per programma danneggiato come " + file + "." +
+             FailedCallNoteOf(e.file, system) + " Per non perderlo, il file non è stato sovrascritto.";
     case ProgramFileError::Kind::ReadOnly:
       return "Il file delle regole per programma " + file +
              " è di sola lettura: non è stato modificato e né le liste né le regole sono state salvate." +

@@ -7,6 +7,7 @@
 
 #include "engine/filter_lists.hpp"
 #include "platform/file_store.hpp"
+#include "platform/system_text.hpp"
 
 namespace quellix {
 
@@ -105,8 +106,8 @@ struct ProgramFileText {
 // The bytes of the file: every line's text followed by CR LF, no byte-order mark.
 ProgramFileText FormatProgramFile(const ProgramLines& lines);
 
-// The message for the user (Italian, UTF-8).
-std::string DescribeProgramFileError(const ProgramFileError& error);
+// The message for the user (Italian, UTF-8); a failed call is quoted in the system's words.
+std::string DescribeProgramFileError(const ProgramFileError& error, const SystemText& system);
 
 // The reason a line is not used, for the user: "la prima parola non è «mai» né «chiudi»".
 const char* ProgramLineFaultText(ProgramLineFault fault);

@@ -84,11 +84,12 @@ bool ProgramNamePattern::MatchesWhole(std::u32string_view name) const {
   std::size_t n = 0, at = 0;
   std::size_t star = std::u32string_view::npos, resume = 0;
   while (n < name.size()) {
-    if (at < p.size() && (p[at] == U'?' || p[at] == name[n])) {
-      ++at, ++n;
-    } else if (at < p.size() && p[at] == U'*') {
+    // A star first: a "*" in the name is a character that the pattern's star takes.
+    if (at < p.size() && p[at] == U'*') {
       star = at++;
       resume = n;
+    } else if (at < p.size() && (p[at] == U'?' || p[at] == name[n])) {
+      ++at, ++n;
     } else if (star != std::u32string_view::npos) {
       at = star + 1;
       n = ++resume;

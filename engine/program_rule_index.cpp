@@ -1,6 +1,7 @@
 #include "engine/program_rule_index.hpp"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 namespace quellix {
@@ -52,12 +53,18 @@ ProgramRuleIndex::ProgramRuleIndex(const ProgramLines& lines, const AnsiText& an
 
 ProgramRuleIndex::ForProgram ProgramRuleIndex::WorkOut(const std::string& program) const {
   const std::u32string name = FoldedProgramName(program);
-  std::vector<std::uint32_t> matching;
+  std::vector<std::uint32_t> wildcards;
   for (const auto number : wildcards_)
-    if (rules_[number].program.Matches(name)) matching.push_back(number);
-  if (const auto found = exact_.find(name); found != exact_.end()) {
-    const auto middle = matching.insert(matching.end(), found->second.begin(), found->second.end());
-    std::inplace_merge(matching.begin(), middle, matching.end());
+    if (rules_[number].program.Matches(name)) wildcards.push_back(number);
+  // Both in file order: merged, they are in file order too.
+  std::vector<std::uint32_t> matching;
+  const auto found = exact_.find(name);
+  if (found == exact_.end()) {
+    matching = std::move(wildcards);
+  } else {
+    const auto& exact = found->second;
+    matching.reserve(wildcards.size() + exact.size());
+    std::merge(wildcards.begin(), wildcards.end(), exact.begin(), exact.end(), std::back_inserter(matching));
   }
   ForProgram verdict;
   for (const auto number : matching) {

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/platform_error.hpp"
+
 namespace quellix {
 
 // What went wrong with a file, and where. Paths are UTF-8; the backend turns them into
@@ -31,7 +33,13 @@ struct FileError {
   std::string path;
   int systemCode = 0;  // the platform's error number, 0 when it gave none
   Cause cause = Cause::Other;
+  std::string_view call;  // the native call that failed, by its name; empty when none did
 };
+
+// The failed call behind a file's error, as the messages quote it.
+inline PlatformError FailedCall(const FileError& error) {
+  return {error.call, static_cast<std::uint32_t>(error.systemCode)};
+}
 
 struct FileAppendResult {
   std::uint64_t size = 0;  // the file's size after the append

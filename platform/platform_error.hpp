@@ -1,7 +1,6 @@
 #pragma once
 #include <cstdint>
 #include <optional>
-#include <string>
 #include <string_view>
 
 namespace quellix {
@@ -19,10 +18,5 @@ inline constexpr std::uint32_t kCallNotImplemented = 120;
 
 // What a native call that can fail came to: nothing, or what failed.
 using PlatformProblem = std::optional<PlatformError>;
-
-// The call and its code as the user's messages quote them: "CreateWindowExW, errore 1400".
-inline std::string QuotedError(const PlatformError& error) {
-  return std::string(error.call) + ", errore " + std::to_string(error.code);
-}
 
 }  // namespace quellix

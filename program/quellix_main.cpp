@@ -3,37 +3,50 @@
 
 #include "app/app_services.hpp"
 #include "app/application.hpp"
+#include "app/traced_services.hpp"
+#include "engine/diagnostic_trace.hpp"
+#include "platform/win32/backend_trace.hpp"
 #include "platform/win32/win32_ansi_text.hpp"
 #include "platform/win32/win32_desktop.hpp"
 #include "platform/win32/win32_file_store.hpp"
 #include "platform/win32/win32_host.hpp"
 #include "platform/win32/win32_local_clock.hpp"
+#include "platform/win32/win32_system_text.hpp"
 #include "platform/win32/win32_toolkit.hpp"
 #include "platform/win32/win32_window_events.hpp"
 #include "ui/frm_main.hpp"
 
-int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int) {
+  // The trace outlives everything else, so that an exception stopped here is written too.
+  quellix::win32::Win32FileStore files;
+  quellix::win32::Win32LocalClock clock;
+  quellix::win32::Win32SystemText systemText;
+  quellix::DiagnosticTrace trace(files, clock, systemText);
+  int exitCode = 1;
   try {
     quellix::win32::Win32Toolkit toolkit;
     quellix::win32::Win32Host host(toolkit);
+    if (quellix::TraceAsked(commandLine ? commandLine : "", host.Settings()))
+      trace.WriteTo(host.ProgramFilePath(quellix::kTraceFileName));
+    quellix::win32::SetBackendTrace(&trace);
     quellix::win32::Win32Desktop desktop;
     quellix::win32::Win32AnsiText ansi;
-    quellix::win32::Win32FileStore files;
-    quellix::win32::Win32LocalClock clock;
-    quellix::AppServices services{host, toolkit, desktop, ansi, files, clock};
+    quellix::AppServices platform{host, toolkit, desktop, ansi, files, clock, systemText};
 #ifndef QUELLIX_TIMER_ONLY
     quellix::win32::Win32WindowEvents windowEvents;
-    services.windowEvents = &windowEvents;
+    platform.windowEvents = &windowEvents;
 #endif
-    quellix::Application app(services);
-    quellix::FrmMain panel(app, toolkit);
+    quellix::TracedServices traced(platform, toolkit, trace);
+    quellix::Application app(traced.Services());
+    quellix::FrmMain panel(app, traced.Forms());
     // Another copy runs, or the panel has no window (the user has been told): the program
     // has ended here already.
-    if (!panel.Start()) return 0;
-    return host.RunMessageLoop();
+    exitCode = panel.Start() ? host.RunMessageLoop() : 0;
   } catch (...) {
     // Nothing is left to save: the lists are written when they change, the settings by
     // the exit sequence, which an exception here could not reach.
-    return 1;
+    quellix::win32::TraceStoppedException("WinMain");
   }
+  quellix::win32::SetBackendTrace(nullptr);
+  return exitCode;
 }

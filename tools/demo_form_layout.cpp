@@ -191,7 +191,7 @@ DemoForm::DemoForm(Toolkit& toolkit, ProgramHost& program, DemoHost& host)
 
 void DemoForm::Start() {
   Show();
-  host_.Report("ready " + std::to_string(Handle().value) + " " + std::to_string(GetToolkit().TwipsPerPixelX()) +
+  host_.Report("ready " + std::to_string(Handle().value) + " " + std::to_string(Scale().OnePixel()) +
                " rect " + Pixels(host_.WindowRect(*this)));
 }
 

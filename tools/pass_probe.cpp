@@ -19,6 +19,7 @@
 #include "platform/win32/win32_desktop.hpp"
 #include "platform/win32/win32_file_store.hpp"
 #include "platform/win32/win32_local_clock.hpp"
+#include "platform/win32/win32_system_text.hpp"
 
 namespace {
 
@@ -56,11 +57,12 @@ int main(int argc, char** argv) {
   quellix::win32::Win32LocalClock clock;
   quellix::CloseLog log(files, argc == 5 ? argv[4] : "", ansi);
   quellix::CloseRecorder recorder(clock, &log);
-  recorder.onLogFailure = [](const quellix::CloseLogError& e) {
-    std::printf("log-error %s\n", quellix::DescribeCloseLogError(e).c_str());
+  quellix::win32::Win32SystemText systemText;
+  recorder.onLogFailure = [&systemText](const quellix::CloseLogError& e) {
+    std::printf("log-error %s\n", quellix::DescribeCloseLogError(e, systemText).c_str());
   };
   if (auto error = lists.ReadListFile()) {
-    std::printf("error %s\n", quellix::DescribeListFileError(*error, ansi).c_str());
+    std::printf("error %s\n", quellix::DescribeListFileError(*error, ansi, systemText).c_str());
     return 2;
   }
   quellix::TitleCollection titles;

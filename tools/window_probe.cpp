@@ -12,6 +12,9 @@
 //                                     the names of its layout table, as the form itself answers
 //                                     (control_place_protocol.hpp): "<x> <y> <width> <height>
 //                                     <shown 0|1>" in screen pixels; exit 1 when no form answers
+//   window_probe.exe dpi-changed HWND DPI LEFT TOP RIGHT BOTTOM  the system's word that the
+//                                     window is now at DPI (WM_DPICHANGED), with the suggested
+//                                     window rectangle in screen pixels; exit 1 when not handled
 // "list" prints one line per window:
 //   <hwnd> <pid> <visible 0|1> <topmost 0|1> <x> <y> <client width> <client height> <class>|<title>
 #include <windows.h>
@@ -91,6 +94,32 @@ int ControlPlace(int argc, char** argv) {
 
 }  // namespace
 
+// WM_DPICHANGED carries a pointer to the suggested rectangle, which the system makes in the
+// window's own process. From another process the rectangle is written into the window's
+// process, and the same bytes at the same address into this one, so that it is read right
+// whether or not the system copies the message's data across.
+int SendDpiChanged(HWND hwnd, int dpi, const RECT& suggested) {
+  DWORD pid = 0;
+  GetWindowThreadProcessId(hwnd, &pid);
+  const HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_WRITE, FALSE, pid);
+  if (!process) return 1;
+  void* remote = VirtualAllocEx(process, nullptr, sizeof suggested, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+  SIZE_T written = 0;
+  if (!remote || !WriteProcessMemory(process, remote, &suggested, sizeof suggested, &written)) {
+    CloseHandle(process);
+    return 1;
+  }
+  void* local = VirtualAlloc(remote, sizeof suggested, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+  if (local == remote) std::memcpy(local, &suggested, sizeof suggested);
+  DWORD_PTR result = 0;
+  const LRESULT sent = SendMessageTimeoutW(hwnd, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(remote),
+                                           SMTO_ABORTIFHUNG, 10000, &result);
+  if (local) VirtualFree(local, 0, MEM_RELEASE);
+  VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+  CloseHandle(process);
+  return sent && result == 0 ? 0 : 1;
+}
+
 int main(int argc, char** argv) {
   if (argc >= 2 && std::strcmp(argv[1], "list") == 0) {
     EnumWindows(PrintWindow, 0);
@@ -126,6 +155,10 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (argc >= 4 && std::strcmp(argv[1], "control") == 0) return ControlPlace(argc, argv);
+  if (argc >= 8 && std::strcmp(argv[1], "dpi-changed") == 0) {
+    const RECT suggested{std::atoi(argv[4]), std::atoi(argv[5]), std::atoi(argv[6]), std::atoi(argv[7])};
+    return SendDpiChanged(HwndArgument(argv[2]), std::atoi(argv[3]), suggested);
+  }
   if (argc >= 3 && std::strcmp(argv[1], "close") == 0) return PostMessageA(HwndArgument(argv[2]), WM_CLOSE, 0, 0) ? 0 : 1;
   if (argc >= 3 && std::strcmp(argv[1], "taskbar-close") == 0)
     return PostMessageA(HwndArgument(argv[2]), WM_SYSCOMMAND, SC_CLOSE, 0) ? 0 : 1;
@@ -141,6 +174,7 @@ int main(int argc, char** argv) {
   }
   std::fprintf(stderr,
                "usage: window_probe list | taskbar-created | tray-delete HWND | at X Y | close HWND |"
-               " taskbar-close HWND | end-session HWND | texts TITLE | control FORM CONTROL [INDEX]\n");
+               " taskbar-close HWND | end-session HWND | texts TITLE | control FORM CONTROL [INDEX] |"
+               " dpi-changed HWND DPI L T R B\n");
   return 2;
 }

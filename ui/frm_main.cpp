@@ -18,13 +18,13 @@ constexpr TwipRect kCommandPlaces[7] = {{135, 360, 1845, 240}, {135, 615, 915, 2
 
 }  // namespace
 
-std::string PanelWindowMessage(const PlatformError& error) {
-  return "Quellix non può partire: Windows non ha creato la finestra del pannello di controllo (" +
-         QuotedError(error) + "). Le impostazioni e le liste non sono state toccate.";
+std::string PanelWindowMessage(const PlatformError& error, const SystemText& system) {
+  return "Quellix non può partire: Windows non ha creato la finestra del pannello di controllo. " +
+         FailedCallNote(error, system) + " Le impostazioni e le liste non sono state toccate.";
 }
 
-std::string WindowNotOpenedMessage(const std::string& window, const PlatformError& error) {
-  return "Windows non ha aperto la finestra " + window + " (" + QuotedError(error) + ").";
+std::string WindowNotOpenedMessage(const std::string& window, const PlatformError& error, const SystemText& system) {
+  return "Windows non ha aperto la finestra " + window + ". " + FailedCallNote(error, system);
 }
 
 FrmMain::FrmMain(Application& app, Toolkit& toolkit)
@@ -113,7 +113,7 @@ bool FrmMain::Start() {
   Load();
   if (!Loaded()) {
     // Nothing has been read or written yet: the program ends as it found everything.
-    GetToolkit().MessageBox(nullptr, PanelWindowMessage(LoadProblem().value_or(PlatformError{})));
+    GetToolkit().MessageBox(nullptr, PanelWindowMessage(LoadProblem().value_or(PlatformError{}), views_.System()));
     app_.AbandonStart();
     return false;
   }
@@ -124,7 +124,7 @@ bool FrmMain::Start() {
   ShowOnTop(app_.OnTop());
   if (!started.listFileMessage.empty()) ShowError(started.listFileMessage);
   if (!started.programFileMessage.empty()) ShowError(started.programFileMessage);
-  if (started.timerProblem) ShowError(TimerProblemMessage(*started.timerProblem));
+  if (started.timerProblem) ShowError(TimerProblemMessage(*started.timerProblem, views_.System()));
   // A message box's loop may have run an exit meanwhile.
   if (!Loaded()) return false;
   if (started.panelShown) Show();
@@ -162,7 +162,7 @@ template <typename Window>
 void FrmMain::OpenWindow(std::unique_ptr<Window>& slot, const char* name) {
   slot = std::make_unique<Window>(app_, *this);
   slot->ShowModal(this);
-  if (slot->LoadProblem()) ShowError(WindowNotOpenedMessage(name, *slot->LoadProblem()));
+  if (slot->LoadProblem()) ShowError(WindowNotOpenedMessage(name, *slot->LoadProblem(), views_.System()));
   slot.reset();
 }
 void FrmMain::mn_about() { Cmd_Click(Command::About); }
@@ -196,7 +196,7 @@ void FrmMain::ToggleOnTop() { app_.SetOnTop(!app_.OnTop()); }
 void FrmMain::HidePanel() { app_.SetPanelShown(false); }
 
 void FrmMain::SetMode(ScanMode mode) {
-  if (const auto problem = app_.SetMode(mode)) ShowError(TimerProblemMessage(*problem));
+  if (const auto problem = app_.SetMode(mode)) ShowError(TimerProblemMessage(*problem, views_.System()));
 }
 
 void FrmMain::JoinTopics() {

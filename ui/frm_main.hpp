@@ -22,9 +22,9 @@ class FrmRegistro;
 enum class Command { Pass = 0, Manual = 1, Auto = 2, Options = 3, Hide = 4, About = 5, Exit = 6 };
 
 // The message of a panel that Windows gave no window: the program cannot run.
-std::string PanelWindowMessage(const PlatformError& error);
+std::string PanelWindowMessage(const PlatformError& error, const SystemText& system);
 // The message of a window that would not open; the program goes on without it.
-std::string WindowNotOpenedMessage(const std::string& window, const PlatformError& error);
+std::string WindowNotOpenedMessage(const std::string& window, const PlatformError& error, const SystemText& system);
 
 // The control panel: the program's main window and the first view of its state. Loading
 // it starts the program and unloading it ends it; in between it is hidden and shown, never

@@ -113,6 +113,7 @@ FrmOptions::FrmOptions(Application& app, Form& panel)
   SetShowInTaskbar(true);
   BuildControls();
   onLoad = [this] { Opening(); };
+  onDpiChanged = [this] { PlaceTabGap(); };
 }
 
 void FrmOptions::BuildControls() {
@@ -352,11 +353,20 @@ void FrmOptions::SelectTab(int i) {
     TabShape(j).SetFillColour(j == i ? kSelectedTab : kUnselectedTab);
     TabPage(j).SetVisible(j == i);
   }
-  const int p = GetToolkit().TwipsPerPixelX();
-  const int start = TabShape(i).Bounds().left + p;
-  selectedTabGap_->SetEnds({start, kPanelTop}, {start + TabShape(i).Bounds().width - p, kPanelTop});
+  PlaceTabGap();
   // The windows open now, judged by the lists as the other pages left them.
   if (i == kTestPage) RefreshWindows();
+}
+
+// The line in the page's colour that opens the selected tab into its page, one pixel inside
+// the tab's border at either end, whatever the window's scale.
+void FrmOptions::PlaceTabGap() {
+  for (int i = 0; i < kTabCount; ++i) {
+    if (TabShape(i).FillColour() != kSelectedTab) continue;
+    const int p = Scale().OnePixel();
+    const int start = TabShape(i).Bounds().left + p;
+    selectedTabGap_->SetEnds({start, kPanelTop}, {start + TabShape(i).Bounds().width - p, kPanelTop});
+  }
 }
 
 void FrmOptions::TabHover(int i) {

@@ -113,6 +113,7 @@ class FrmOptions final : public Form {
   void ProgramsChanged();
   // The page's buttons go dark when the pointer leaves them for the page or the form.
   void DarkenPageButtons();
+  void PlaceTabGap();
   ListContents EditedContents() const;
   // The edited lists made ready, and the log file read, the first time they are needed:
   // a window that is opened to change the frequency pays for neither.

@@ -58,6 +58,9 @@ class Control {
   void Moved(const TwipRect& before);
   // The control has joined its form.
   virtual void Attached() {}
+  // The form's window is now at another scale: what the control measured in pixels is
+  // measured again.
+  virtual void ScaleChanged() {}
 
  private:
   friend class Form;

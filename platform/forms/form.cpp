@@ -2,7 +2,8 @@
 
 namespace quellix {
 
-Form::Form(Toolkit& toolkit, std::string name) : toolkit_(toolkit), name_(std::move(name)) {}
+Form::Form(Toolkit& toolkit, std::string name)
+    : toolkit_(toolkit), name_(std::move(name)), scale_(toolkit.SystemDpi()) {}
 
 Form::~Form() = default;
 
@@ -222,6 +223,22 @@ void Form::NativeResized(WindowState state) {
   HandlerScope scope(*this);
   windowState_ = state;
   if (onResize) onResize();
+}
+
+void Form::ScaleChanged(const std::vector<std::unique_ptr<Control>>& controls) {
+  for (const auto& c : controls) {
+    c->ScaleChanged();
+    if (c->Kind() == ControlKind::Frame) ScaleChanged(static_cast<const Frame&>(*c).Children());
+  }
+}
+
+void Form::NativeDpiChanged(int dpi) {
+  const PixelScale scale(dpi);
+  if (scale == scale_) return;
+  HandlerScope scope(*this);
+  scale_ = scale;
+  ScaleChanged(controls_);
+  if (onDpiChanged) onDpiChanged();
 }
 
 void Form::NativeCloseRequested() {

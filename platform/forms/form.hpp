@@ -38,6 +38,11 @@ class Form {
   Control* FindControl(std::string_view name, int index = -1) const;
 
   // Window properties.
+  // The scale of the monitor that the window is on; the system's until the window is made.
+  // Controls keep their places in twips: their pixels follow the scale.
+  const PixelScale& Scale() const { return scale_; }
+  int Dpi() const { return scale_.Dpi(); }
+  PixelRect PixelBounds(const Control& control) const { return scale_.Pixels(control.FormBounds()); }
   TwipSize ClientSize() const { return clientSize_; }
   void SetClientSize(TwipSize size) { clientSize_ = size; }
   const std::string& Caption() const { return caption_; }
@@ -84,12 +89,17 @@ class Form {
   // The system asks the window to close (Alt+F4, the taskbar, another program); by default
   // the form unloads.
   std::function<void()> onCloseRequest;
+  // The window is now at another scale (it moved to another monitor, or the monitor's
+  // scale changed): what the form places by pixels is placed again.
+  std::function<void()> onDpiChanged;
 
   // What the backend needs.
   Control* HitTest(TwipPoint at) const;  // the control that takes the mouse there, or null
   Pointer PointerAt(TwipPoint at) const;
   std::string TooltipAt(TwipPoint at) const;
-  TwipSize MeasureText(const Font& font, std::string_view text) const { return toolkit_.MeasureText(font, text); }
+  TwipSize MeasureText(const Font& font, std::string_view text) const {
+    return toolkit_.MeasureText(font, text, scale_.Dpi());
+  }
   NativeForm* Native() const { return native_.get(); }
 
   // Input from the backend, in twips relative to the form.
@@ -106,6 +116,10 @@ class Form {
   void NativeKeyUp(int keyCode, int shift);
   void NativeResized(WindowState state);
   void NativeCloseRequested();
+  // The backend learnt the window's dots per inch: when it made the window, or when the
+  // system said the scale changed. Labels sized to their text are measured again; the
+  // backend then draws everything anew at the new scale.
+  void NativeDpiChanged(int dpi);
 
   // From the controls.
   void Invalidate(const TwipRect& area);
@@ -117,6 +131,7 @@ class Form {
   friend class Frame;
   void Attach(Control& control, Frame* container);
   void DestroyNative();
+  static void ScaleChanged(const std::vector<std::unique_ptr<Control>>& controls);
   void ForgetPress() {
     pressed_ = nullptr;
     formPressed_ = false;
@@ -140,6 +155,7 @@ class Form {
 
   Toolkit& toolkit_;
   std::string name_;
+  PixelScale scale_;
   std::vector<std::unique_ptr<Control>> controls_;
   TwipSize clientSize_{};
   std::string caption_;

@@ -37,14 +37,42 @@ constexpr unsigned BlueOf(Colour c) { return (c >> 16) & 0xFF; }
 // The system's window-text colour, whatever the user has set it to.
 inline constexpr Colour kWindowTextColour = 0x80000008u;
 
-// Twips to pixels and back at a given number of twips per pixel (15 at 96 dpi, 12 at 120,
-// 10 at 144). Pixels are rounded down, so an edge always falls on the pixel that holds it.
-constexpr int TwipsToPixels(int twips, int twipsPerPixel) {
-  return twips >= 0 ? twips / twipsPerPixel : -((-twips + twipsPerPixel - 1) / twipsPerPixel);
-}
-constexpr int PixelsToTwips(int pixels, int twipsPerPixel) { return pixels * twipsPerPixel; }
+// The dots per inch of a screen at 100 %, and of a window whose backend does not say.
+inline constexpr int kStandardDpi = 96;
 
-// Twips per pixel for the screen's dots per inch.
-constexpr int TwipsPerPixelFor(int dpi) { return dpi > 0 ? 1440 / dpi : 15; }
+// A rectangle in pixels: left and top inside it, right and bottom just outside.
+struct PixelRect {
+  int left = 0, top = 0, right = 0, bottom = 0;
+  int Width() const { return right - left; }
+  int Height() const { return bottom - top; }
+  friend bool operator==(const PixelRect&, const PixelRect&) = default;
+};
+
+// Twips and a window's pixels at the dots per inch of the monitor it is on (1440 twips an
+// inch: 15 twips a pixel at 96 dpi, 12 at 120, 10 at 144, 7.5 at 192). Pixels are rounded
+// down, so an edge always falls on the pixel that holds it; a pixel's twips are those of its
+// first whole twip, so that they fall on that pixel again.
+class PixelScale {
+ public:
+  constexpr explicit PixelScale(int dpi = kStandardDpi) : dpi_(dpi > 0 ? dpi : kStandardDpi) {}
+
+  constexpr int Dpi() const { return dpi_; }
+  int Pixels(int twips) const;
+  // The pixel that holds the twip just before, plus one: every pixel the twips touch.
+  int PixelsOutward(int twips) const;
+  int Twips(int pixels) const;
+  // The fewest twips that move an edge by one pixel.
+  int OnePixel() const { return Twips(1); }
+
+  PixelRect Pixels(const TwipRect& r) const;
+  // Every pixel that the area touches, partly or wholly: what must be redrawn.
+  PixelRect PixelsOutward(const TwipRect& r) const;
+  TwipPoint Twips(int x, int y) const { return {Twips(x), Twips(y)}; }
+
+  friend constexpr bool operator==(PixelScale, PixelScale) = default;
+
+ private:
+  int dpi_;
+};
 
 }  // namespace quellix

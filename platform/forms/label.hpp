@@ -43,6 +43,7 @@ class Label final : public Control {
 
  private:
   void Attached() override;
+  void ScaleChanged() override { Resize(); }
   void Resize();
   std::string caption_;
   Alignment alignment_ = Alignment::Left;

@@ -33,6 +33,9 @@ class NativeForm {
  public:
   virtual ~NativeForm() = default;
   virtual WindowHandle Handle() const = 0;
+  // The dots per inch of the monitor that the window is on, as the window was made; each
+  // later change comes through Form::NativeDpiChanged.
+  virtual int Dpi() const = 0;
   virtual void SetVisible(bool visible) = 0;
   virtual void Focus() = 0;
   virtual void SetCaption(const std::string& caption) = 0;
@@ -60,7 +63,7 @@ struct NativeFormResult {
 };
 
 // The windowing toolkit, as one backend provides it: native forms, text measuring, the
-// screen's scale, timers, pop-up menus, the input and message boxes and the pointer. What
+// scale a new window starts at, timers, pop-up menus, the input and message boxes and the pointer. What
 // the program stands on beside its windows is the ProgramHost's.
 class Toolkit : public TimerService {
  public:
@@ -68,11 +71,11 @@ class Toolkit : public TimerService {
 
   // The form's window and the windows of its controls; no form where a native call failed.
   virtual NativeFormResult CreateNativeForm(Form& form, Form* owner) = 0;
-  // The size of a single line of text in a font, in twips.
-  virtual TwipSize MeasureText(const Font& font, std::string_view utf8) = 0;
-
-  virtual int TwipsPerPixelX() const = 0;
-  virtual int TwipsPerPixelY() const = 0;
+  // The size of a single line of text in a font, in twips, as a window at that many dots
+  // per inch draws it.
+  virtual TwipSize MeasureText(const Font& font, std::string_view utf8, int dpi) = 0;
+  // The dots per inch of a window not yet made: the system's, which its monitor may change.
+  virtual int SystemDpi() const = 0;
 
   // Shows the menu at the pointer, owned by owner; the index of the chosen item, or -1.
   virtual int PopUpMenu(Form& owner, const Menu& menu) = 0;

@@ -6,7 +6,16 @@ namespace quellix {
 
 HeadlessForm::HeadlessForm(HeadlessToolkit& toolkit, Form& form, Form*)
     : toolkit_(toolkit), form_(form), handle_{toolkit.nextHandle_ += 0x10}, caption_(form.Caption()) {
+  const auto given = toolkit_.formDpis_.find(form.Name());
+  dpi_ = given == toolkit_.formDpis_.end() ? toolkit_.systemDpi_ : given->second;
   toolkit_.forms_.push_back(this);
+  // As a window learns its monitor's scale once it is made.
+  form_.NativeDpiChanged(dpi_);
+}
+
+void HeadlessForm::ChangeDpi(int dpi) {
+  dpi_ = dpi;
+  form_.NativeDpiChanged(dpi);
 }
 
 HeadlessForm::~HeadlessForm() {
@@ -57,7 +66,8 @@ NativeFormResult HeadlessToolkit::CreateNativeForm(Form& form, Form* owner) {
   return {std::make_unique<HeadlessForm>(*this, form, owner), std::nullopt};
 }
 
-TwipSize HeadlessToolkit::MeasureText(const Font& font, std::string_view utf8) {
+TwipSize HeadlessToolkit::MeasureText(const Font& font, std::string_view utf8, int dpi) {
+  measuredAtDpi_.push_back(dpi);
   // A fixed advance per character: enough for tests to see sizes follow text and font.
   const int chars = static_cast<int>(std::count_if(utf8.begin(), utf8.end(), [](char c) {
     return (static_cast<unsigned char>(c) & 0xC0) != 0x80;  // UTF-8 lead bytes only

@@ -22,6 +22,7 @@ class HeadlessForm final : public NativeForm {
   ~HeadlessForm() override;
 
   WindowHandle Handle() const override { return handle_; }
+  int Dpi() const override { return dpi_; }
   void SetVisible(bool visible) override { visible_ = visible; }
   void Focus() override;
   void SetCaption(const std::string& caption) override { caption_ = caption; }
@@ -61,11 +62,15 @@ class HeadlessForm final : public NativeForm {
   // The user selects these items (and no others) in the list box's window, which tells the
   // control, as a click or a shift-click there does.
   void SelectInList(ListBox& list, std::span<const int> selected);
+  // The system says the window is now at this scale (it moved to another monitor, or the
+  // monitor's scale changed), as WM_DPICHANGED does.
+  void ChangeDpi(int dpi);
 
  private:
   HeadlessToolkit& toolkit_;
   Form& form_;
   WindowHandle handle_;
+  int dpi_;
   bool visible_ = false;
   bool enabled_ = true;
   bool modalEnded_ = false;
@@ -81,16 +86,16 @@ class HeadlessForm final : public NativeForm {
 
 // The toolkit's services with no window system. A test drives it: it queues the actions
 // that run inside modal loops and pop-up menus, the answers of the next dialogs, and moves
-// a clock under its own control that fires the timers.
+// a clock under its own control that fires the timers. Windows are made at the system's
+// dots per inch, or at the monitor's that a test gives a form.
 class HeadlessToolkit final : public Toolkit {
  public:
-  explicit HeadlessToolkit(int twipsPerPixel = 15) : twipsPerPixel_(twipsPerPixel) {}
+  explicit HeadlessToolkit(int systemDpi = kStandardDpi) : systemDpi_(systemDpi) {}
 
   // Toolkit
   NativeFormResult CreateNativeForm(Form& form, Form* owner) override;
-  TwipSize MeasureText(const Font& font, std::string_view utf8) override;
-  int TwipsPerPixelX() const override { return twipsPerPixel_; }
-  int TwipsPerPixelY() const override { return twipsPerPixel_; }
+  TwipSize MeasureText(const Font& font, std::string_view utf8, int dpi) override;
+  int SystemDpi() const override { return systemDpi_; }
   PlatformProblem ScheduleTimer(Timer& timer, int intervalMs) override;
   void CancelTimer(Timer& timer) override;
   int PopUpMenu(Form& owner, const Menu& menu) override;
@@ -104,7 +109,10 @@ class HeadlessToolkit final : public Toolkit {
   // Failing variants: forms of that name get no window, and timers do not start, each
   // with the error a backend would give.
   void FailFormsNamed(std::string name, PlatformError error) { failingForms_[std::move(name)] = std::move(error); }
+  void StopFailingForms() { failingForms_.clear(); }
   void FailTimers(PlatformProblem error) { failingTimers_ = std::move(error); }
+  // Forms of that name open on a monitor at this scale.
+  void SetDpiOfForms(std::string name, int dpi) { formDpis_[std::move(name)] = dpi; }
 
   // The program's end (the host's): every loop returns, as a native one would.
   void EndEventLoops() { ended_ = true; }
@@ -140,6 +148,7 @@ class HeadlessToolkit final : public Toolkit {
   std::vector<std::string> questions_;
   Pointer applicationPointer_ = Pointer::Default;
   int doEventsCalls_ = 0;
+  std::vector<int> measuredAtDpi_;  // the scale of each text measured
   HeadlessForm* Find(const Form& form) const;
   HeadlessForm* Focused() const { return focused_; }
   long long Now() const { return now_; }
@@ -148,7 +157,8 @@ class HeadlessToolkit final : public Toolkit {
  private:
   friend class HeadlessForm;
   bool RunOnePending();
-  int twipsPerPixel_;
+  int systemDpi_;
+  std::map<std::string, int> formDpis_;
   std::deque<std::function<void()>> pending_;
   std::deque<int> menuAnswers_;
   std::deque<std::string> inputAnswers_;

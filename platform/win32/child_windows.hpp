@@ -28,6 +28,13 @@ class ChildWindows {
   // The control changed: its window follows. A control added after the form was loaded
   // gets its window when it is first changed.
   void Sync(Control& control);
+  // The form is at another scale: each window takes its font and place at that scale.
+  void Rescaled() {
+    for (const auto& c : children_) {
+      c->Rescaled();
+      c->Sync();
+    }
+  }
   NativeChild* Find(const Control& control) const;
   NativeChild* Find(HWND hwnd) const;
   ListBoxWindow* Find(const ListBox& list) const;

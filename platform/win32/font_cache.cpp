@@ -55,18 +55,20 @@ FaceChoice ChooseFace(const std::string& face) {
 
 }  // namespace
 
-HFONT FontCache::Get(const Font& font) {
-  for (const auto& [f, handle] : fonts_)
-    if (f == font) return handle.Get();
+HFONT FontCache::Get(const Font& font, int dpi) {
+  for (const auto& made : fonts_)
+    if (made.font == font && made.dpi == dpi) return made.handle.Get();
   // A negative height asks for the character height in points, as the font dialogs give it.
-  const int height = -MulDiv(font.size, dpiY_, 72);
+  const int height = -MulDiv(font.size, dpi, 72);
   const FaceChoice face = ChooseFace(font.face);
   UniqueFont handle(CreateFontW(height, 0, 0, 0, font.weight, FALSE, font.underline ? TRUE : FALSE, FALSE,
                                 DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                                 face.pitchAndFamily, face.face.c_str()));
   const HFONT result = handle ? handle.Get() : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
-  if (handle) fonts_.emplace_back(font, std::move(handle));
+  if (handle) fonts_.push_back({font, dpi, std::move(handle)});
   return result;
 }
+
+HFONT FontCache::Default(int dpi) { return Get(Font{}, dpi); }
 
 }  // namespace quellix::win32

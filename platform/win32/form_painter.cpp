@@ -67,7 +67,7 @@ void FormPainter::PaintLabel(const Label& label) {
   }
   if (label.Caption().empty()) return;
   const std::wstring caption = Utf8ToWide(label.Caption());
-  const SelectedObject font = Select(dc_, fonts_.Get(label.GetFont()));
+  const SelectedObject font = Select(dc_, fonts_.Get(label.GetFont(), scale_.Dpi()));
   SetTextColor(dc_, ToColorRef(label.ForeColour()));
   UINT flags = label.GetAlignment() == Alignment::Right    ? DT_RIGHT
                : label.GetAlignment() == Alignment::Center ? DT_CENTER
@@ -112,7 +112,7 @@ void FormPainter::PaintImage(const Image& image) {
   {
     const SavedDc saved = SaveDcState(dc_);
     IntersectClipRect(dc_, r.left + inset, r.top + inset, r.right - inset, r.bottom - inset);
-    pictures_.Draw(dc_, image.GetPicture(), r.left + inset, r.top + inset);
+    pictures_.Draw(dc_, image.GetPicture(), r.left + inset, r.top + inset, scale_.Dpi());
   }
   if (inset) Border(r);
 }

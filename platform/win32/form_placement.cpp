@@ -19,11 +19,16 @@ RECT WorkArea() {
 
 }  // namespace
 
+SIZE FormWindowSize(const Form& form, DWORD style, DWORD exStyle, const TwipScale& scale) {
+  RECT size{0, 0, scale.scale.Pixels(form.ClientSize().width), scale.scale.Pixels(form.ClientSize().height)};
+  AdjustWindowRectEx(&size, style, FALSE, exStyle);
+  return {size.right - size.left, size.bottom - size.top};
+}
+
 RECT InitialFormPlace(const Form& form, HWND owner, DWORD style, DWORD exStyle, const TwipScale& scale,
                       int cascadeStep) {
-  RECT size{0, 0, TwipsToPixels(form.ClientSize().width, scale.x), TwipsToPixels(form.ClientSize().height, scale.y)};
-  AdjustWindowRectEx(&size, style, FALSE, exStyle);
-  const int w = size.right - size.left, h = size.bottom - size.top;
+  const SIZE size = FormWindowSize(form, style, exStyle, scale);
+  const int w = size.cx, h = size.cy;
   const RECT work = WorkArea();
   RECT around = work;
   switch (form.GetStartUpPosition()) {

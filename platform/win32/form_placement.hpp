@@ -9,6 +9,9 @@ class Form;
 
 namespace quellix::win32 {
 
+// The size of a form's window, frame included, at that scale.
+SIZE FormWindowSize(const Form& form, DWORD style, DWORD exStyle, const TwipScale& scale);
+
 // Where a form's window first stands, frame included: the form's client size, at its
 // start-up position, kept on the work area. owner is the owner's window or null;
 // cascadeStep counts the forms placed by the system default so far.

@@ -3,6 +3,8 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/win32/backend_trace.hpp"
+
 namespace quellix::win32 {
 namespace {
 
@@ -104,6 +106,7 @@ INT_PTR CALLBACK InputProc(HWND dialog, UINT msg, WPARAM wp, LPARAM lp) {
     }
   } catch (...) {
     // No exception may unwind through the dialog manager.
+    TraceStoppedException("finestra di inserimento, messaggio", static_cast<long>(msg));
     EndDialog(dialog, IDCANCEL);
   }
   return FALSE;

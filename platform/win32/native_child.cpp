@@ -32,7 +32,12 @@ SystemControlChild::SystemControlChild(Win32Form& form, Control& control, const 
     problem_ = WindowCreationError();
     return;
   }
-  SendMessageW(window_.Get(), WM_SETFONT, reinterpret_cast<WPARAM>(form.Kit().Fonts().Get(Font{})), FALSE);
+  SetFont();
+}
+
+void SystemControlChild::SetFont() {
+  SendMessageW(window_.Get(), WM_SETFONT, reinterpret_cast<WPARAM>(form_.Kit().Fonts().Default(form_.Dpi())),
+               TRUE);
 }
 
 void SystemControlChild::SyncBackColour(Colour colour) {

@@ -28,6 +28,8 @@ class NativeChild {
   const PlatformProblem& CreationProblem() const { return problem_; }
   // Brings the window in line with the control.
   void Sync();
+  // The form is at another scale: what the window draws by pixels follows (Sync places it).
+  virtual void Rescaled() {}
   // A notification that the window sent its parent in WM_COMMAND.
   virtual void Command(int /*code*/) {}
   // WM_CTLCOLOR*: the brush for the window's back, with the DC's colours set; null to
@@ -53,11 +55,15 @@ class SystemControlChild : public NativeChild {
  public:
   HWND Hwnd() const override { return window_.Get(); }
   HBRUSH Colours(HDC dc) override;
+  // The font at the new scale; a list box measures its items' height again with it.
+  void Rescaled() override { SetFont(); }
 
  protected:
   SystemControlChild(Win32Form& form, Control& control, const wchar_t* windowClass, DWORD style, int id);
   // The window is redrawn when the colour changed.
   void SyncBackColour(Colour colour);
+  // The form's default font at the form's scale; the window draws with it from now on.
+  void SetFont();
 
  private:
   UniqueWindow window_;

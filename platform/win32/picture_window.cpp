@@ -66,7 +66,7 @@ void PictureWindow::Paint(HDC dc) {
   GetClientRect(hwnd_, &client);
   SetDCBrushColor(dc, ToColorRef(picture_.BackColour()));
   FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
-  form_.Kit().Pictures().Draw(dc, picture_.GetPicture(), 0, 0);
+  form_.Kit().Pictures().Draw(dc, picture_.GetPicture(), 0, 0, form_.Scale().Dpi());
 }
 
 }  // namespace quellix::win32

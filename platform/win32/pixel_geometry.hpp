@@ -5,23 +5,19 @@
 
 namespace quellix::win32 {
 
-// Twips per pixel across and down, from the screen's dots per inch.
+// A form's scale as GDI and user32 take it: RECT and POINT in the window's pixels.
 struct TwipScale {
-  int x = 15;
-  int y = 15;
+  PixelScale scale;
 
+  int Dpi() const { return scale.Dpi(); }
   // The pixels that the area covers, each edge on the pixel that holds it: what is drawn.
-  RECT Pixels(const TwipRect& r) const {
-    return {TwipsToPixels(r.left, x), TwipsToPixels(r.top, y), TwipsToPixels(r.Right(), x),
-            TwipsToPixels(r.Bottom(), y)};
-  }
+  RECT Pixels(const TwipRect& r) const { return ToRect(scale.Pixels(r)); }
   // Every pixel that the area touches, partly or wholly: what must be redrawn.
-  RECT PixelsOutward(const TwipRect& r) const {
-    return {TwipsToPixels(r.left, x), TwipsToPixels(r.top, y), -TwipsToPixels(-r.Right(), x),
-            -TwipsToPixels(-r.Bottom(), y)};
-  }
-  POINT Pixel(TwipPoint p) const { return {TwipsToPixels(p.x, x), TwipsToPixels(p.y, y)}; }
-  TwipPoint Twips(int px, int py) const { return {PixelsToTwips(px, x), PixelsToTwips(py, y)}; }
+  RECT PixelsOutward(const TwipRect& r) const { return ToRect(scale.PixelsOutward(r)); }
+  POINT Pixel(TwipPoint p) const { return {scale.Pixels(p.x), scale.Pixels(p.y)}; }
+  TwipPoint Twips(int px, int py) const { return scale.Twips(px, py); }
+
+  static RECT ToRect(const PixelRect& r) { return {r.left, r.top, r.right, r.bottom}; }
 };
 
 // A colour as GDI takes it: the high bit marks one of the system's colours, by its index

@@ -7,6 +7,7 @@
 #include "platform/win32/common_controls.hpp"
 #include "platform/win32/text_encoding.hpp"
 #include "platform/win32/win32_form.hpp"
+#include "platform/win32/win32_toolkit.hpp"
 
 namespace quellix::win32 {
 namespace {
@@ -58,6 +59,7 @@ void Tooltips::SetTools(std::vector<Tool> tools) {
                                CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, form, nullptr,
                                GetModuleHandleW(nullptr), nullptr));
   if (!tip_) return;
+  SetTipFont();
   for (const Tool& t : tools_) {
     TTTOOLINFOW info = ToolInfo(form, t.window, t.control);
     SendMessageW(tip_.Get(), TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&info));
@@ -70,6 +72,19 @@ void Tooltips::SetTools(std::vector<Tool> tools) {
     info.lpszText = t.window ? t.text.data() : LPSTR_TEXTCALLBACKW;
     SendMessageW(tip_.Get(), TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info));
   }
+}
+
+void Tooltips::SetTipFont() {
+  const int dpi = window_.Dpi();
+  if (!tip_ || dpi == fontDpi_) return;
+  // At the system's scale the tooltip keeps its own font; at another the forms' own, at
+  // the window's scale.
+  if (fontDpi_ == 0 && dpi == window_.Kit().SystemDpi()) {
+    fontDpi_ = dpi;
+    return;
+  }
+  fontDpi_ = dpi;
+  SendMessageW(tip_.Get(), WM_SETFONT, reinterpret_cast<WPARAM>(window_.Kit().Fonts().Default(dpi)), FALSE);
 }
 
 bool Tooltips::AnswerNotification(NMHDR& header) {

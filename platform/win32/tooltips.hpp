@@ -31,6 +31,11 @@ class Tooltips {
   void PointerCame();
   // A tooltip, or the place or visibility of a control that may have one, changed.
   void ControlsChanged();
+  // The form is at another scale: the tips' font and the tools' areas follow.
+  void Rescaled() {
+    SetTipFont();
+    ControlsChanged();
+  }
   // The text at the pointer, when the notification is the tooltip control's request for
   // it; false for any other notification.
   bool AnswerNotification(NMHDR& header);
@@ -53,11 +58,14 @@ class Tooltips {
   void AddTools(const std::vector<std::unique_ptr<Control>>& controls, std::vector<Tool>& tools) const;
   // Makes the tools those given; nothing happens when they are the same as before.
   void SetTools(std::vector<Tool> tools);
+  // The tips' font at the form's scale.
+  void SetTipFont();
 
   Win32Form& window_;
   const ChildWindows& children_;
   bool pointedAt_ = false;
   UniqueWindow tip_;
+  int fontDpi_ = 0;
   std::vector<Tool> tools_;
   std::wstring tipText_;
 };

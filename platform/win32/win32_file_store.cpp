@@ -26,8 +26,8 @@ FileError::Cause CauseOf(DWORD code) {
   }
 }
 
-FileError Failure(FileError::Kind kind, const std::string& path, DWORD code) {
-  return FileError{kind, path, static_cast<int>(code), CauseOf(code)};
+FileError Failure(FileError::Kind kind, const std::string& path, DWORD code, std::string_view call) {
+  return FileError{kind, path, static_cast<int>(code), CauseOf(code), call};
 }
 
 }  // namespace
@@ -37,14 +37,15 @@ FileReadResult Win32FileStore::ReadWholeFile(const std::string& path) {
                               FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file) {
     const DWORD code = GetLastError();
-    return {{}, Failure(IsMissing(code) ? FileError::Kind::NotFound : FileError::Kind::Open, path, code)};
+    const auto kind = IsMissing(code) ? FileError::Kind::NotFound : FileError::Kind::Open;
+    return {{}, Failure(kind, path, code, "CreateFileW")};
   }
   std::string bytes;
   char buffer[65536];
   for (;;) {
     DWORD got = 0;
     if (!ReadFile(file.Get(), buffer, sizeof buffer, &got, nullptr))
-      return {{}, Failure(FileError::Kind::Read, path, GetLastError())};
+      return {{}, Failure(FileError::Kind::Read, path, GetLastError(), "ReadFile")};
     if (got == 0) break;
     bytes.append(buffer, got);
   }
@@ -57,7 +58,7 @@ std::optional<FileError> Win32FileStore::ReplaceWholeFile(const std::string& pat
   {
     UniqueFile file(CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
                                 nullptr));
-    if (!file) return Failure(FileError::Kind::Open, temporaryPath, GetLastError());
+    if (!file) return Failure(FileError::Kind::Open, temporaryPath, GetLastError(), "CreateFileW");
     std::size_t done = 0;
     while (done < bytes.size()) {
       DWORD wrote = 0;
@@ -66,7 +67,7 @@ std::optional<FileError> Win32FileStore::ReplaceWholeFile(const std::string& pat
         const DWORD code = GetLastError();
         file.Reset();
         DeleteFileW(temporary.c_str());
-        return Failure(FileError::Kind::Write, temporaryPath, code);
+        return Failure(FileError::Kind::Write, temporaryPath, code, "WriteFile");
       }
       done += wrote;
     }
@@ -74,13 +75,13 @@ std::optional<FileError> Win32FileStore::ReplaceWholeFile(const std::string& pat
       const DWORD code = GetLastError();
       file.Reset();
       DeleteFileW(temporary.c_str());
-      return Failure(FileError::Kind::Write, temporaryPath, code);
+      return Failure(FileError::Kind::Write, temporaryPath, code, "FlushFileBuffers");
     }
   }
   if (!MoveFileExW(temporary.c_str(), Utf8ToWide(path).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
     const DWORD code = GetLastError();
     DeleteFileW(temporary.c_str());
-    return Failure(FileError::Kind::Replace, path, code);
+    return Failure(FileError::Kind::Replace, path, code, "MoveFileExW");
   }
   return std::nullopt;
 }
@@ -88,30 +89,31 @@ std::optional<FileError> Win32FileStore::ReplaceWholeFile(const std::string& pat
 std::optional<FileError> Win32FileStore::CopyWholeFile(const std::string& from, const std::string& to) {
   if (CopyFileW(Utf8ToWide(from).c_str(), Utf8ToWide(to).c_str(), FALSE)) return std::nullopt;
   const DWORD code = GetLastError();
-  if (IsMissing(code)) return Failure(FileError::Kind::NotFound, from, code);
-  return Failure(FileError::Kind::Copy, to, code);
+  if (IsMissing(code)) return Failure(FileError::Kind::NotFound, from, code, "CopyFileW");
+  return Failure(FileError::Kind::Copy, to, code, "CopyFileW");
 }
 
 FileAppendResult Win32FileStore::AppendToFile(const std::string& path, std::string_view bytes) {
   // Windows refuses to open a read-only file for writing; Wine run by the superuser does
   // not, so the mark is asked first.
-  if (IsReadOnly(path)) return {0, Failure(FileError::Kind::Open, path, ERROR_ACCESS_DENIED)};
+  if (IsReadOnly(path)) return {0, Failure(FileError::Kind::Open, path, ERROR_ACCESS_DENIED, "CreateFileW")};
   // Open, write and close at once, sharing reading and writing meanwhile, so that an editor
   // can open the file at any time; appending data alone, writes always go to the end.
   UniqueFile file(CreateFileW(Utf8ToWide(path).c_str(), FILE_APPEND_DATA | FILE_READ_ATTRIBUTES | SYNCHRONIZE,
                               FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL,
                               nullptr));
-  if (!file) return {0, Failure(FileError::Kind::Open, path, GetLastError())};
+  if (!file) return {0, Failure(FileError::Kind::Open, path, GetLastError(), "CreateFileW")};
   std::size_t done = 0;
   while (done < bytes.size()) {
     DWORD wrote = 0;
     const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1u << 20));
     if (!WriteFile(file.Get(), bytes.data() + done, chunk, &wrote, nullptr) || wrote == 0)
-      return {0, Failure(FileError::Kind::Append, path, GetLastError())};
+      return {0, Failure(FileError::Kind::Append, path, GetLastError(), "WriteFile")};
     done += wrote;
   }
   LARGE_INTEGER size{};
-  if (!GetFileSizeEx(file.Get(), &size)) return {0, Failure(FileError::Kind::Append, path, GetLastError())};
+  if (!GetFileSizeEx(file.Get(), &size))
+    return {0, Failure(FileError::Kind::Append, path, GetLastError(), "GetFileSizeEx")};
   return {static_cast<std::uint64_t>(size.QuadPart), std::nullopt};
 }
 
@@ -125,7 +127,7 @@ std::optional<std::uint64_t> Win32FileStore::FileSize(const std::string& path) {
 
 std::optional<FileError> Win32FileStore::RenameFile(const std::string& from, const std::string& to) {
   if (MoveFileExW(Utf8ToWide(from).c_str(), Utf8ToWide(to).c_str(), MOVEFILE_REPLACE_EXISTING)) return std::nullopt;
-  return Failure(FileError::Kind::Rename, from, GetLastError());
+  return Failure(FileError::Kind::Rename, from, GetLastError(), "MoveFileExW");
 }
 
 bool Win32FileStore::IsReadOnly(const std::string& path) {

@@ -7,6 +7,7 @@
 #include "platform/win32/form_painter.hpp"
 #include "platform/win32/form_placement.hpp"
 #include "platform/win32/list_box_window.hpp"
+#include "platform/win32/monitor_scale.hpp"
 #include "platform/win32/text_encoding.hpp"
 #include "platform/win32/win32_desktop.hpp"
 #include "platform/win32/win32_toolkit.hpp"
@@ -17,6 +18,7 @@ namespace {
 // Borderless and fixed in size. The system menu and minimise box give no frame without a
 // caption, but let the taskbar minimise and restore the form.
 constexpr DWORD kFormStyle = WS_POPUP | WS_CLIPCHILDREN | WS_SYSMENU | WS_MINIMIZEBOX;
+DWORD ExStyleOf(const Form& form) { return form.ShowInTaskbar() ? WS_EX_APPWINDOW : WS_EX_TOOLWINDOW; }
 // WM_SYSCOMMAND's command in its wParam; the low four bits are the system's own.
 constexpr WPARAM kSysCommandMask = 0xFFF0;
 
@@ -28,14 +30,15 @@ PlatformProblem Win32Form::Register(HINSTANCE instance) {
   return RegisterBoundClass<Win32Form>(instance, kClassName);
 }
 
-Win32Form::Win32Form(Win32Toolkit& toolkit, Form& form, Form* owner) : toolkit_(toolkit), form_(form) {
+Win32Form::Win32Form(Win32Toolkit& toolkit, Form& form, Form* owner)
+    : toolkit_(toolkit), form_(form), dpi_(form.Dpi()) {
   if (toolkit_.FormClassProblem()) {
     problem_ = toolkit_.FormClassProblem();
     return;
   }
   const HWND ownerHwnd = owner ? ToHwnd(owner->Handle()) : nullptr;
   hasOwner_ = ownerHwnd != nullptr;
-  const DWORD exStyle = form.ShowInTaskbar() ? WS_EX_APPWINDOW : WS_EX_TOOLWINDOW;
+  const DWORD exStyle = ExStyleOf(form);
   const int cascadeStep =
       form.GetStartUpPosition() == StartUpPosition::SystemDefault ? toolkit_.NextDefaultPlace() : 0;
   const RECT place = InitialFormPlace(form, ownerHwnd, kFormStyle, exStyle, Scale(), cascadeStep);
@@ -46,6 +49,9 @@ Win32Form::Win32Form(Win32Toolkit& toolkit, Form& form, Form* owner) : toolkit_(
     return;
   }
   toolkit_.FormCreated(*this);
+  // Made at the system's scale, the window may be on a monitor at another: it takes that
+  // one's, and its size there, before anything inside it is made.
+  if (const int dpi = WindowDpi(hwnd_); dpi != dpi_) TakeScale(dpi, nullptr);
   SendMessageW(hwnd_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(toolkit_.BigIcon()));
   SendMessageW(hwnd_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(toolkit_.SmallIcon()));
   // A form without the windows of its controls cannot be used: it fails as a whole.
@@ -61,7 +67,7 @@ Win32Form::~Win32Form() {
   if (hwnd_) DestroyWindow(hwnd_);
 }
 
-TwipScale Win32Form::Scale() const { return toolkit_.Scale(); }
+TwipScale Win32Form::Scale() const { return {form_.Scale()}; }
 
 WindowHandle Win32Form::Handle() const { return FromHwnd(hwnd_); }
 
@@ -169,6 +175,24 @@ bool Win32Form::Resized(WPARAM wp) {
   return true;
 }
 
+void Win32Form::TakeScale(int dpi, const RECT* suggested) {
+  dpi_ = dpi;
+  form_.NativeDpiChanged(dpi);
+  // The suggested corner, and the size that the form's twips give at the new scale (the
+  // suggestion scales the old size, which its rounding may leave a pixel off).
+  const SIZE size = FormWindowSize(form_, kFormStyle, ExStyleOf(form_), Scale());
+  SetWindowPos(hwnd_, nullptr, suggested ? suggested->left : 0, suggested ? suggested->top : 0, size.cx, size.cy,
+               SWP_NOZORDER | SWP_NOACTIVATE | (suggested ? 0 : SWP_NOMOVE));
+}
+
+void Win32Form::DpiChanged(int dpi, const RECT& suggested) {
+  if (!created_ || destroying_) return;
+  TakeScale(dpi, &suggested);
+  children_.Rescaled();
+  tooltips_.Rescaled();
+  InvalidateRect(hwnd_, nullptr, FALSE);
+}
+
 // Whatever calls into the form returns at once afterwards: a handler may unload the form,
 // and this object goes with its window.
 LRESULT Win32Form::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
@@ -223,6 +247,9 @@ LRESULT Win32Form::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
       // arrives here as SC_KEYMENU.
       if ((wp & kSysCommandMask) == SC_KEYMENU) return 0;
       break;
+    case WM_DPICHANGED:  // the new scale in the low word, the suggested window rectangle
+      if (lp) DpiChanged(LOWORD(wp), *reinterpret_cast<const RECT*>(lp));
+      return 0;
     case WM_COPYDATA:  // another program asks where a control lies (the end-to-end tests)
       return AnswerControlPlace(hwnd_, form_, Scale(), wp, lp);
     case WM_QUERYENDSESSION:

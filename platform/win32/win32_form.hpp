@@ -28,6 +28,7 @@ class Win32Form final : public NativeForm {
 
   // NativeForm
   WindowHandle Handle() const override;
+  int Dpi() const override { return dpi_; }
   void SetVisible(bool visible) override;
   void Focus() override;
   void SetCaption(const std::string& caption) override;
@@ -58,10 +59,17 @@ class Win32Form final : public NativeForm {
   void Paint();
   LRESULT Activated(WPARAM wp, LPARAM lp);
   bool Resized(WPARAM wp);
+  // The window is at another scale: the form is told, the window takes its size at that
+  // scale where the system suggests, and everything inside is drawn anew.
+  void DpiChanged(int dpi, const RECT& suggested);
+  // The form told of the scale, and the window as large as the form at it, at the suggested
+  // corner or where it is.
+  void TakeScale(int dpi, const RECT* suggested);
 
   Win32Toolkit& toolkit_;
   Form& form_;
   HWND hwnd_ = nullptr;
+  int dpi_;
   bool hasOwner_ = false;
   PlatformProblem problem_;
   bool created_ = false;      // construction is over: the form may hear of sizes

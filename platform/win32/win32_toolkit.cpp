@@ -5,6 +5,7 @@
 #include "platform/forms/form.hpp"
 #include "platform/win32/gdi_objects.hpp"
 #include "platform/win32/input_box.hpp"
+#include "platform/win32/monitor_scale.hpp"
 #include "platform/win32/picture_window.hpp"
 #include "platform/win32/popup_menu.hpp"
 #include "platform/win32/text_encoding.hpp"
@@ -15,29 +16,14 @@
 namespace quellix::win32 {
 namespace {
 
-// The dots per inch of a screen at 100 %, for a screen that does not say.
-constexpr int kStandardDpi = 96;
-
-struct ScreenDpi {
-  int x = kStandardDpi, y = kStandardDpi;
-};
-
-ScreenDpi ReadScreenDpi() {
-  const ScreenDc screen = GetScreenDc();
-  ScreenDpi dpi;
-  if (screen.Get()) {
-    dpi.x = GetDeviceCaps(screen.Get(), LOGPIXELSX);
-    dpi.y = GetDeviceCaps(screen.Get(), LOGPIXELSY);
-  }
-  if (dpi.x <= 0) dpi.x = kStandardDpi;
-  if (dpi.y <= 0) dpi.y = kStandardDpi;
-  return dpi;
-}
-
-HICON LoadProgramIcon(HINSTANCE instance, int widthMetric, int heightMetric) {
-  // Shared icons belong to the system's cache and are never destroyed by the program.
-  return static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(IDI_QUELLIX), IMAGE_ICON,
-                                       GetSystemMetrics(widthMetric), GetSystemMetrics(heightMetric), LR_SHARED));
+// The icon's image of that size at the taskbar's scale: 16, 20, 24 or 32 pixels for the
+// small one at 100, 125, 150 and 200 %, which the icon holds each as drawn.
+HICON LoadProgramIcon(HINSTANCE instance, int sizeMetric, int dpi) {
+  // Icons are square. Shared icons belong to the system's cache and are never destroyed by
+  // the program.
+  const int size = SystemMetricForDpi(sizeMetric, dpi);
+  return static_cast<HICON>(
+      LoadImageW(instance, MAKEINTRESOURCEW(IDI_QUELLIX), IMAGE_ICON, size, size, LR_SHARED));
 }
 
 HWND HwndOf(const Form* form) { return form ? ToHwnd(form->Handle()) : nullptr; }
@@ -45,16 +31,13 @@ HWND HwndOf(const Form* form) { return form ? ToHwnd(form->Handle()) : nullptr; 
 }  // namespace
 
 Win32Toolkit::Win32Toolkit()
-    : instance_(GetModuleHandleW(nullptr)), fonts_(ReadScreenDpi().y), pictures_(instance_) {
-  const ScreenDpi dpi = ReadScreenDpi();
-  scale_ = {TwipsPerPixelFor(dpi.x), TwipsPerPixelFor(dpi.y)};
-
+    : instance_(GetModuleHandleW(nullptr)), systemDpi_(win32::SystemDpi()), pictures_(instance_) {
   formClass_ = Win32Form::Register(instance_);
   pictureClass_ = PictureWindow::Register(instance_);
   timers_ = std::make_unique<TimerWindow>(instance_);
 
-  bigIcon_ = LoadProgramIcon(instance_, SM_CXICON, SM_CYICON);
-  smallIcon_ = LoadProgramIcon(instance_, SM_CXSMICON, SM_CYSMICON);
+  bigIcon_ = LoadProgramIcon(instance_, SM_CXICON, systemDpi_);
+  smallIcon_ = LoadProgramIcon(instance_, SM_CXSMICON, systemDpi_);
   arrow_ = LoadCursorW(nullptr, IDC_ARROW);
   sizeAll_ = LoadCursorW(nullptr, IDC_SIZEALL);
   hand_ = LoadCursorW(instance_, MAKEINTRESOURCEW(IDC_HAND_POINTER));
@@ -70,16 +53,18 @@ NativeFormResult Win32Toolkit::CreateNativeForm(Form& form, Form* owner) {
   return {std::move(native), std::nullopt};
 }
 
-TwipSize Win32Toolkit::MeasureText(const Font& font, std::string_view utf8) {
+TwipSize Win32Toolkit::MeasureText(const Font& font, std::string_view utf8, int dpi) {
   const ScreenDc screen = GetScreenDc();
   if (!screen) return {};
-  const SelectedObject selected = Select(screen.Get(), fonts_.Get(font));
+  // The font at the window's scale measures the text as that window draws it.
+  const SelectedObject selected = Select(screen.Get(), fonts_.Get(font, dpi));
   TEXTMETRICW metrics{};
   GetTextMetricsW(screen.Get(), &metrics);
   const std::wstring text = Utf8ToWide(utf8);
   SIZE size{0, 0};
   if (!text.empty()) GetTextExtentPoint32W(screen.Get(), text.c_str(), static_cast<int>(text.size()), &size);
-  return {PixelsToTwips(size.cx, scale_.x), PixelsToTwips(metrics.tmHeight, scale_.y)};
+  const PixelScale scale(dpi);
+  return {scale.Twips(static_cast<int>(size.cx)), scale.Twips(static_cast<int>(metrics.tmHeight))};
 }
 
 PlatformProblem Win32Toolkit::ScheduleTimer(Timer& timer, int intervalMs) { return timers_->Schedule(timer, intervalMs); }

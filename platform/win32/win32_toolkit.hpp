@@ -27,9 +27,8 @@ class Win32Toolkit final : public Toolkit {
 
   // Toolkit
   NativeFormResult CreateNativeForm(Form& form, Form* owner) override;
-  TwipSize MeasureText(const Font& font, std::string_view utf8) override;
-  int TwipsPerPixelX() const override { return scale_.x; }
-  int TwipsPerPixelY() const override { return scale_.y; }
+  TwipSize MeasureText(const Font& font, std::string_view utf8, int dpi) override;
+  int SystemDpi() const override { return systemDpi_; }
   PlatformProblem ScheduleTimer(Timer& timer, int intervalMs) override;
   void CancelTimer(Timer& timer) override;
   int PopUpMenu(Form& owner, const Menu& menu) override;
@@ -46,11 +45,11 @@ class Win32Toolkit final : public Toolkit {
   void EndEventLoops();
   // What the shell tells every program, as the first form without an owner hears it.
   std::function<void()> onTaskbarCreated, onSessionEnding;
+  // The notification icon: the small icon at the taskbar's scale.
   HICON ProgramIcon() const { return smallIcon_; }
 
   // What the native forms share.
   HINSTANCE Instance() const { return instance_; }
-  const TwipScale& Scale() const { return scale_; }
   FontCache& Fonts() { return fonts_; }
   PictureCache& Pictures() { return pictures_; }
   HICON BigIcon() const { return bigIcon_; }
@@ -82,7 +81,7 @@ class Win32Toolkit final : public Toolkit {
   Win32Form* FormOf(HWND hwnd) const;
 
   HINSTANCE instance_;
-  TwipScale scale_;
+  int systemDpi_;
   FontCache fonts_;
   PictureCache pictures_;
   std::unique_ptr<TimerWindow> timers_;

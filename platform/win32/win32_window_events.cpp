@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "platform/win32/backend_trace.hpp"
 #include "platform/win32/win32_desktop.hpp"
 
 namespace quellix::win32 {
@@ -27,6 +28,9 @@ PlatformProblem Win32WindowEvents::Start(Handler handler) {
   appeared_ = Hook(EVENT_OBJECT_CREATE, EVENT_OBJECT_SHOW, &OnWinEvent);
   if (!appeared_) return PlatformError{"SetWinEventHook", GetLastError()};
   renamed_ = Hook(EVENT_OBJECT_NAMECHANGE, EVENT_OBJECT_NAMECHANGE, &OnWinEvent);
+  // Without renames, a window that gets its title late waits for the next pass.
+  if (!renamed_)
+    if (FailureTrace* trace = BackendTrace()) trace->CallFailed({"SetWinEventHook", GetLastError()}, "rinomine");
   handler_ = std::move(handler);
   g_listening = this;
   return std::nullopt;
@@ -46,6 +50,7 @@ void CALLBACK Win32WindowEvents::OnWinEvent(HWINEVENTHOOK, DWORD event, HWND hwn
     g_listening->Tell(event, hwnd);
   } catch (...) {
     // No exception may unwind through the system's own frames; the next pass sees the window.
+    TraceStoppedException("evento di finestra", static_cast<long>(event));
   }
 }
 

@@ -2,13 +2,15 @@
 #include "platform/win32/windows_api.hpp"
 
 #include "platform/platform_error.hpp"
+#include "platform/win32/backend_trace.hpp"
 
 namespace quellix::win32 {
 
 // The window procedure of a class whose objects each own one window: the object is bound
 // to its HWND at WM_NCCREATE (from CreateWindowEx's last argument), gets every later
 // message through OnMessage, and is let go at WM_NCDESTROY through Detach. No exception
-// unwinds through the system's frames. T befriends this function.
+// unwinds through the system's frames: one is stopped here, and traced. T befriends this
+// function.
 template <typename T>
 LRESULT CALLBACK BoundWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   if (msg == WM_NCCREATE) {
@@ -27,6 +29,7 @@ LRESULT CALLBACK BoundWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   try {
     return self->OnMessage(msg, wp, lp);
   } catch (...) {
+    TraceStoppedException("finestra, messaggio", static_cast<long>(msg));
     return 0;
   }
 }

@@ -3,7 +3,7 @@
 # bytes, NUL bytes, a UTF-8 byte-order mark, 40,000 entries, a 1 MB line, a directory named
 # Quellix.list (a read-only one is first_use_test.sh's). The program starts; it says in
 # Italian what failed; the user's file is never truncated or lost; a file it could not read
-# is kept as Quellix.list.bak before a write replaces it.
+# is kept as Quellix.list.bak before a write replaces it. The trace is on throughout.
 #
 # Which lists are in force is seen from outside: automatic mode at 200 ms over two windows
 # that ignore the request, one that only the delivered lists condemn and one that only
@@ -158,10 +158,14 @@ run_case() { # NAME
       options_ok && expect_kept "after OK"
       stop_program ;;
     directory)
-      expect_start "Quellix.list" "Impossibile leggere" && expect_lists delivered "a directory"
+      # The message quotes the failed call in the system's words, and the trace, which the
+      # setting asks for, keeps it with the file's path.
+      expect_start "Quellix.list" "Impossibile leggere" ". Errore " && expect_lists delivered "a directory"
       options_ok "Quellix.list" "Impossibile"
       expect_kept "after OK"
-      stop_program ;;
+      stop_program
+      grep -aqE $'\tchiamata non riuscita\t[A-Za-z]+W?: .*Errore [0-9]+\.\t.*Quellix\.list\r$' "$work/prog/Quellix.trace" ||
+        note "the trace holds no failed call on Quellix.list: $(cat "$work/prog/Quellix.trace" 2>&1)" ;;
   esac
   # A case that failed half-way may leave the program running.
   quellix_ended || end_process "$quellix_pid"
@@ -171,7 +175,7 @@ run_case() { # NAME
 # --- Start -----------------------------------------------------------------------------------
 e2e_start Quellix.exe test_windows.exe window_probe.exe
 quellix_folder "$work/prog"
-only_settings Interval=200 Mode=Auto "On Top=NO" Min=NO || give_up setup "cannot set the settings"
+only_settings Interval=200 Mode=Auto "On Top=NO" Min=NO Trace=1 || give_up setup "cannot set the settings"
 open_windows counters "ignore:Finestra qualunque" "ignore:Offerta" "ignore:$delivered_window" "ignore:$mine_window"
 
 for name in big_tail random nul bom forty_thousand forty_thousand_one_list megabyte_line directory; do

@@ -8,6 +8,7 @@
 #include "engine/list_file.hpp"
 #include "fuzz_check.hpp"
 #include "platform/sim/cp1252_text.hpp"
+#include "platform/sim/sim_system_text.hpp"
 
 using namespace quellix;
 using fuzz::Quoted;
@@ -16,9 +17,10 @@ using fuzz::Require;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   const Cp1252Text ansi;
+  const SimSystemText system;
   const ListFileParse parsed = ParseListFile(bytes);
   if (parsed.error) {
-    Require(!DescribeListFileError(*parsed.error, ansi).empty(), "every read error has a message");
+    Require(!DescribeListFileError(*parsed.error, ansi, system).empty(), "every read error has a message");
     return 0;
   }
   for (ListKind kind : kAllListKinds) {
@@ -29,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // Entries end at a CR, so the writer has no reason to refuse what the reader gave.
   const ListFileText written = FormatListFile(parsed.lists.Contents());
   Require(!written.error, "the writer takes every set of lists that the reader gave",
-          written.error ? DescribeListFileError(*written.error, ansi) : std::string());
+          written.error ? DescribeListFileError(*written.error, ansi, system) : std::string());
   const ListFileParse again = ParseListFile(written.bytes);
   Require(!again.error, "the reader takes what the writer wrote", Quoted(written.bytes));
   Require(again.lists == parsed.lists, "written and read again, the lists are the same", Quoted(written.bytes));

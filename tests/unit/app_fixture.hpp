@@ -12,6 +12,7 @@
 #include "platform/sim/headless_toolkit.hpp"
 #include "platform/sim/sim_desktop.hpp"
 #include "platform/sim/sim_local_clock.hpp"
+#include "platform/sim/sim_system_text.hpp"
 #include "platform/sim/std_file_store.hpp"
 #include "app/app_services.hpp"
 #include "app/application.hpp"
@@ -24,7 +25,7 @@ namespace quellix {
 // folder in a temporary directory of its own.
 class AppFixture : public ::testing::Test {
  protected:
-  AppFixture() : services{host, toolkit, desktop, ansi, files, clock} {
+  AppFixture() : services{host, toolkit, desktop, ansi, files, clock, systemText} {
     folder = std::filesystem::temp_directory_path() /
              ("quellix-app-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::remove_all(folder);
@@ -66,11 +67,11 @@ class AppFixture : public ::testing::Test {
     app.reset();
   }
 
-  // The program started on a toolkit of its own at another scale, over the same desktop,
-  // files and folder.
+  // The program started on a toolkit of its own at another scale (dots per inch), over the
+  // same desktop, files and folder.
   struct ScaledApp {
-    ScaledApp(AppFixture& f, int twipsPerPixel)
-        : toolkit(twipsPerPixel), host(toolkit), services{host, toolkit, f.desktop, f.ansi, f.files, f.clock} {
+    ScaledApp(AppFixture& f, int dpi)
+        : toolkit(dpi), host(toolkit), services{host, toolkit, f.desktop, f.ansi, f.files, f.clock, f.systemText} {
       host.programFolder_ = f.folder.string();
       app = std::make_unique<Application>(services);
       panel = std::make_unique<FrmMain>(*app, toolkit);
@@ -97,7 +98,7 @@ class AppFixture : public ::testing::Test {
   // The icon's callback: a mouse move of the panel whose x carries the mouse message.
   static void TrayMessage(FrmMain& p, TrayMouse message) {
     const int m = static_cast<int>(message);
-    p.NativeMouseMove(kLeftButton, 0, {m * p.GetToolkit().TwipsPerPixelX(), 0}, {m, 0});
+    p.NativeMouseMove(kLeftButton, 0, p.Scale().Twips(m, 0), {m, 0});
   }
   void TrayMessage(TrayMouse message) { TrayMessage(*panel, message); }
   // Answers the next pop-up menu with the item of that name.
@@ -116,6 +117,7 @@ class AppFixture : public ::testing::Test {
   Cp1252Text ansi;
   StdFileStore files;
   SimLocalClock clock;
+  SimSystemText systemText;
   AppServices services;
   std::filesystem::path folder;
   std::unique_ptr<Application> app;

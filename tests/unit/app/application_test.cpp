@@ -12,6 +12,7 @@
 #include "platform/sim/headless_toolkit.hpp"
 #include "platform/sim/sim_desktop.hpp"
 #include "platform/sim/sim_local_clock.hpp"
+#include "platform/sim/sim_system_text.hpp"
 #include "platform/sim/std_file_store.hpp"
 
 namespace quellix {
@@ -67,7 +68,8 @@ class ApplicationTest : public ::testing::Test {
   Cp1252Text ansi;
   StdFileStore files;
   SimLocalClock clock;
-  AppServices services{host, toolkit, desktop, ansi, files, clock};
+  SimSystemText systemText;
+  AppServices services{host, toolkit, desktop, ansi, files, clock, systemText};
   std::filesystem::path folder;
   std::vector<std::string> told;
   const WindowHandle panelWindow{0x4242};

@@ -13,6 +13,7 @@
 #include "platform/sim/cp1252_text.hpp"
 #include "platform/sim/sim_desktop.hpp"
 #include "platform/sim/sim_local_clock.hpp"
+#include "platform/sim/sim_system_text.hpp"
 #include "platform/sim/std_file_store.hpp"
 
 namespace quellix {
@@ -242,9 +243,10 @@ TEST(CloseRecordFile, AReadOnlyFileIsToldOnceAndThePassesGoOn) {
   const CloseLogError& e = scene.failures[0];
   EXPECT_EQ(e.kind, CloseLogError::Kind::NotWritten);
   EXPECT_TRUE(e.readOnly);
-  EXPECT_EQ(DescribeCloseLogError(e), "Impossibile scrivere il registro \"" + scene.LogPath() +
-                                          "\": il file è di sola lettura (codice di sistema 13). Le chiusure restano "
-                                          "elencate in questa finestra finché il programma è aperto.");
+  EXPECT_EQ(DescribeCloseLogError(e, SimSystemText{}),
+            "Impossibile scrivere il registro \"" + scene.LogPath() +
+                "\": il file è di sola lettura. (fopen: Access is denied. Errore 5.) Le chiusure restano "
+                "elencate in questa finestra finché il programma è aperto.");
   EXPECT_TRUE(scene.log.Failure());
   EXPECT_EQ(scene.LogText(), "");
 
@@ -290,7 +292,7 @@ TEST(CloseRecordFile, ClearingForgetsTheRecordsAndEmptiesTheFile) {
   const auto error = scene.recorder.Clear();
   ASSERT_TRUE(error);
   EXPECT_EQ(error->kind, CloseLogError::Kind::NotEmptied);
-  EXPECT_EQ(DescribeCloseLogError(*error),
+  EXPECT_EQ(DescribeCloseLogError(*error, SimSystemText{}),
             "Impossibile svuotare il registro \"" + scene.LogPath() + "\": il file è di sola lettura.");
   EXPECT_EQ(scene.LogText(), before);
   EXPECT_TRUE(scene.recorder.Records().empty());

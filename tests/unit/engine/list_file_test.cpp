@@ -7,6 +7,7 @@
 #include "engine/list_store.hpp"
 #include "engine/list_file.hpp"
 #include "platform/sim/cp1252_text.hpp"
+#include "platform/sim/sim_system_text.hpp"
 #include "platform/sim/std_file_store.hpp"
 
 namespace quellix {
@@ -108,7 +109,7 @@ TEST(ListFileFormat, WriterRefusesWhatCouldNotBeReadBack) {
   EXPECT_EQ(withCr.error->kind, ListFileError::Kind::EntryHasReturn);
   EXPECT_EQ(withCr.error->list, ListKind::WordList);
   // The message quotes the ANSI entry in the message's own UTF-8.
-  EXPECT_NE(DescribeListFileError(*withCr.error, Cp1252Text{}).find("\"citt\u00e0\rb\""), std::string::npos);
+  EXPECT_NE(DescribeListFileError(*withCr.error, Cp1252Text{}, SimSystemText{}).find("\"citt\u00e0\rb\""), std::string::npos);
 
   const auto empty = FormatListFile(Contents({{"ok"}, {"w"}, {}, {"n"}}));
   ASSERT_TRUE(empty.error);
@@ -181,7 +182,7 @@ TEST_F(ListFileOnDisk, ADamagedFileIsLeftAloneAndKeptAsBakBeforeTheNextWrite) {
   ASSERT_TRUE(error);
   EXPECT_EQ(error->kind, ListFileError::Kind::Truncated);
   EXPECT_EQ(error->line, 3);
-  const std::string message = DescribeListFileError(*error, Cp1252Text{});
+  const std::string message = DescribeListFileError(*error, Cp1252Text{}, SimSystemText{});
   EXPECT_NE(message.find("riga 3"), std::string::npos);
   EXPECT_NE(message.find("liste di esempio incorporate"), std::string::npos) << message;
   EXPECT_EQ(engine.Lists(), DefaultFilterLists());
@@ -203,7 +204,7 @@ TEST_F(ListFileOnDisk, AHandEditedCountLineWithoutANumberIsADamagedFile) {
   const auto error = engine.ReadListFileAtStart();
   ASSERT_TRUE(error);
   EXPECT_EQ(error->kind, ListFileError::Kind::CountMissing);
-  const std::string message = DescribeListFileError(*error, Cp1252Text{});
+  const std::string message = DescribeListFileError(*error, Cp1252Text{}, SimSystemText{});
   EXPECT_NE(message.find("riga 1 (\"abc\")"), std::string::npos) << message;
   EXPECT_EQ(engine.Lists(), DefaultFilterLists());
   EXPECT_EQ(Get(path_), edited);
@@ -221,7 +222,7 @@ TEST_F(ListFileOnDisk, AReadOnlyFileIsNotReplaced) {
   const auto error = engine.WriteListFile(DefaultFilterLists().Contents());
   ASSERT_TRUE(error);
   EXPECT_EQ(error->kind, ListFileError::Kind::ReadOnly);
-  const std::string message = DescribeListFileError(*error, Cp1252Text{});
+  const std::string message = DescribeListFileError(*error, Cp1252Text{}, SimSystemText{});
   EXPECT_NE(message.find("\"" + path_ + "\" è di sola lettura"), std::string::npos) << message;
   EXPECT_EQ(Get(path_), before);
   EXPECT_FALSE(fs::exists(TemporaryPathFor(path_)));
@@ -242,7 +243,7 @@ TEST_F(ListFileOnDisk, AnUnreadableFileIsNeverReplacedUnlessItIsKeptFirst) {
   ASSERT_TRUE(write);
   EXPECT_EQ(write->kind, ListFileError::Kind::Backup);
   EXPECT_EQ(write->path, path_ + ".bak");
-  EXPECT_NE(DescribeListFileError(*write, Cp1252Text{}).find("non è stato sovrascritto"), std::string::npos);
+  EXPECT_NE(DescribeListFileError(*write, Cp1252Text{}, SimSystemText{}).find("non è stato sovrascritto"), std::string::npos);
   EXPECT_TRUE(fs::is_directory(path_));
 }
 
@@ -255,7 +256,7 @@ TEST_F(ListFileOnDisk, AReadThatFailsKeepsTheListsInMemory) {
   ASSERT_TRUE(error);
   EXPECT_EQ(error->kind, ListFileError::Kind::CountOutOfRange);
   EXPECT_EQ(error->path, path_);
-  EXPECT_NE(DescribeListFileError(*error, Cp1252Text{}).find("restano quelle di prima"), std::string::npos);
+  EXPECT_NE(DescribeListFileError(*error, Cp1252Text{}, SimSystemText{}).find("restano quelle di prima"), std::string::npos);
   EXPECT_EQ(engine.Lists().Contents(), kSample);
 }
 
@@ -273,7 +274,10 @@ TEST_F(ListFileOnDisk, AFailedWriteLeavesTheOldFileWholeAndTheEditsInMemory) {
   EXPECT_EQ(error->kind, ListFileError::Kind::WriteFailed);
   ASSERT_TRUE(error->file);
   EXPECT_EQ(error->file->kind, FileError::Kind::Open);
-  EXPECT_NE(DescribeListFileError(*error, Cp1252Text{}).find("Impossibile salvare"), std::string::npos);
+  // The call that failed, in the system's words.
+  EXPECT_EQ(DescribeListFileError(*error, Cp1252Text{}, SimSystemText{})
+                .find("Impossibile salvare il file delle liste \"" + path_ + "\". (fopen: Access is denied. Errore 5.) "),
+            0u);
   EXPECT_EQ(Get(path_), before);
   EXPECT_EQ(engine.Lists()[ListKind::EqualList].back(), "new entry");
 }

@@ -8,6 +8,7 @@
 
 #include "engine/program_store.hpp"
 #include "platform/sim/cp1252_text.hpp"
+#include "platform/sim/sim_system_text.hpp"
 #include "platform/sim/std_file_store.hpp"
 
 namespace quellix {
@@ -224,7 +225,7 @@ TEST_F(ProgramFileOnDisk, AReadOnlyFileIsRefusedBeforeAnythingIsWritten) {
   const auto saved = store.WriteAndReadBack({ProgramLineOf({Never, "altro.exe", {}})});
   ASSERT_TRUE(saved.error);
   EXPECT_FALSE(saved.written);
-  EXPECT_NE(DescribeProgramFileError(*saved.error).find("\"" + path_ + "\" è di sola lettura"), std::string::npos);
+  EXPECT_NE(DescribeProgramFileError(*saved.error, SimSystemText{}).find("\"" + path_ + "\" è di sola lettura"), std::string::npos);
   EXPECT_EQ(Get(path_), "mai\tkeepass.exe\r\n");
   EXPECT_EQ(store.Lines()[0].rule->program, "keepass.exe");
 }
@@ -237,7 +238,7 @@ TEST_F(ProgramFileOnDisk, AFileThatCannotBeReadKeepsTheRulesAndIsKeptBeforeItIsR
   const auto error = store.Read();
   ASSERT_TRUE(error);
   EXPECT_EQ(error->kind, ProgramFileError::Kind::ReadFailed);
-  EXPECT_NE(DescribeProgramFileError(*error).find("Impossibile leggere"), std::string::npos);
+  EXPECT_NE(DescribeProgramFileError(*error, SimSystemText{}).find("Impossibile leggere"), std::string::npos);
   EXPECT_EQ(store.Lines().size(), 1u);
   EXPECT_TRUE(store.Index().InUse());
   const auto saved = store.Write(store.Lines());

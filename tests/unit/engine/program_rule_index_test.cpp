@@ -35,6 +35,8 @@ TEST(ProgramNamePattern, MatchesAsTheSystemComparesFileNames) {
       {"*a*b*c", "xaybzc.exe", true},  // without a dot, also with ".exe" after it
       {"*a*b*c", "xaybzc.com", false},
       {"*.*", "senza", false},
+      {"*nnunci*", "x*nnunci*y", true},  // a star in the name is a character like any other
+      {"a*b", "a*xb", true},
       // A pattern without a dot also matches the name with ".exe" after it, and only that.
       {"pubblicita", "Pubblicita.exe", true},
       {"pubblicita", "pubblicita", true},

@@ -33,12 +33,11 @@ class TestHost final : public demo::DemoHost {
 
   void Report(const std::string& line) override { lines.push_back(line); }
   demo::ScreenRect WindowRect(Form& form) override {
-    const int tpp = toolkit_.TwipsPerPixelX();
     demo::ScreenRect around{0, 0, kScreenWidth, kScreenHeight};
     if (form.GetStartUpPosition() == StartUpPosition::OwnerCentre && form.ModalOwner())
       around = WindowRect(*form.ModalOwner());
-    const int width = TwipsToPixels(form.ClientSize().width, tpp);
-    const int height = TwipsToPixels(form.ClientSize().height, tpp);
+    const int width = form.Scale().Pixels(form.ClientSize().width);
+    const int height = form.Scale().Pixels(form.ClientSize().height);
     placed.push_back(&form);
     const auto by = dragged.find(&form);
     const PixelPoint offset = by == dragged.end() ? PixelPoint{} : by->second;
@@ -64,12 +63,12 @@ class TestHost final : public demo::DemoHost {
 // demo_form.exe's run up to its message loop, at a given number of twips per pixel.
 struct DemoRun {
   explicit DemoRun(int twipsPerPixel = 15)
-      : toolkit(twipsPerPixel), program(toolkit), host(toolkit), form(toolkit, program, host) {
+      : toolkit(1440 / twipsPerPixel), program(toolkit), host(toolkit), form(toolkit, program, host) {
     demo::ReportStartUp(program, host);
     form.Start();
   }
 
-  int Tpp() const { return toolkit.TwipsPerPixelX(); }
+  int Tpp() const { return form.Scale().OnePixel(); }
   HeadlessForm& Native() { return *toolkit.Find(form); }
   template <typename T>
   T& Get(const std::string& name) {
@@ -80,7 +79,7 @@ struct DemoRun {
 
   // A press and release at a pixel of a form, over what the form draws itself.
   void Click(Form& target, PixelPoint p, int button = kLeftButton) {
-    const TwipPoint at{PixelsToTwips(p.x, Tpp()), PixelsToTwips(p.y, Tpp())};
+    const TwipPoint at{form.Scale().Twips(p.x), form.Scale().Twips(p.y)};
     target.NativeMouseDown(button, 0, at, p);
     target.NativeMouseUp(button, 0, at, p);
   }
@@ -88,12 +87,12 @@ struct DemoRun {
   // A form pixel as the picture box's own window sees it: in twips relative to the box.
   TwipPoint InPicture(PixelPoint p) {
     const TwipRect box = Get<PictureBox>("picDrag").FormBounds();
-    return {PixelsToTwips(p.x, Tpp()) - box.left, PixelsToTwips(p.y, Tpp()) - box.top};
+    return {form.Scale().Twips(p.x) - box.left, form.Scale().Twips(p.y) - box.top};
   }
   // The notification icon's callback: a move with the icon's id (1, the left button's
   // bit) and the mouse message where x would be.
   void IconMessage(int x, int y = 0) {
-    form.NativeMouseMove(kLeftButton, 0, {PixelsToTwips(x, Tpp()), PixelsToTwips(y, Tpp())}, {x, y});
+    form.NativeMouseMove(kLeftButton, 0, {form.Scale().Twips(x), form.Scale().Twips(y)}, {x, y});
   }
   // The list and the field are looked at on the timer.
   void Tick() { toolkit.AdvanceClock(100); }

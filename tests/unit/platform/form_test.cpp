@@ -210,13 +210,13 @@ TEST(Label, SizedToItsTextKeepsItsAlignedEdge) {
   right.SetAutoSize(true);
   right.SetCaption("Versione: 2.5.12");
   EXPECT_EQ(right.Bounds().Right(), 2715);
-  EXPECT_EQ(right.Bounds().width, toolkit.MeasureText(right.GetFont(), "Versione: 2.5.12").width);
+  EXPECT_EQ(right.Bounds().width, toolkit.MeasureText(right.GetFont(), "Versione: 2.5.12", 96).width);
   auto& left = form.Add<Label>("status");
   left.Move({30, 1980, 1560, 195});
   left.SetAutoSize(true);
   left.SetCaption("&Chiuse");
   EXPECT_EQ(left.Bounds().left, 30);
-  EXPECT_EQ(left.Bounds().width, toolkit.MeasureText(left.GetFont(), "Chiuse").width);
+  EXPECT_EQ(left.Bounds().width, toolkit.MeasureText(left.GetFont(), "Chiuse", 96).width);
 }
 
 TEST(KeyPreview, TheFormSeesKeyReleasesOnlyWhenPreviewIsOn) {
@@ -285,15 +285,25 @@ TEST(ModalForm, UnloadInsideAHandlerDestroysTheWindowOnlyAfterItReturns) {
 
 TEST(Geometry, TwipsAndPixelsAtCommonDpis) {
   struct Case {
-    int dpi, twipsPerPixel, twips, pixels;
+    int dpi, twips, pixels, outward;
   } cases[] = {
-      {96, 15, 2100, 140}, {96, 15, 2250, 150}, {120, 12, 2100, 175}, {144, 10, 2100, 210},
-      {96, 15, 14, 0},     {96, 15, -1, -1},    {144, 10, 165, 16},
+      {96, 2100, 140, 140}, {96, 2250, 150, 150}, {120, 2100, 175, 175}, {144, 2100, 210, 210},
+      {192, 2100, 280, 280}, {96, 14, 0, 1},     {96, -1, -1, 0},       {144, 165, 16, 17},
+      {192, 165, 22, 22},   {192, 45, 6, 6},     {192, 52, 6, 7},       {168, 165, 19, 20},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(TwipsPerPixelFor(c.dpi), c.twipsPerPixel);
-    EXPECT_EQ(TwipsToPixels(c.twips, c.twipsPerPixel), c.pixels) << c.twips << " at " << c.dpi;
+    const PixelScale scale(c.dpi);
+    EXPECT_EQ(scale.Pixels(c.twips), c.pixels) << c.twips << " at " << c.dpi;
+    EXPECT_EQ(scale.PixelsOutward(c.twips), c.outward) << c.twips << " at " << c.dpi;
   }
+  // A pixel's twips fall on that pixel again, at every scale, 7.5 twips a pixel too.
+  for (int dpi : {96, 120, 144, 168, 192, 240, 288}) {
+    const PixelScale scale(dpi);
+    for (int px = -3; px < 400; ++px) ASSERT_EQ(scale.Pixels(scale.Twips(px)), px) << px << " at " << dpi;
+  }
+  EXPECT_EQ(PixelScale(96).OnePixel(), 15);
+  EXPECT_EQ(PixelScale(192).OnePixel(), 8);
+  EXPECT_EQ(PixelScale(0).Dpi(), 96);
 }
 
 }  // namespace

@@ -253,13 +253,13 @@ TEST_F(PanelTest, TheIconsMessagesAreDecodedAfterPendingEventsRun) {
 
 TEST_F(PanelTest, TheIconsMessagesAreDecodedAtEveryScale) {
   // The message number comes through as the raw x, never through twips.
-  for (int twipsPerPixel : {15, 12, 10}) {
-    SCOPED_TRACE(twipsPerPixel);
-    ScaledApp app(*this, twipsPerPixel);
+  for (int dpi : {96, 120, 144, 192}) {
+    SCOPED_TRACE(dpi);
+    ScaledApp app(*this, dpi);
     FrmMain& p = *app.panel;
     p.Hide();
     for (int message = 512; message <= 518; ++message)
-      p.NativeMouseMove(kLeftButton, 0, {message * twipsPerPixel, 0}, {message, 0});
+      p.NativeMouseMove(kLeftButton, 0, p.Scale().Twips(message, 0), {message, 0});
     EXPECT_EQ(p.status().Caption(), "Chiuse 0 finestre moleste.");  // 514
     EXPECT_TRUE(p.Visible());                                          // 515
     EXPECT_EQ(app.toolkit.menus_.size(), 1u);                               // 517

@@ -104,16 +104,16 @@ TEST_F(PickerTest, WithoutALeftMoveTheLastPickIsAppendedAgain) {
   EXPECT_EQ(app->Count(), 2);
 }
 
-TEST_F(PickerTest, PicksAtScreenPixelsWhateverTheTwipsPerPixel) {
-  for (int twipsPerPixel : {15, 12, 10}) {
-    SCOPED_TRACE(twipsPerPixel);
-    ScaledApp app(*this, twipsPerPixel);
+TEST_F(PickerTest, PicksAtScreenPixelsWhateverTheScale) {
+  for (int dpi : {96, 120, 144, 192}) {
+    SCOPED_TRACE(dpi);
+    ScaledApp app(*this, dpi);
     FrmMain& p = *app.panel;
-    const auto w = desktop.AddWindow(SimWindow("Pixel " + std::to_string(twipsPerPixel)).At({700, 500, 701, 501}).Ignores());
+    const auto w = desktop.AddWindow(SimWindow("Pixel " + std::to_string(dpi)).At({700, 500, 701, 501}).Ignores());
     p.NativeControlMouseDown(p.sel(), kLeftButton, 0, {0, 0});
     desktop.SetCursor({700, 500});
     p.NativeControlMouseMove(p.sel(), kLeftButton, 0, {9000, 7000});
-    EXPECT_EQ(p.pickedTitle(), "Pixel " + std::to_string(twipsPerPixel));
+    EXPECT_EQ(p.pickedTitle(), "Pixel " + std::to_string(dpi));
     p.NativeControlMouseUp(p.sel(), kLeftButton, 0, {9000, 7000});
     desktop.RemoveWindow(w);
   }

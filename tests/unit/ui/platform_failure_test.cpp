@@ -1,27 +1,74 @@
 // What the program does when a native call fails: it goes on in a way it states, or, where
-// it cannot run, it says so and ends without touching the user's settings or lists.
+// it cannot run, it says so and ends without touching the user's settings or lists. Every
+// message quotes the call in the system's words, and the trace, when asked for, keeps a
+// line for each failure.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
+#include "app/settings_keys.hpp"
+#include "app/traced_services.hpp"
 #include "app_fixture.hpp"
+#include "engine/close_log.hpp"
+#include "engine/diagnostic_trace.hpp"
 #include "platform/sim/sim_window_events.hpp"
 
 namespace quellix {
 namespace {
 
-using PlatformFailureTest = AppFixture;
+// The program wired as Quellix.exe wires it: the services traced, the trace written when
+// the setting asks for it.
+class PlatformFailureTest : public AppFixture {
+ protected:
+  ~PlatformFailureTest() override { Forget(); }
+
+  FrmMain& StartWired() {
+    Forget();
+    trace_.emplace(files, clock, systemText);
+    if (TraceAsked("", host.Settings())) trace_->WriteTo(TracePath());
+    traced_.emplace(services, toolkit, *trace_);
+    app = std::make_unique<Application>(traced_->Services());
+    panel = std::make_unique<FrmMain>(*app, traced_->Forms());
+    panel->Start();
+    return *panel;
+  }
+  void Forget() {
+    AppFixture::Forget();
+    traced_.reset();
+    trace_.reset();
+  }
+
+  std::string TracePath() const { return (folder / kTraceFileName).string(); }
+  std::vector<std::string> TraceLines() {
+    std::vector<std::string> lines;
+    const std::string text = files.ReadWholeFile(TracePath()).bytes;
+    for (std::size_t at = 0, end; (end = text.find("\r\n", at)) != std::string::npos; at = end + 2)
+      lines.push_back(text.substr(at, end - at));
+    return lines;
+  }
+  // The trace's line for a failed call, at the clock's moment.
+  std::string CallLine(const std::string& call, const std::string& about) {
+    return LogTimeText(clock.Now()) + "\tchiamata non riuscita\t" + call + "\t" + about;
+  }
+
+  std::optional<DiagnosticTrace> trace_;
+  std::optional<TracedServices> traced_;
+};
 
 TEST_F(PlatformFailureTest, APanelWithoutAWindowTellsTheUserAndEndsTouchingNothing) {
   toolkit.FailFormsNamed("frmMain", {"CreateWindowExW", 1400});
   PutList(" 0 \r\nvoce\r\n 0 \r\nx\r\n 0 \r\nx\r\n 0 \r\nx\r\n");
   const std::string before = GetList();
   SetSetting("Mode", "Auto");
-  app = std::make_unique<Application>(services);
-  panel = std::make_unique<FrmMain>(*app, toolkit);
-  EXPECT_FALSE(panel->Start());
+  auto& p = StartWired();
+  EXPECT_FALSE(p.Loaded());
   EXPECT_TRUE(host.ended_);
   ASSERT_EQ(toolkit.messages_.size(), 1u);
-  EXPECT_EQ(toolkit.messages_[0], PanelWindowMessage({"CreateWindowExW", 1400}));
-  EXPECT_NE(toolkit.messages_[0].find("CreateWindowExW, errore 1400"), std::string::npos);
+  EXPECT_EQ(toolkit.messages_[0],
+            "Quellix non può partire: Windows non ha creato la finestra del pannello di controllo. "
+            "(CreateWindowExW: Invalid window handle. Errore 1400.) Le impostazioni e le liste non sono state "
+            "toccate.");
   EXPECT_TRUE(host.iconRequests_.empty());
   EXPECT_FALSE(host.settingsAtClaimRelease_.has_value());  // no exit sequence ran
   EXPECT_EQ(GetList(), before);
@@ -29,6 +76,7 @@ TEST_F(PlatformFailureTest, APanelWithoutAWindowTellsTheUserAndEndsTouchingNothi
   EXPECT_EQ(Setting("Min"), "<absent>");
   EXPECT_EQ(app->Topics().ProgramEnding().Count(), 0u);
   EXPECT_EQ(host.RunMessageLoop(), 0);  // nothing left to run
+  EXPECT_FALSE(files.FileSize(TracePath()));  // the trace was not asked for
 }
 
 TEST_F(PlatformFailureTest, AWindowThatWillNotOpenIsReportedAndTheProgramGoesOn) {
@@ -41,9 +89,10 @@ TEST_F(PlatformFailureTest, AWindowThatWillNotOpenIsReportedAndTheProgramGoesOn)
     SCOPED_TRACE(c.form);
     toolkit.messages_.clear();
     toolkit.FailFormsNamed(c.form, {"CreateWindowExW", 8});
-    auto& p = Start();
+    auto& p = StartWired();
     p.Cmd_Click(c.command);
-    EXPECT_EQ(toolkit.messages_, std::vector<std::string>{WindowNotOpenedMessage(c.name, {"CreateWindowExW", 8})});
+    EXPECT_EQ(toolkit.messages_,
+              std::vector<std::string>{WindowNotOpenedMessage(c.name, {"CreateWindowExW", 8}, systemText)});
     EXPECT_EQ(p.Options(), nullptr);
     EXPECT_EQ(p.About(), nullptr);
     EXPECT_EQ(app->Topics().ProgramEnding().Count(), 1u);  // the panel alone
@@ -57,8 +106,8 @@ TEST_F(PlatformFailureTest, AWindowThatWillNotOpenIsReportedAndTheProgramGoesOn)
 TEST_F(PlatformFailureTest, ATimerThatWillNotStartIsSaidOnceForEachSwitchToAutomaticMode) {
   SetSetting("Mode", "Auto");
   toolkit.FailTimers(PlatformError{"SetTimer", 1816});
-  auto& p = Start();
-  const auto said = TimerProblemMessage({"SetTimer", 1816});
+  auto& p = StartWired();
+  const auto said = TimerProblemMessage({"SetTimer", 1816}, systemText);
   EXPECT_EQ(toolkit.messages_, std::vector<std::string>{said});
   EXPECT_EQ(p.App().Mode(), ScanMode::Automatic);  // the window events still work
   EXPECT_TRUE(p.Visible());
@@ -77,7 +126,7 @@ TEST_F(PlatformFailureTest, ATimerThatWillNotStartIsSaidOnceForEachSwitchToAutom
 TEST_F(PlatformFailureTest, WithoutWindowEventsAutomaticModeRunsOnTheTimerAlone) {
   SimWindowEvents failing(desktop, true, true);
   services.windowEvents = &failing;
-  auto& p = Start();
+  auto& p = StartWired();
   p.Cmd_Click(Command::Auto);
   EXPECT_FALSE(p.App().Instant().Listening());
   EXPECT_TRUE(toolkit.messages_.empty());  // nothing to tell: the passes go on
@@ -85,7 +134,113 @@ TEST_F(PlatformFailureTest, WithoutWindowEventsAutomaticModeRunsOnTheTimerAlone)
   EXPECT_EQ(desktop.CloseRequestsTo(popup), 0u);
   toolkit.AdvanceClock(500);
   EXPECT_EQ(desktop.CloseRequestsTo(popup), 1u);
-  Forget();
+  Forget();  // before the events go
+}
+
+TEST(TraceAsked, ByTheCommandLinesFlagOrTheSetting) {
+  struct Case {
+    const char* commandLine;
+    const char* setting;  // null: none
+    bool asked;
+  } cases[] = {
+      {"", nullptr, false},          {"/trace", nullptr, true}, {"/TRACE", nullptr, true},
+      {"a /Trace b", nullptr, true}, {"/tracex", nullptr, false}, {"", "1", true},
+      {"", "0", false},              {"", "SI", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.commandLine) + " | " + (c.setting ? c.setting : "<absent>"));
+    MemorySettings settings;
+    if (c.setting) settings.Save(kSettingsSection, kTraceKey, c.setting);
+    EXPECT_EQ(TraceAsked(c.commandLine, settings), c.asked);
+  }
+}
+
+// Each way a native call can fail, made to fail: what the user reads quotes the call in
+// the system's words, and the trace, on, holds the call's line; off, there is no trace.
+TEST_F(PlatformFailureTest, EachFailureIsSaidInTheSystemsWordsAndTraced) {
+  SimWindowEvents failingEvents(desktop, true, true);
+  struct Path {
+    const char* name;
+    std::function<void()> arrange;  // before the start
+    std::function<std::string(FrmMain&)> said;  // what the user reads of it, after the start
+    std::string note;   // the system's words in that message; empty where nothing is said
+    std::string call;   // the trace's line
+    std::string about;
+  };
+  const std::string list = ListPath(), log = (folder / kCloseLogFileName).string();
+  const Path paths[] = {
+      {"panel", [&] { toolkit.FailFormsNamed("frmMain", {"CreateWindowExW", 1400}); },
+       [&](FrmMain&) { return toolkit.messages_.empty() ? "" : toolkit.messages_[0]; },
+       "(CreateWindowExW: Invalid window handle. Errore 1400.)", "CreateWindowExW: Invalid window handle. Errore 1400.",
+       "frmMain"},
+      {"options", [&] { toolkit.FailFormsNamed("frmOptions", {"CreateWindowExW", 8}); },
+       [&](FrmMain& p) {
+         p.Cmd_Click(Command::Options);
+         return toolkit.messages_.empty() ? "" : toolkit.messages_[0];
+       },
+       "(CreateWindowExW: Not enough memory resources are available to process this command. Errore 8.)",
+       "CreateWindowExW: Not enough memory resources are available to process this command. Errore 8.",
+       "frmOptions"},
+      {"timer",
+       [&] {
+         SetSetting("Mode", "Auto");
+         toolkit.FailTimers(PlatformError{"SetTimer", 1816});
+       },
+       [&](FrmMain&) { return toolkit.messages_.empty() ? "" : toolkit.messages_[0]; },
+       "(SetTimer: Not enough quota is available to process this command. Errore 1816.)",
+       "SetTimer: Not enough quota is available to process this command. Errore 1816.", "timer"},
+      {"window events", [&] { services.windowEvents = &failingEvents; },
+       [&](FrmMain& p) {
+         p.Cmd_Click(Command::Auto);
+         return std::string();
+       },
+       "", "SetWinEventHook: This function is not supported on this system. Errore 120.", "eventi delle finestre"},
+      {"icon", [&] { host.iconRefusal_ = PlatformError{"Shell_NotifyIconA", 1460}; },
+       [&](FrmMain&) { return std::string(); }, "",
+       "Shell_NotifyIconA: This operation returned because the timeout period expired. Errore 1460.",
+       "icona di notifica"},
+      // A folder where the file should be: it opens, but reads as nothing.
+      {"list file", [&] { std::filesystem::create_directory(list); },
+       [&](FrmMain&) { return toolkit.messages_.empty() ? "" : toolkit.messages_[0]; },
+       "(fread: Access is denied. Errore 5.)", "fread: Access is denied. Errore 5.", list},
+      {"log file", [&] { std::filesystem::create_directory(log); },
+       [&](FrmMain& p) {
+         desktop.AddWindow(SimWindow("Hai vinto un premio!").Ignores());
+         p.mn_kill();
+         return p.App().History().LogProblem();
+       },
+       "(fopen: Access is denied. Errore 5.)", "fopen: Access is denied. Errore 5.", log},
+  };
+  for (const bool traceOn : {true, false}) {
+    for (const auto& path : paths) {
+      SCOPED_TRACE(std::string(path.name) + (traceOn ? ", trace on" : ", trace off"));
+      Forget();
+      std::filesystem::remove_all(folder);
+      std::filesystem::create_directories(folder);
+      toolkit.messages_.clear();
+      host.settings_ = {};
+      if (traceOn) SetSetting(kTraceKey, kTraceOn);
+      path.arrange();
+      FrmMain& p = StartWired();
+      const std::string said = path.said(p);
+      if (path.note.empty())
+        EXPECT_TRUE(toolkit.messages_.empty());
+      else
+        EXPECT_NE(said.find(path.note), std::string::npos) << said;
+      const auto lines = TraceLines();
+      if (traceOn)
+        EXPECT_NE(std::find(lines.begin(), lines.end(), CallLine(path.call, path.about)), lines.end())
+            << ::testing::PrintToString(lines);
+      else
+        EXPECT_FALSE(files.FileSize(TracePath()));
+      // Undone for the next path.
+      Forget();
+      toolkit.StopFailingForms();
+      toolkit.FailTimers(std::nullopt);
+      services.windowEvents = nullptr;
+      host.iconRefusal_.reset();
+    }
+  }
 }
 
 }  // namespace
