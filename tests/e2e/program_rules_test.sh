@@ -5,7 +5,8 @@
 # rule closes every window of one program and none of another with the same titles; a title
 # condition closes a title in one program only; the log names "Programma" and the rule; and
 # "Mai questo programma" from the Registro leaves the same program's windows alone from then
-# on. Quellix.exe runs in manual mode: every close comes from a pass asked from the icon.
+# on, and "Solo in questo programma" keeps a list entry to the record's program. Quellix.exe
+# runs in manual mode: every close comes from a pass asked from the icon.
 # shellcheck disable=SC2317,SC2031,SC2119  # scenes run through run_scene; the helpers take $report last
 set -uo pipefail
 
@@ -117,6 +118,50 @@ scene_mai_questo_programma() {
   expect_ended "'Chiudi'"
 }
 
+scene_solo_in_questo_programma() {
+  fresh_desktop
+  only_settings Mode=Manual Interval=60000 "On Top=NO" Min=NO || give_up "$QUELLIX_SCENE" "cannot set the settings"
+  write_list "$list" "x" -- "premio" "offerta" -- "x" -- "x"
+  rm -f "$prog/Quellix.prog" "$prog/Quellix.log"
+  open_windows_as Vecchio.exe vecchio "close:Un premio per te"
+  start_quellix
+  started "$QUELLIX_SCENE"
+  a_pass
+  wait_for 20 asked vecchio "Un premio per te" || give_up "$QUELLIX_SCENE" "the list's 'premio' closed nothing"
+
+  choose Registro
+  wait_for 15 find_form Registro || give_up "$QUELLIX_SCENE" "the tray menu's 'Registro' opened no window"
+  settle
+  click_first_item frmRegistro list
+  click_control frmRegistro OnlyInProgram
+  if wait_for 20 message_box_texts; then
+    [[ $message_box_text == *'"Chiudi: Vecchio.exe, Con la parola: premio"'* ]] || note "the question says: $message_box_text"
+    wine "$bin/options_probe.exe" answer yes </dev/null >/dev/null 2>>"$work/probe.log" ||
+      note "the question did not take Yes"
+  else
+    note "no question before 'Solo in questo programma'"
+  fi
+  wait_for 10 grep -qsaxF "chiudi${tab}Vecchio.exe${tab}Con la parola${tab}premio"$'\r' "$prog/Quellix.prog" ||
+    note "Quellix.prog holds: $(tr '\t\r\n' '|~ ' <"$prog/Quellix.prog" 2>/dev/null)"
+  grep -qsax $'premio\r' "$list" && note "'premio' is still in its list: $(tr '\r\n' '~|' <"$list")"
+  check solo_in_questo_programma_moves_the_entry
+
+  click_control frmRegistro Chiudi
+  wait_for 15 form_gone Registro || note "the Registro window stays after its close picture"
+  open_windows_as Vecchio.exe again "close:Un premio per te"
+  open_windows_as Altro.exe altro "close:Un premio per te"
+  a_pass
+  wait_for 20 asked again "Un premio per te" || note "the program's window was not asked to close"
+  wait_for 10 logged "${tab}Programma${tab}Vecchio.exe, Con la parola: premio${tab}Un premio per te${tab}Vecchio.exe${tab}chiesta" ||
+    note "no line for the rule by program: $(log_text)"
+  settle
+  spared altro "Un premio per te"
+  check the_title_closes_in_that_program_only
+
+  choose Chiudi
+  expect_ended "'Chiudi'"
+}
+
 # ===========================================================================================================
 e2e_start Quellix.exe test_windows.exe window_probe.exe options_probe.exe
 quellix_folder "$work/prog"
@@ -125,6 +170,7 @@ if (($#)); then
 else
   run_scene scene_rules_by_program
   run_scene scene_mai_questo_programma
+  run_scene scene_solo_in_questo_programma
 fi
 fresh_desktop
 forget_settings
