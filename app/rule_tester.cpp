@@ -94,6 +94,12 @@ const std::string* RuleTester::ProgramOf(WindowHandle window) const {
   return programs_ ? programs_->ProgramOf(window) : nullptr;
 }
 
+void RuleTester::ForgetWindowsGone() const {
+  // Every window that a pass judges was just asked: the others are gone. In manual mode no
+  // pass may come to let their processes go.
+  if (programs_) programs_->ForgetWindowsNotAsked();
+}
+
 void RuleTester::SetEdited(ListContents edited) {
   edited_ = std::move(edited);
   index_.reset();
@@ -163,6 +169,7 @@ std::vector<JudgedWindow> RuleTester::OpenWindows() const {
     windows.push_back({open.window, std::move(open.text), std::move(open.title), program ? *program : std::string(),
                        verdict, sparedFromClosing});
   }
+  ForgetWindowsGone();
   std::stable_partition(windows.begin(), windows.end(),
                         [](const JudgedWindow& w) { return w.verdict.kind == TitleVerdict::Kind::Condemned; });
   return windows;
@@ -213,6 +220,7 @@ ProposedProgramRule RuleTester::ProposeProgramRule(ProgramRule rule) const {
     if (before && before->Condemns()) continue;
     names.push_back(OneLineText(open.text, ansi_, kLongestNamedTitle));
   }
+  ForgetWindowsGone();
   proposed.newlyClosed = static_cast<int>(names.size());
   const ProgramRule& added = proposed.rule;
   if (!added.condition && MatchesEveryProgram(added.program))

@@ -107,6 +107,8 @@ class RuleTester {
   };
   // The window's program as the lookup tells it; null without a lookup or when unknown.
   const std::string* ProgramOf(WindowHandle window) const;
+  // After a walk that asked the program of every window a pass judges.
+  void ForgetWindowsGone() const;
   std::vector<OpenTitle> ReadOpenTitles() const;
 
   Desktop& desktop_;

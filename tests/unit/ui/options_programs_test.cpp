@@ -185,6 +185,18 @@ TEST_F(OptionsPrograms, ProvaShowsEachWindowsProgramAndJudgesByTheProgramRulesTo
   for (const auto& request : desktop.Log()) EXPECT_NE(request.kind, SimDesktop::Request::Kind::Close);
 }
 
+TEST_F(OptionsPrograms, TheProvaPageLetsGoOfTheProgramsOfWindowsGoneWithoutWaitingForAPass) {
+  const auto gone = desktop.AddWindow(SimWindow("Documento").Program("editor.exe"));
+  desktop.AddWindow(SimWindow("Altro documento").Program("altro.exe"));
+  WithOptions([&](FrmOptions& o, HeadlessForm&) {
+    ClickOn(o, o.TabCaption(kProva));
+    EXPECT_EQ(desktop.Holds(), 2);
+    desktop.RemoveWindow(gone);
+    ClickOn(o, o.RefreshButton());
+    EXPECT_EQ(desktop.Holds(), 1);  // manual mode: no pass comes to sweep
+  });
+}
+
 TEST_F(OptionsPrograms, AggiornaGoesDarkWhenThePointerLeavesIt) {
   WithOptions([&](FrmOptions& o, HeadlessForm&) {
     ClickOn(o, o.TabCaption(kProva));
