@@ -15,8 +15,7 @@ void CollectTitle(Desktop& desktop, const AnsiText& ansi, WindowHandle window, T
 }
 
 std::optional<CloseOutcome> RequestClose(Desktop& desktop, WindowHandle window, KillCount& killCount,
-                                         CloseRecorder* recorder, const CloseReason& reason,
-                                         ProgramLookup* programs) {
+                                         CloseRecorder* recorder, const CloseReason& reason, ProgramLookup* programs) {
   if (!window || desktop.IsOwnWindow(window) || desktop.IsShellWindow(window)) return std::nullopt;
   // A new record names the window's program, which is read while the window still exists.
   std::string program;
