@@ -5,6 +5,7 @@
 #include "platform/forms/timer.hpp"
 #include "platform/local_clock.hpp"
 #include "platform/program_host.hpp"
+#include "platform/startup_value.hpp"
 #include "platform/system_text.hpp"
 #include "platform/window_events.hpp"
 
@@ -23,6 +24,8 @@ struct AppServices {
   const SystemText& systemText;
   // Windows appearing and renamed; null where the platform has no such service.
   WindowEvents* windowEvents = nullptr;
+  // The value that starts the program with Windows; null where there is none.
+  StartupValue* startup = nullptr;
 };
 
 }  // namespace quellix

@@ -41,6 +41,8 @@ TracedServices::TracedServices(const AppServices& platform, Toolkit& toolkit, Fa
       toolkit_(toolkit, trace),
       files_(platform.files, trace),
       services_{host_, toolkit_, platform.desktop, platform.ansi, files_, platform.clock, platform.systemText} {
+  // The start-up value's failures are the tray item's to say, in the message box.
+  services_.startup = platform.startup;
   if (platform.windowEvents) {
     events_.emplace(*platform.windowEvents, trace);
     services_.windowEvents = &*events_;

@@ -39,6 +39,9 @@ class ViewServices {
   // An address, in the program that opens it.
   void OpenAddress(WindowHandle owner, std::string_view address);
   PointedWindow WindowUnderPointer();
+  // The value that starts the program with Windows, for the tray menu's "Avvia con
+  // Windows" (app/start_with_windows.hpp); null where the platform has none.
+  StartupValue* Startup() { return services_.startup; }
   // The lists and the rules by program as edited in a window, tried on the open windows
   // beside the saved lists; each window's program as the passes know it.
   RuleTester TesterFor(const RuleIndex& saved, ListContents edited, ProgramLines editedPrograms) {

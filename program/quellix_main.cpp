@@ -11,6 +11,7 @@
 #include "platform/win32/win32_file_store.hpp"
 #include "platform/win32/win32_host.hpp"
 #include "platform/win32/win32_local_clock.hpp"
+#include "platform/win32/win32_startup_value.hpp"
 #include "platform/win32/win32_system_text.hpp"
 #include "platform/win32/win32_toolkit.hpp"
 #include "platform/win32/win32_window_events.hpp"
@@ -31,7 +32,9 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int) {
     quellix::win32::SetBackendTrace(&trace);
     quellix::win32::Win32Desktop desktop;
     quellix::win32::Win32AnsiText ansi;
+    quellix::win32::Win32StartupValue startup;
     quellix::AppServices platform{host, toolkit, desktop, ansi, files, clock, systemText};
+    platform.startup = &startup;
 #ifndef QUELLIX_TIMER_ONLY
     quellix::win32::Win32WindowEvents windowEvents;
     platform.windowEvents = &windowEvents;

@@ -1,5 +1,6 @@
 #include "ui/frm_main.hpp"
 
+#include "app/start_with_windows.hpp"
 #include "platform/forms/shape.hpp"
 #include "ui/colours.hpp"
 #include "ui/frm_about.hpp"
@@ -103,6 +104,11 @@ void FrmMain::BuildTrayMenu() {
   menu_.Add({"sep2", "-", false, false, nullptr});
   menu_.Add({"mn_auto", "Automatico", false, false, [this] { mn_auto(); }});
   menu_.Add({"mn_manual", "Manuale", true, false, [this] { mn_manual(); }});
+  if (views_.Startup())
+    menu_.Add({"mn_startup", "Avvia con Windows", false, false, [this] {
+                 const std::string message = ToggleStartWithWindows(*views_.Startup(), views_.System());
+                 if (!message.empty()) ShowError(message);
+               }});
   menu_.Add({"sep4", "-", false, false, nullptr});
   menu_.Add({"mn_exit", "Chiudi", false, false, [this] { mn_exit(); }});
   menu_.Add({"sep3", "-", false, false, nullptr});
@@ -248,7 +254,11 @@ void FrmMain::OnTrayMessage(const MouseEvent& e) {
   // The icon's callback carries its mouse message where a move carries x; the backend
   // hands the pixel value through untouched.
   switch (DecodeTrayMessage(e.raw.x)) {
-    case TrayAction::PopUpMenu: menu_.Choose(GetToolkit().PopUpMenu(*this, menu_)); break;
+    case TrayAction::PopUpMenu:
+      // The value may have been changed meanwhile by another copy, the installer or the user.
+      if (MenuItem* startup = menu_.Find("mn_startup")) startup->checked = StartsWithWindows(*views_.Startup());
+      menu_.Choose(GetToolkit().PopUpMenu(*this, menu_));
+      break;
     case TrayAction::Pass: mn_kill(); break;
     case TrayAction::ShowPanel: mn_show(); break;
     case TrayAction::None: break;

@@ -3,6 +3,9 @@
 
 namespace quellix::win32 {
 
+// The full path of the running executable, in UTF-8.
+std::string ProgramPath();
+
 // The folder of the running executable, in UTF-8, without a trailing backslash.
 std::string ProgramFolder();
 

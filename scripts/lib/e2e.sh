@@ -570,7 +570,7 @@ double_click_icon() {
 # to where the menu is, once it is there.
 # An item is 16 pixels high, a separator 9.
 declare -A menu_item_y=(["Trova e uccidi"]=11 ["Pannello di controllo"]=36 ["Opzioni"]=52 ["Registro"]=68
-  ["Automatico"]=93 ["Manuale"]=109 ["Chiudi"]=134 ["About"]=159)
+  ["Automatico"]=93 ["Manuale"]=109 ["Avvia con Windows"]=125 ["Chiudi"]=150 ["About"]=175)
 menu_item_x=47
 menu_x=0
 menu_y=0

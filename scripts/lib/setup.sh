@@ -6,12 +6,13 @@ QUELLIX_ROOT=${QUELLIX_ROOT:-$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 QUELLIX_LOG_DIR=${QUELLIX_LOG_DIR:-$QUELLIX_ROOT/build/logs}
 
 # The Debian packages for the native build alone, and for everything (cross builds, Wine,
-# the private X server and the tools that the end-to-end tests drive it with, and the metric
-# twins of the Windows core faces that the Wine prefixes draw those faces with).
+# the private X server and the tools that the end-to-end tests drive it with, the metric
+# twins of the Windows core faces that the Wine prefixes draw those faces with, and NSIS for
+# the installer).
 QUELLIX_PACKAGES_LINUX=(cmake g++ libgtest-dev libbenchmark-dev valgrind)
 QUELLIX_PACKAGES_ALL=(cmake g++ mingw-w64 g++-mingw-w64-i686-win32 g++-mingw-w64-x86-64-win32
                       wine wine64 wine32:i386 xvfb xdotool imagemagick fonts-liberation
-                      libgtest-dev libbenchmark-dev valgrind clang-14 libclang-rt-14-dev)
+                      libgtest-dev libbenchmark-dev valgrind clang-14 libclang-rt-14-dev nsis)
 
 quellix_say() { printf '%s\n' "$*"; }
 

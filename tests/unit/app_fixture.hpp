@@ -12,6 +12,7 @@
 #include "platform/sim/headless_toolkit.hpp"
 #include "platform/sim/sim_desktop.hpp"
 #include "platform/sim/sim_local_clock.hpp"
+#include "platform/sim/sim_startup_value.hpp"
 #include "platform/sim/sim_system_text.hpp"
 #include "platform/sim/std_file_store.hpp"
 #include "app/app_services.hpp"
@@ -31,6 +32,7 @@ class AppFixture : public ::testing::Test {
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     host.programFolder_ = folder.string();
+    services.startup = &startup;
     desktop.SetCaptureListener([this](WindowHandle window) { toolkit.CaptureTaken(window); });
   }
   ~AppFixture() override {
@@ -117,6 +119,7 @@ class AppFixture : public ::testing::Test {
   Cp1252Text ansi;
   StdFileStore files;
   SimLocalClock clock;
+  SimStartupValue startup;
   SimSystemText systemText;
   AppServices services;
   std::filesystem::path folder;

@@ -274,7 +274,7 @@ TEST_F(PanelTest, TheTrayMenuHoldsEveryCommand) {
   ASSERT_EQ(toolkit.menus_.size(), 1u);
   const auto& items = toolkit.menus_[0].items;
   const std::vector<std::string> captions{"Trova e uccidi", "-", "Pannello di controllo", "Opzioni", "Registro", "-",
-                                          "Automatico", "Manuale", "-", "Chiudi", "-", "About"};
+                                          "Automatico", "Manuale", "Avvia con Windows", "-", "Chiudi", "-", "About"};
   ASSERT_EQ(items.size(), captions.size());
   for (std::size_t i = 0; i < items.size(); ++i) {
     EXPECT_EQ(items[i].caption, captions[i]);
