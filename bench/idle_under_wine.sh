@@ -8,16 +8,29 @@
 #   - private memory after start, idle, manual mode, beside bare_window.exe (target: at
 #     most 2 MB above it);
 #   - the size of the stripped i686 Quellix.exe (target: under 300 KB).
-# CPU time is utime + stime from /proc/PID/stat, the difference over the measured window
-# after a settling period, so that other load on the machine changes it little. Each
+# CPU time is the time each thread of a process ran, from /proc/PID/task/*/schedstat in
+# nanoseconds (utime + stime count whole 10 ms clock ticks, a few dozen a minute at 50
+# windows), the difference over the measured window after a settling period. Each
 # program runs alone in the prefix (with the helper's windows), so that wineserver's delta
 # over the same window is its share. A measurement, not a test: it prints a table and says
 # which targets are met, and exits 0 either way (non-zero only when it cannot measure).
 #
-#   bench/idle_under_wine.sh [--seconds N] [--settle N] [--windows "50 200"] [--slices N] [--entries N]
+#   bench/idle_under_wine.sh [--seconds N] [--settle N] [--windows "50 200"] [--slices N]
+#                            [--runs N] [--entries N] [--exe PATH] [--also PATH] [--tag NAME]
+#                            [--requests]
 # --slices N cuts each program's minute into N parts taken in turn (see below).
+# --runs N measures automatic mode N times over for each number of windows and gives the
+# ratio's median, lowest and highest beside the ratio of the sums: the spread is the noise.
 # --entries N gives Quellix N entries in each list (the delivered ones, then made-up ones
 # in their style, none matching the helper's titles) in place of the delivered list.
+# --exe PATH measures that Quellix.exe; --also PATH measures a second one (the build before
+# a change, say) in the same parts, taken in turn with the first, so that both meet the
+# same machine; their ratio is given too.
+# --tag NAME keeps the prefix and the work files apart (build/wineprefix-bench-NAME,
+# build/bench-idle-NAME), so that two runs can go side by side, each on its own display.
+# --requests counts instead, with strace, the requests that each program sends to
+# wineserver over --seconds (each call about another program's window is one or two of
+# them): a count that other load does not change, given as requests a pass.
 #
 # Prefix: build/wineprefix-bench. Work files: build/bench-idle/.
 set -uo pipefail
@@ -34,6 +47,11 @@ settle=10
 slices=1
 counts=(50 200)
 entries=0
+runs=1
+exe=
+also=
+tag=
+requests=0
 while (($#)); do
   case $1 in
     --seconds) seconds=$2; shift 2 ;;
@@ -41,17 +59,24 @@ while (($#)); do
     --slices) slices=$2; shift 2 ;;
     --windows) read -r -a counts <<<"$2"; shift 2 ;;
     --entries) entries=$2; shift 2 ;;
-    -h | --help) sed -n '2,22p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    --runs) runs=$2; shift 2 ;;
+    --exe) exe=$2; shift 2 ;;
+    --also) also=$2; shift 2 ;;
+    --tag) tag=-$2; shift 2 ;;
+    --requests) requests=1; shift ;;
+    -h | --help) sed -n '2,35p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "unknown argument: $1" >&2; exit 2 ;;
   esac
 done
 ((slices >= 1 && seconds / slices >= 1)) || { echo "--slices wants 1 to $seconds" >&2; exit 2; }
 ((entries == 0 || entries >= 2)) || { echo "--entries wants 2 or more" >&2; exit 2; }
+((runs >= 1)) || { echo "--runs wants 1 or more" >&2; exit 2; }
 
 bin=$root/build/win32/bin
-work=$root/build/bench-idle
+exe=${exe:-$bin/Quellix.exe}
+work=$root/build/bench-idle$tag
 prog=$work/prog
-ticks_per_second=$(getconf CLK_TCK)
+prog2=$work/prog2
 
 # Targets.
 ratio_limit=1.10
@@ -61,31 +86,45 @@ size_limit=307200       # 300 KB
 die() { echo "idle_under_wine: $*" >&2; exit 1; }
 say() { echo "idle_under_wine: $*" >&2; }
 
-for exe in Quellix.exe test_windows.exe bare_loop.exe bare_window.exe; do
-  [[ -f $bin/$exe ]] || die "$bin/$exe is missing (cmake --preset win32 && cmake --build --preset win32)"
+for helper in test_windows.exe bare_loop.exe bare_window.exe; do
+  [[ -f $bin/$helper ]] || die "$bin/$helper is missing (cmake --preset win32 && cmake --build --preset win32)"
 done
+[[ -f $exe ]] || die "$exe is missing (cmake --preset win32 && cmake --build --preset win32)"
+[[ -z $also || -f $also ]] || die "$also is missing"
 
 # --- Reading /proc -------------------------------------------------------------------------
 
-# seconds_of TICKS : ticks as seconds with two decimals.
-seconds_of() { awk -v t="$1" -v hz="$ticks_per_second" 'BEGIN { printf "%.2f", t / hz }'; }
+# seconds_of NANOSECONDS : as seconds with three decimals.
+seconds_of() { awk -v t="$1" 'BEGIN { printf "%.3f", t / 1e9 }'; }
+
+# cpu_ns PID : the time that the process's threads have run, in nanoseconds (the first
+# field of each thread's schedstat). A thread that ended before the second reading takes
+# its time with it; the programs measured here keep theirs for the whole window.
+cpu_ns() {
+  local f ran rest sum=0
+  [[ -d /proc/$1/task ]] || return 1
+  for f in /proc/"$1"/task/*/schedstat; do
+    read -r ran rest <"$f" 2>/dev/null && sum=$((sum + ran))
+  done
+  echo "$sum"
+}
 
 # measure PROGRAM_PID HELPER_PID [SECONDS] : sleeps SECONDS (default $seconds), then sets
 # m_prog, m_server, m_helper, m_others (the prefix's other processes: explorer, services,
-# winedevice ...) to their CPU ticks over that time. A pid may be "-" for none.
+# winedevice ...) to their CPU nanoseconds over that time. A pid may be "-" for none.
 measure() {
   local pp=$1 hp=$2 duration=${3:-$seconds} sp
   sp=$(wineserver_pid)
   [[ -n $sp ]] || die "no wineserver for $WINEPREFIX"
   local -A before=()
   local pid exe
-  while read -r pid exe; do before[$pid]=$(cpu_ticks "$pid" 2>/dev/null); done < <(prefix_pids)
+  while read -r pid exe; do before[$pid]=$(cpu_ns "$pid" 2>/dev/null); done < <(prefix_pids)
   sleep "$duration"
   m_prog=0 m_server=0 m_helper=0 m_others=0
   local now delta
   while read -r pid exe; do
     [[ -n ${before[$pid]:-} ]] || continue   # started during the window: not counted
-    now=$(cpu_ticks "$pid" 2>/dev/null) || continue
+    now=$(cpu_ns "$pid" 2>/dev/null) || continue
     delta=$((now - before[$pid]))
     if [[ $pid == "$pp" ]]; then m_prog=$delta
     elif [[ $pid == "$sp" ]]; then m_server=$delta
@@ -122,9 +161,11 @@ open_windows() {
 # settings MODE : the registry as Quellix reads it at start.
 settings() { quellix_settings "$1" 500 || die "wine reg add failed"; }
 
-# start_quellix : the copy in $prog (with its own list file); pid in quellix_pid.
+# start_quellix [FOLDER] : the copy in FOLDER (default $prog, with its own list file); pid
+# in quellix_pid.
 start_quellix() {
-  (cd "$prog" && exec wine "$prog/Quellix.exe" </dev/null >"$work/quellix.log" 2>&1) &
+  local folder=${1:-$prog}
+  (cd "$folder" && exec wine "$folder/Quellix.exe" </dev/null >"$work/quellix.log" 2>&1) &
   quellix_pid=$!
   wait_for 30 quellix_shown || die "Quellix.exe did not show its panel ($work/quellix.log)"
 }
@@ -152,78 +193,165 @@ count_passes() {
 # --- Set-up ----------------------------------------------------------------------------------
 quellix_trap_cleanup
 quellix_xvfb_start || die "no private X display"
-quellix_prefix_init "$root/build/wineprefix-bench" || die "no Wine prefix"
+quellix_prefix_init "$root/build/wineprefix-bench$tag" || die "no Wine prefix"
 quellix_wine_stop  # nothing left over from an interrupted run
 rm -rf "$work"
 mkdir -p "$prog" || die "cannot make $prog"
-cp -p "$bin/Quellix.exe" "$prog/" || die "cannot copy Quellix.exe"
+cp -p "$exe" "$prog/Quellix.exe" || die "cannot copy $exe"
 quellix_bench_list "$prog/Quellix.list" "$entries"
+if [[ -n $also ]]; then
+  mkdir -p "$prog2" || die "cannot make $prog2"
+  cp -p "$also" "$prog2/Quellix.exe" || die "cannot copy $also"
+  quellix_bench_list "$prog2/Quellix.list" "$entries"
+fi
 commit=$(git -C "$root" rev-parse --short HEAD 2>/dev/null || echo unknown)
 git -C "$root" diff --quiet HEAD -- 2>/dev/null || commit="$commit + local changes"
 
 echo "Quellix idle under Wine: $(wine --version), $(nproc) CPUs ($(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -n 1))"
-echo "Quellix.exe $(stat -c '%y' "$prog/Quellix.exe" | cut -d. -f1), sha256 $(sha256sum "$prog/Quellix.exe" | cut -c1-12), checkout $commit"
+echo "Quellix.exe $(stat -c '%y' "$prog/Quellix.exe" | cut -d. -f1), sha256 $(sha256sum "$prog/Quellix.exe" | cut -c1-12), checkout $commit ($exe)"
+[[ -z $also ]] || echo "also: Quellix.exe $(stat -c '%y' "$prog2/Quellix.exe" | cut -d. -f1), sha256 $(sha256sum "$prog2/Quellix.exe" | cut -c1-12) ($also)"
 if ((entries)); then echo "List: $entries entries in each list"; else echo "List: the delivered one"; fi
-echo "CPU time = utime + stime over $seconds s ($slices part(s)) after $settle s of settling, in seconds; load average $(cut -d' ' -f1-3 /proc/loadavg)"
+((requests)) ||
+  echo "CPU time = the threads' run time (schedstat) over $seconds s ($slices part(s)) after $settle s of settling, in seconds; $runs run(s); load average $(cut -d' ' -f1-3 /proc/loadavg)"
 echo
 
 rows=()
 verdicts=()
 row() { rows+=("$(printf '%-34s %7s %9s %11s %8s %8s' "$@")"); }
+
+# --- Requests to wineserver --------------------------------------------------------------------
+# count_requests PID : the requests that the process's threads write to wineserver over
+# $seconds s (write and writev calls, each one request), into n_requests.
+count_requests() {
+  local out=$work/strace.txt
+  timeout -s INT "$seconds" strace -f -c -e trace=write,writev -o "$out" -p "$1" >/dev/null 2>&1
+  n_requests=$(awk '$NF == "write" || $NF == "writev" { n += $4 } END { print n + 0 }' "$out")
+}
+if ((requests)); then
+  command -v strace >/dev/null 2>&1 || die "--requests wants strace"
+  echo "Requests to wineserver over $seconds s after $settle s of settling, and a pass (the interval is 500 ms)"
+  printf '%-34s %7s %10s %10s\n' what windows requests "a pass"
+  for n in "${counts[@]}"; do
+    open_windows "$work/windows-$n.report" "$n"
+    sleep "$settle"
+    settings Auto
+    for what in quellix ${also:+also} bare; do
+      case $what in
+        quellix) start_quellix "$prog"; pid=$quellix_pid name="Quellix.exe, automatic, 500 ms" ;;
+        also) start_quellix "$prog2"; pid=$quellix_pid name="the other Quellix.exe (--also)" ;;
+        bare) wine "$bin/bare_loop.exe" 500 </dev/null >"$work/bare_loop.log" 2>&1 &
+          pid=$! name="bare_loop.exe 500" ;;
+      esac
+      sleep "$settle"
+      count_requests "$pid"
+      stop "$pid"
+      printf '%-34s %7s %10s %10s\n' "$name" "$n" "$n_requests" \
+        "$(awk -v r="$n_requests" -v s="$seconds" 'BEGIN { printf "%.1f", r / (s * 2) }')"
+    done
+    stop "$helper_pid"
+    sleep 2
+  done
+  exit 0
+fi
+
 row "what" windows program wineserver total others
 
 # --- Automatic mode beside the bare loop -----------------------------------------------------
 # With --slices N each program's minute is cut into N parts, taken in turn (the prefix
-# alone, Quellix, the bare loop, again ...), each program started anew and settled for
-# each part, so that a slow spell of the machine falls on all three alike.
+# alone, Quellix, the other Quellix with --also, the bare loop, again ...), each program
+# started anew and settled for each part, so that a slow spell of the machine falls on all
+# of them alike. With --runs N that is done N times over, each run giving its own ratio.
+
+# ratio A B : A / B with three decimals ("inf" when B is 0).
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.3f", a / b; else print "inf" }'; }
+# spread VALUE... : "median (lowest to highest)" of the values.
+spread() {
+  printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END {
+    m = NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
+    if (NR == 1) printf "%.3f", m; else printf "%.3f (%.3f to %.3f, %d runs)", m, v[1], v[NR], NR }'
+}
+# quellix_part FOLDER : starts that copy, settles, measures, stops; adds to the sums named
+# by the prefix in $into (q or a).
+quellix_part() {
+  start_quellix "$1"
+  sleep "$settle"
+  measure "$quellix_pid" "$helper_pid" "$slice"
+  eval "${into}_prog=\$((${into}_prog + m_prog)) ${into}_server=\$((${into}_server + m_server))"
+  eval "${into}_others=\$((${into}_others + m_others)) ${into}_helper=\$((${into}_helper + m_helper))"
+  ((run == 1 && part == 1)) && [[ $into == q ]] && count_passes
+  stop "$quellix_pid"
+}
+
 slice=$((seconds / slices))
+per_part=$((slice + (2 + (${#also} > 0)) * (settle + slice)))
 for n in "${counts[@]}"; do
-  say "$n windows: the prefix alone, then Quellix.exe, then bare_loop.exe, in $slices part(s) ($((slices * (3 * slice + 2 * settle) + settle)) s or so)"
+  say "$n windows: the prefix alone, then Quellix.exe${also:+, the other Quellix.exe}, then bare_loop.exe, in $slices part(s), $runs run(s) ($((runs * slices * per_part + settle)) s or so)"
   open_windows "$work/windows-$n.report" "$n"
   sleep "$settle"
   settings Auto
-  bg_server=0 bg_others=0
-  q_prog=0 q_server=0 q_others=0 q_helper=0
-  b_prog=0 b_server=0 b_others=0
-  for ((part = 1; part <= slices; part++)); do
-    # The prefix with the helper's windows and no program: what wineserver and the rest
-    # cost anyway.
-    measure - "$helper_pid" "$slice"
-    bg_server=$((bg_server + m_server)) bg_others=$((bg_others + m_others))
+  sums=(0 0 0 0 0 0 0 0 0 0 0 0)   # bg_server bg_others q_prog q_server q_others q_helper a_prog a_server a_others a_helper b_prog b_server
+  ratios=() nets=() owns=() alsos=() befores=()
+  for ((run = 1; run <= runs; run++)); do
+    bg_server=0 bg_others=0
+    q_prog=0 q_server=0 q_others=0 q_helper=0
+    a_prog=0 a_server=0 a_others=0 a_helper=0
+    b_prog=0 b_server=0 b_others=0
+    for ((part = 1; part <= slices; part++)); do
+      # The prefix with the helper's windows and no program: what wineserver and the rest
+      # cost anyway.
+      measure - "$helper_pid" "$slice"
+      bg_server=$((bg_server + m_server)) bg_others=$((bg_others + m_others))
 
-    start_quellix
-    sleep "$settle"
-    measure "$quellix_pid" "$helper_pid" "$slice"
-    q_prog=$((q_prog + m_prog)) q_server=$((q_server + m_server)) q_others=$((q_others + m_others))
-    q_helper=$((q_helper + m_helper))
-    ((part == 1)) && count_passes
-    stop "$quellix_pid"
+      # The two copies change places from one part to the next.
+      if [[ -n $also ]] && (((part + run) % 2)); then
+        into=a quellix_part "$prog2"
+        into=q quellix_part "$prog"
+      else
+        into=q quellix_part "$prog"
+        [[ -z $also ]] || into=a quellix_part "$prog2"
+      fi
 
-    wine "$bin/bare_loop.exe" 500 </dev/null >"$work/bare_loop.log" 2>&1 &
-    bare_pid=$!
-    sleep "$settle"
-    measure "$bare_pid" "$helper_pid" "$slice"
-    b_prog=$((b_prog + m_prog)) b_server=$((b_server + m_server)) b_others=$((b_others + m_others))
-    stop "$bare_pid"
+      wine "$bin/bare_loop.exe" 500 </dev/null >"$work/bare_loop.log" 2>&1 &
+      bare_pid=$!
+      sleep "$settle"
+      measure "$bare_pid" "$helper_pid" "$slice"
+      b_prog=$((b_prog + m_prog)) b_server=$((b_server + m_server)) b_others=$((b_others + m_others))
+      stop "$bare_pid"
+    done
+    q_total=$((q_prog + q_server)) a_total=$((a_prog + a_server)) b_total=$((b_prog + b_server))
+    ratios+=("$(ratio $q_total $b_total)")
+    nets+=("$(ratio $((q_total - bg_server)) $((b_total - bg_server)))")
+    owns+=("$(ratio $q_prog $b_prog)")
+    if [[ -n $also ]]; then
+      alsos+=("$(ratio $a_total $b_total)")
+      befores+=("$(ratio $q_total $a_total)")
+    fi
+    ((runs == 1)) || say "$n windows, run $run: Quellix / bare loop = ${ratios[-1]}${also:+, the other Quellix / bare loop = ${alsos[-1]:-}}"
+    add=($bg_server $bg_others $q_prog $q_server $q_others $q_helper $a_prog $a_server $a_others $a_helper $b_prog $b_server)
+    for i in "${!sums[@]}"; do sums[i]=$((sums[i] + add[i])); done
+    b_others_sum=$((${b_others_sum:-0} + b_others))
   done
   stop "$helper_pid"
   asked=$(grep -ac '^close-request' "$work/windows-$n.report")
 
-  background=$bg_server
-  q_total=$((q_prog + q_server))
-  b_total=$((b_prog + b_server))
-  row "nothing (helper windows only)" "$n" - "$(seconds_of $bg_server)" "$(seconds_of $bg_server)" "$(seconds_of $bg_others)"
-  row "Quellix.exe, automatic, 500 ms" "$n" "$(seconds_of $q_prog)" "$(seconds_of $q_server)" "$(seconds_of $q_total)" "$(seconds_of $q_others)"
-  row "bare_loop.exe 500" "$n" "$(seconds_of $b_prog)" "$(seconds_of $b_server)" "$(seconds_of $b_total)" "$(seconds_of $b_others)"
+  # The rows give the mean of the runs: CPU seconds over $seconds s.
+  mean() { awk -v t="$1" -v r="$runs" 'BEGIN { printf "%.3f", t / r / 1e9 }'; }
+  row "nothing (helper windows only)" "$n" - "$(mean ${sums[0]})" "$(mean ${sums[0]})" "$(mean ${sums[1]})"
+  row "Quellix.exe, automatic, 500 ms" "$n" "$(mean ${sums[2]})" "$(mean ${sums[3]})" "$(mean $((sums[2] + sums[3])))" "$(mean ${sums[4]})"
+  [[ -z $also ]] || row "the other Quellix.exe (--also)" "$n" "$(mean ${sums[6]})" "$(mean ${sums[7]})" "$(mean $((sums[6] + sums[7])))" "$(mean ${sums[8]})"
+  row "bare_loop.exe 500" "$n" "$(mean ${sums[10]})" "$(mean ${sums[11]})" "$(mean $((sums[10] + sums[11])))" "$(mean $b_others_sum)"
+  b_others_sum=0
 
-  ratio=$(awk -v q=$q_total -v b=$b_total 'BEGIN { if (b > 0) printf "%.2f", q / b; else print "inf" }')
-  met=$(awk -v r="$ratio" -v l=$ratio_limit 'BEGIN { print (r != "inf" && r <= l) ? "met" : "MISSED" }')
-  net=$(awk -v q=$((q_total - background)) -v b=$((b_total - background)) \
-    'BEGIN { if (b > 0) printf "%.2f", q / b; else print "inf" }')
-  own=$(awk -v q=$q_prog -v b=$b_prog 'BEGIN { if (b > 0) printf "%.2f", q / b; else print "inf" }')
-  verdicts+=("automatic, $n windows: Quellix / bare loop = $ratio (target <= $ratio_limit): $met")
-  verdicts+=("  without wineserver's background (the first row's $(seconds_of $background) s): $net; the programs alone, without wineserver: $own")
-  verdicts+=("  check: Quellix made $rate passes a second; the helper's windows were asked to close $asked times; the helper used $(seconds_of $q_helper) s beside Quellix")
+  pooled=$(ratio $((sums[2] + sums[3])) $((sums[10] + sums[11])))
+  median=$(printf '%s\n' "${ratios[@]}" | sort -g | awk '{ v[NR] = $1 } END { print NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }')
+  met=$(awk -v r="$median" -v l=$ratio_limit 'BEGIN { print (r != "inf" && r <= l) ? "met" : "MISSED" }')
+  verdicts+=("automatic, $n windows: Quellix / bare loop = $(spread "${ratios[@]}"); of the sums $pooled (target <= $ratio_limit): $met")
+  verdicts+=("  without wineserver's background (the first row): $(spread "${nets[@]}"); the programs alone, without wineserver: $(spread "${owns[@]}")")
+  if [[ -n $also ]]; then
+    verdicts+=("  the other Quellix.exe / bare loop: $(spread "${alsos[@]}"); of the sums $(ratio $((sums[6] + sums[7])) $((sums[10] + sums[11])))")
+    verdicts+=("  Quellix.exe / the other Quellix.exe: $(spread "${befores[@]}"); of the sums $(ratio $((sums[2] + sums[3])) $((sums[6] + sums[7])))")
+  fi
+  verdicts+=("  check: Quellix made $rate passes a second; the helper's windows were asked to close $asked times; the helper used $(mean ${sums[5]}) s beside Quellix")
   # Let the prefix settle before the next set of windows.
   sleep 2
 done

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The instructions of one pass and of its decisions, counted by valgrind's callgrind in the
-# benchmarks of bench/pass_bench.cpp: a count does not change with the other load on the
-# machine, so two builds, or the pass with the record of close requests and without, can be
-# compared to within a fraction of a percent where their times cannot.
+# benchmarks of bench/pass_bench.cpp, and of one tick of automatic mode that finds nothing
+# new beside the walk alone (bench/idle_pass_bench.cpp: the whole program, the record and
+# the panel in, on the headless toolkit): a count does not change with the other load on
+# the machine, so two builds, or the pass with the record of close requests and without,
+# can be compared to within a fraction of a percent where their times cannot.
 # Each benchmark runs one iteration (--benchmark_min_time=0); the count is of the
 # instructions inside the function named, callees included.
 #
@@ -66,4 +68,12 @@ for size in 200 1000; do
   printf '%-48s %16s\n' "  of which SimDesktop::WindowProcessId" \
     "$(callgrind_annotate --inclusive=yes "$out" 2>/dev/null |
       awk 'index($0, "quellix::SimDesktop::WindowProcessId(") { print $1; exit }')"
+done
+# A tick of automatic mode while no window matches, and the walk that any such program
+# makes (the windows enumerated, each title read into one buffer): the difference is what
+# the program does beyond the walk.
+for windows in 50 200; do
+  printf '%-48s %16s\n' "BM_IdleTick/$windows" "$(count "BM_IdleTick/$windows" 'quellix::(anonymous namespace)::WaitingTick*')"
+  printf '%-48s %16s\n' "BM_IdleWalkAlone/$windows" \
+    "$(count "BM_IdleWalkAlone/$windows" 'quellix::(anonymous namespace)::WalkAlone*')"
 done

@@ -8,10 +8,21 @@
 
 namespace quellix {
 
-void CollectTitle(Desktop& desktop, const AnsiText& ansi, WindowHandle window, TitleCollection& titles) {
-  std::string text = desktop.WindowText(window);
-  std::string title = NormalisedTitle(ansi, text);
-  if (title.size() >= kShortestJudgedTitle) titles.push_back({window, std::move(title), std::move(text)});
+void CollectTitles(Desktop& desktop, const AnsiText& ansi, TitleCollection& titles) {
+  // Each slot keeps its strings from the last pass: over the same windows a pass reads
+  // every title into room it already has, and asks for no memory.
+  std::size_t used = 0;
+  const auto collect = [&](WindowHandle window) {
+    if (used == titles.size()) titles.emplace_back();
+    CollectedTitle& slot = titles[used];
+    slot.window = window;
+    desktop.ReadWindowText(window, slot.text);
+    NormaliseTitleInto(ansi, slot.text, slot.title);
+    if (slot.title.size() >= kShortestJudgedTitle) ++used;
+  };
+  // One pointer fits in the std::function itself, where the captures would be allocated.
+  desktop.EnumerateTopLevelWindows([&collect](WindowHandle window) { collect(window); });
+  titles.resize(used);
 }
 
 std::optional<CloseOutcome> RequestClose(Desktop& desktop, WindowHandle window, KillCount& killCount,
@@ -32,10 +43,9 @@ std::optional<CloseOutcome> RequestClose(Desktop& desktop, WindowHandle window, 
   return outcome;
 }
 
-std::string RunPass(PassContext& context) {
-  context.titles.clear();
-  context.desktop.EnumerateTopLevelWindows(
-      [&](WindowHandle window) { CollectTitle(context.desktop, context.ansi, window, context.titles); });
+std::size_t RunPass(PassContext& context) {
+  CollectTitles(context.desktop, context.ansi, context.titles);
+  std::size_t asked = 0;
   const ProgramRuleIndex* programRules =
       context.programs && context.programRules && context.programRules->InUse() ? context.programRules : nullptr;
   for (const auto& collected : context.titles) {
@@ -44,12 +54,13 @@ std::string RunPass(PassContext& context) {
                                             collected.title, WindowShown(context.desktop, collected.window))
                      : context.rules.Decide(collected.title);
     if (!rule || !rule->Condemns()) continue;
-    RequestClose(context.desktop, collected.window, context.killCount, context.recorder,
-                 {collected.text, *rule, DecidingRuleText(*rule, context.rules.Lists(), programRules)},
-                 context.programs);
+    if (RequestClose(context.desktop, collected.window, context.killCount, context.recorder,
+                     {collected.text, *rule, DecidingRuleText(*rule, context.rules.Lists(), programRules)},
+                     context.programs))
+      ++asked;
   }
   if (context.programs) context.programs->ForgetWindowsNotAsked();
-  return StatusText(context.killCount);
+  return asked;
 }
 
 std::string StatusText(KillCount killCount) { return "Chiuse " + IntegerText(killCount) + " finestre moleste."; }

@@ -58,8 +58,9 @@ class PassContext {
   ProgramLookup* programs = nullptr;
 };
 
-// Appends window's normalised title to titles when it holds two characters or more.
-void CollectTitle(Desktop& desktop, const AnsiText& ansi, WindowHandle window, TitleCollection& titles);
+// Every top-level window's normalised title that holds two characters or more, with its
+// handle, in the platform's order, in place of what titles held.
+void CollectTitles(Desktop& desktop, const AnsiText& ansi, TitleCollection& titles);
 
 // The plain rule that RuleIndex keeps to: a normalised title is tried against NeverList,
 // EqualList, WordList and PatternList in this order, entry by entry in index order, and the
@@ -89,8 +90,9 @@ std::optional<CloseOutcome> RequestClose(Desktop& desktop, WindowHandle window, 
                                          CloseRecorder* recorder = nullptr, const CloseReason& reason = {},
                                          ProgramLookup* programs = nullptr);
 
-// One find-and-close pass; gives the status text for the panel.
-std::string RunPass(PassContext& context);
+// One find-and-close pass; gives the number of close requests it made (each counted in
+// context.killCount).
+std::size_t RunPass(PassContext& context);
 
 // "Chiuse <n> finestre moleste."
 std::string StatusText(KillCount killCount);

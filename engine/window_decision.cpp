@@ -9,6 +9,11 @@ namespace quellix {
 
 std::string NormalisedTitle(const AnsiText& ansi, std::string_view text) { return ansi.Lower(TrimSpaces(text)); }
 
+void NormaliseTitleInto(const AnsiText& ansi, std::string_view text, std::string& title) {
+  title.assign(TrimSpaces(text));
+  ansi.LowerInPlace(title);
+}
+
 WindowTitle ReadWindowTitle(Desktop& desktop, const AnsiText& ansi, WindowHandle window) {
   if (desktop.IsOwnWindow(window) || desktop.IsShellWindow(window)) return {true, {}, {}};
   std::string text = desktop.WindowText(window);

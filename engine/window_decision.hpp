@@ -15,6 +15,8 @@ inline constexpr std::size_t kShortestJudgedTitle = 2;
 
 // A window's text as a pass takes it: the spaces at both ends removed, lower-cased.
 std::string NormalisedTitle(const AnsiText& ansi, std::string_view text);
+// The same into title, whose room is used again.
+void NormaliseTitleInto(const AnsiText& ansi, std::string_view text, std::string& title);
 
 // A window's title for judging that one window. The program's own windows and the shell's
 // are refused before their text is read: reading one of the program's own windows waits

@@ -11,6 +11,8 @@ class AnsiText {
   // Every upper-case letter of the code page, accented ones included, in lower case;
   // every other character, and the length, unchanged.
   virtual std::string Lower(std::string_view text) const = 0;
+  // The same, in the string itself, so that a pass reuses the room of its last titles.
+  virtual void LowerInPlace(std::string& text) const { text = Lower(text); }
   // The text in UTF-8, as the program's own texts are, for showing it in a label or a
   // message: a window title or a list entry read with the code page.
   virtual std::string ToUtf8(std::string_view text) const = 0;

@@ -52,6 +52,9 @@ class Desktop {
   // The whole text of a window, up to its terminating NUL. Never waits for the window's
   // own program, so a hung window cannot stall a pass.
   virtual std::string WindowText(WindowHandle window) = 0;
+  // The same text into a string that the caller keeps, so that a pass reading the same
+  // windows again reuses its room instead of asking for more.
+  virtual void ReadWindowText(WindowHandle window, std::string& text) { text = WindowText(window); }
 
   // Whether the window still exists: a handle of a window that is gone names nothing.
   virtual bool WindowExists(WindowHandle window) = 0;

@@ -73,7 +73,8 @@ int main(int argc, char** argv) {
     QueryPerformanceCounter(&start);
     quellix::PassContext context{desktop, ansi, lists.Index(), titles, killCount};
     if (argc == 5) context.recorder = &recorder;
-    const std::string status = quellix::RunPass(context);
+    quellix::RunPass(context);
+    const std::string status = quellix::StatusText(killCount);
     QueryPerformanceCounter(&end);
     const long long elapsed = (end.QuadPart - start.QuadPart) * 1000 / frequency.QuadPart;
     std::printf("pass %d %lld %s\n", i, elapsed, status.c_str());

@@ -224,7 +224,10 @@ void FrmMain::ShowMode(ScanMode mode) {
 
 void FrmMain::ShowOnTop(bool onTop) { onTop_->SetBordered(onTop); }
 
-void FrmMain::ShowStatus(const std::string& status) { status_->SetCaption(status); }
+void FrmMain::ShowStatus(const std::string& status) {
+  // A pass that asked nothing tells the same text: no copy of it is made to compare.
+  if (status != status_->Caption()) status_->SetCaption(status);
+}
 
 void FrmMain::ShowPanel(bool shown) {
   if (!shown)

@@ -72,8 +72,12 @@ std::string Cp1252Text::FromUtf8(std::string_view utf8) const {
 
 std::string Cp1252Text::Lower(std::string_view text) const {
   std::string out(text);
-  for (char& c : out) c = static_cast<char>(LowerCp1252(static_cast<unsigned char>(c)));
+  LowerInPlace(out);
   return out;
+}
+
+void Cp1252Text::LowerInPlace(std::string& text) const {
+  for (char& c : text) c = static_cast<char>(LowerCp1252(static_cast<unsigned char>(c)));
 }
 
 }  // namespace quellix

@@ -5,11 +5,13 @@
 namespace quellix {
 
 std::string MemorySettings::Get(const std::string& section, const std::string& key, const std::string& defaultValue) {
+  ++uses_;
   const auto* v = Find(section, key);
   return v ? *v : defaultValue;
 }
 
 bool MemorySettings::Save(const std::string& section, const std::string& key, const std::string& value) {
+  ++uses_;
   values_[{section, key}] = value;
   return true;
 }

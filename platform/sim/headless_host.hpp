@@ -20,9 +20,12 @@ class MemorySettings final : public SettingsStore {
   bool Save(const std::string& section, const std::string& key, const std::string& value) override;
   const std::string* Find(const std::string& section, const std::string& key) const;
   void Clear() { values_.clear(); }
+  // How many times a setting was read or saved, for a test that wants none.
+  std::size_t Uses() const { return uses_; }
 
  private:
   std::map<std::pair<std::string, std::string>, std::string> values_;
+  std::size_t uses_ = 0;
 };
 
 // The program's host with no system under it: what a test sets up (the settings, another

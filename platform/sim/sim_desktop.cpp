@@ -154,6 +154,12 @@ std::string SimDesktop::WindowText(WindowHandle window) {
   return w->title.substr(0, w->title.find('\0'));
 }
 
+void SimDesktop::ReadWindowText(WindowHandle window, std::string& text) {
+  const auto* w = Find(window);
+  if (!w) return text.clear();
+  text.assign(w->title, 0, w->title.find('\0'));
+}
+
 CloseOutcome SimDesktop::PostCloseRequest(WindowHandle window) {
   auto* w = FindMutable(window);
   if (w && w->vanishes) {

@@ -127,6 +127,7 @@ class SimDesktop final : public Desktop {
   // Desktop
   void EnumerateTopLevelWindows(const std::function<void(WindowHandle)>& visit) override;
   std::string WindowText(WindowHandle window) override;
+  void ReadWindowText(WindowHandle window, std::string& text) override;
   bool WindowExists(WindowHandle window) override { return Exists(window); }
   bool IsWindowVisible(WindowHandle window) override;
   CloseOutcome PostCloseRequest(WindowHandle window) override;

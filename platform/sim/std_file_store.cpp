@@ -59,6 +59,7 @@ bool WriteAll(std::FILE* f, std::string_view bytes) {
 }  // namespace
 
 FileReadResult StdFileStore::ReadWholeFile(const std::string& path) {
+  ++calls_;
   File f(std::fopen(path.c_str(), "rb"));
   if (!f) {
     const int code = errno;
@@ -73,6 +74,7 @@ FileReadResult StdFileStore::ReadWholeFile(const std::string& path) {
 }
 
 std::optional<FileError> StdFileStore::ReplaceWholeFile(const std::string& path, std::string_view bytes) {
+  ++calls_;
   const std::string temporary = TemporaryPathFor(path);
   {
     File f(std::fopen(temporary.c_str(), "wb"));
@@ -98,6 +100,7 @@ std::optional<FileError> StdFileStore::ReplaceWholeFile(const std::string& path,
 }
 
 std::optional<FileError> StdFileStore::CopyWholeFile(const std::string& from, const std::string& to) {
+  ++calls_;
   std::error_code ec;
   std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing, ec);
   if (!ec) return std::nullopt;
@@ -107,6 +110,7 @@ std::optional<FileError> StdFileStore::CopyWholeFile(const std::string& from, co
 }
 
 FileAppendResult StdFileStore::AppendToFile(const std::string& path, std::string_view bytes) {
+  ++calls_;
   // Permissions do not hold back the superuser, who runs the tests in a container: the
   // write bits are asked first, as Windows refuses a file marked read-only.
   if (IsReadOnly(path)) return {0, Failure(FileError::Kind::Open, path, EACCES, "fopen")};
@@ -120,17 +124,20 @@ FileAppendResult StdFileStore::AppendToFile(const std::string& path, std::string
 }
 
 std::optional<std::uint64_t> StdFileStore::FileSize(const std::string& path) {
+  ++calls_;
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
   return static_cast<std::uint64_t>(st.st_size);
 }
 
 std::optional<FileError> StdFileStore::RenameFile(const std::string& from, const std::string& to) {
+  ++calls_;
   if (std::rename(from.c_str(), to.c_str()) != 0) return Failure(FileError::Kind::Rename, from, errno, "rename");
   return std::nullopt;
 }
 
 bool StdFileStore::IsReadOnly(const std::string& path) {
+  ++calls_;
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
   return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;

@@ -14,6 +14,12 @@ class StdFileStore final : public FileStore {
   FileAppendResult AppendToFile(const std::string& path, std::string_view bytes) override;
   std::optional<std::uint64_t> FileSize(const std::string& path) override;
   std::optional<FileError> RenameFile(const std::string& from, const std::string& to) override;
+
+  // How many times a file was asked about or written, for a test that wants none.
+  std::size_t Calls() const { return calls_; }
+
+ private:
+  std::size_t calls_ = 0;
 };
 
 }  // namespace quellix

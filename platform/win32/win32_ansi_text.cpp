@@ -17,12 +17,16 @@ Win32AnsiText::Win32AnsiText() {
 
 std::string Win32AnsiText::Lower(std::string_view text) const {
   std::string out(text);
-  if (singleByte_) {
-    for (char& c : out) c = lower_[static_cast<unsigned char>(c)];
-  } else if (!out.empty()) {
-    CharLowerBuffA(out.data(), static_cast<DWORD>(out.size()));
-  }
+  LowerInPlace(out);
   return out;
+}
+
+void Win32AnsiText::LowerInPlace(std::string& text) const {
+  if (singleByte_) {
+    for (char& c : text) c = lower_[static_cast<unsigned char>(c)];
+  } else if (!text.empty()) {
+    CharLowerBuffA(text.data(), static_cast<DWORD>(text.size()));
+  }
 }
 
 std::string Win32AnsiText::ToUtf8(std::string_view text) const { return WideToUtf8(AnsiToWide(text)); }

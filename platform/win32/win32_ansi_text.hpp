@@ -12,6 +12,7 @@ class Win32AnsiText final : public AnsiText {
  public:
   Win32AnsiText();
   std::string Lower(std::string_view text) const override;
+  void LowerInPlace(std::string& text) const override;
   std::string ToUtf8(std::string_view text) const override;
   std::string FromUtf8(std::string_view utf8) const override;
 

@@ -62,9 +62,11 @@ bool HasShellClass(HWND hwnd) {
 
 void Win32Desktop::EnumerateTopLevelWindows(const std::function<void(WindowHandle)>& visit) {
   EnumState state{&visit, nullptr};
-  // The shell's window is asked once for the whole walk, not once for every window.
-  const HWND outer = enumShell_;
-  enumShell_ = GetShellWindow();
+  // The shell's window is asked once for the whole walk, not once for every window, and
+  // only when a window is to be closed: a walk that closes nothing costs no call for it
+  // (under Wine a call to the window server, as each title is).
+  const std::optional<HWND> outer = enumShell_;
+  enumShell_.reset();
   ++enumerating_;
   EnumWindows(VisitWindow, reinterpret_cast<LPARAM>(&state));
   --enumerating_;
@@ -73,6 +75,12 @@ void Win32Desktop::EnumerateTopLevelWindows(const std::function<void(WindowHandl
 }
 
 std::string Win32Desktop::WindowText(WindowHandle window) {
+  std::string text;
+  ReadWindowText(window, text);
+  return text;
+}
+
+void Win32Desktop::ReadWindowText(WindowHandle window, std::string& text) {
   // GetWindowTextLengthA sends WM_GETTEXTLENGTH, which waits on a hung window of another
   // process; GetWindowTextA reads such a window's text without asking it. So the text is
   // read into a growing buffer until it fits.
@@ -81,13 +89,18 @@ std::string Win32Desktop::WindowText(WindowHandle window) {
   char first[256];
   first[0] = '\0';
   const int n = GetWindowTextA(hwnd, first, sizeof first);
-  if (n < static_cast<int>(sizeof first) - 1) return std::string(first, static_cast<std::size_t>(n > 0 ? n : 0));
+  if (n < static_cast<int>(sizeof first) - 1) {
+    text.assign(first, static_cast<std::size_t>(n > 0 ? n : 0));
+    return;
+  }
   std::vector<char> buffer(1024);
   for (;;) {
     buffer[0] = '\0';
     const int copied = GetWindowTextA(hwnd, buffer.data(), static_cast<int>(buffer.size()));
-    if (copied < static_cast<int>(buffer.size()) - 1 || buffer.size() >= (1u << 20))
-      return std::string(buffer.data(), static_cast<std::size_t>(copied > 0 ? copied : 0));
+    if (copied < static_cast<int>(buffer.size()) - 1 || buffer.size() >= (1u << 20)) {
+      text.assign(buffer.data(), static_cast<std::size_t>(copied > 0 ? copied : 0));
+      return;
+    }
     buffer.resize(buffer.size() * 4);
   }
 }
@@ -147,7 +160,8 @@ bool Win32Desktop::IsOwnWindow(WindowHandle window) {
 
 bool Win32Desktop::IsShellWindow(WindowHandle window) {
   const HWND hwnd = ToHwnd(window);
-  const HWND shell = enumerating_ > 0 ? enumShell_ : GetShellWindow();
+  if (enumerating_ > 0 && !enumShell_) enumShell_ = GetShellWindow();
+  const HWND shell = enumerating_ > 0 ? *enumShell_ : GetShellWindow();
   return hwnd == GetDesktopWindow() || hwnd == shell || HasShellClass(hwnd);
 }
 

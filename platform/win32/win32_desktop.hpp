@@ -1,6 +1,8 @@
 #pragma once
 #include <windows.h>
 
+#include <optional>
+
 #include "platform/desktop.hpp"
 
 namespace quellix::win32 {
@@ -13,6 +15,7 @@ class Win32Desktop final : public Desktop {
  public:
   void EnumerateTopLevelWindows(const std::function<void(WindowHandle)>& visit) override;
   std::string WindowText(WindowHandle window) override;
+  void ReadWindowText(WindowHandle window, std::string& text) override;
   bool WindowExists(WindowHandle window) override;
   bool IsWindowVisible(WindowHandle window) override;
   CloseOutcome PostCloseRequest(WindowHandle window) override;
@@ -28,8 +31,8 @@ class Win32Desktop final : public Desktop {
   bool ShellOpen(WindowHandle owner, std::string_view target, std::string_view folder, ShowMode show) override;
 
  private:
-  // While windows are enumerated: the shell's window as it was when the walk began.
-  HWND enumShell_ = nullptr;
+  // While windows are enumerated: the shell's window, once the walk first asked for it.
+  std::optional<HWND> enumShell_;
   int enumerating_ = 0;
 };
 

@@ -19,6 +19,7 @@
 #include "app/application.hpp"
 #include "app/traybar.hpp"
 #include "ui/frm_main.hpp"
+#include "test_folder.hpp"
 
 namespace quellix {
 
@@ -27,8 +28,7 @@ namespace quellix {
 class AppFixture : public ::testing::Test {
  protected:
   AppFixture() : services{host, toolkit, desktop, ansi, files, clock, systemText} {
-    folder = std::filesystem::temp_directory_path() /
-             ("quellix-app-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    folder = TestFolder("quellix-app-");
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     host.programFolder_ = folder.string();

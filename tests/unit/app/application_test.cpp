@@ -14,6 +14,7 @@
 #include "platform/sim/sim_local_clock.hpp"
 #include "platform/sim/sim_system_text.hpp"
 #include "platform/sim/std_file_store.hpp"
+#include "test_folder.hpp"
 
 namespace quellix {
 namespace {
@@ -53,8 +54,7 @@ class RecordingView {
 class ApplicationTest : public ::testing::Test {
  protected:
   ApplicationTest() {
-    folder = std::filesystem::temp_directory_path() /
-             ("quellix-application-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    folder = TestFolder("quellix-application-");
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     host.programFolder_ = folder.string();

@@ -13,6 +13,7 @@
 #include "platform/sim/sim_desktop.hpp"
 #include "platform/sim/sim_local_clock.hpp"
 #include "platform/sim/std_file_store.hpp"
+#include "test_folder.hpp"
 
 namespace quellix {
 namespace {
@@ -30,8 +31,7 @@ const FilterLists kLists({ListEntries{"offerta speciale", "offerta speciale", "m
 class EntryHitsTest : public ::testing::Test {
  protected:
   EntryHitsTest()
-      : folder(fs::temp_directory_path() /
-               ("quellix-hits-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()))),
+      : folder(TestFolder("quellix-hits-")),
         log(files, (folder / kCloseLogFileName).string(), ansi),
         recorder(clock, &log),
         rules(kLists) {

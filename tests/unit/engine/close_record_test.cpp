@@ -15,6 +15,7 @@
 #include "platform/sim/sim_local_clock.hpp"
 #include "platform/sim/sim_system_text.hpp"
 #include "platform/sim/std_file_store.hpp"
+#include "test_folder.hpp"
 
 namespace quellix {
 namespace {
@@ -28,9 +29,7 @@ const FilterLists kLists({ListEntries{"zz", "offerta speciale"}, {"vinto", "pop"
 class Scene {
  public:
   explicit Scene(const std::string& name)
-      : folder_(fs::temp_directory_path() /
-                ("quellix-record-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-                 name)),
+      : folder_(TestFolder("quellix-record-" + name + "-")),
         log(files, (folder_ / kCloseLogFileName).string(), ansi),
         recorder(clock, &log),
         rules(kLists) {

@@ -18,7 +18,8 @@ class PassTest : public ::testing::Test {
   WindowHandle Open(const std::string& title) { return Open(SimWindow(title)); }
   std::string Pass(const FilterLists& lists) {
     PassContext context{desktop_, ansi_, lists, titles_, killCount_};
-    return RunPass(context);
+    RunPass(context);
+    return StatusText(killCount_);
   }
 
   SimDesktop desktop_;
@@ -77,6 +78,45 @@ TEST_F(PassTest, CollectsNormalisedTitlesOfTwoCharactersOrMoreInPlatformOrder) {
   EXPECT_EQ(titles_[0].title, "bb");
   EXPECT_EQ(titles_[0].window, b);
   EXPECT_EQ(titles_[1].title, "\ttab\t");
+}
+
+// A waiting pass reads the same windows again: each title goes into the room that the last
+// pass left, an untitled window's slot is used by the next title, and a window that went
+// leaves nothing of its own behind.
+TEST_F(PassTest, APassOverTheSameWindowsReadsEveryTitleIntoTheRoomItHad) {
+  const auto first = Open("Finestra di prova numero uno");
+  Open("");
+  const auto second = Open("  Finestra di prova numero DUE  ");
+  const FilterLists lists(Lists({"none"}, {"none"}, {"none"}, {"none"}));
+  Pass(lists);
+  ASSERT_EQ(titles_.size(), 2u);
+  const char* room[] = {titles_[0].title.data(), titles_[0].text.data(), titles_[1].title.data(),
+                        titles_[1].text.data()};
+  Pass(lists);
+  ASSERT_EQ(titles_.size(), 2u);
+  EXPECT_EQ(titles_[0].title.data(), room[0]);
+  EXPECT_EQ(titles_[0].text.data(), room[1]);
+  EXPECT_EQ(titles_[1].title.data(), room[2]);
+  EXPECT_EQ(titles_[1].text.data(), room[3]);
+  for (const auto& t : titles_)
+    EXPECT_EQ(t.title, t.window == second ? "finestra di prova numero due" : "finestra di prova numero uno");
+
+  // A shorter title keeps the room of the longer one (a new string would have its size).
+  desktop_.SetTitle(first, "Finestra di prova n. 1");
+  Pass(lists);
+  ASSERT_EQ(titles_.size(), 2u);
+  for (const auto& t : titles_) {
+    if (t.window != first) continue;
+    EXPECT_EQ(t.title, "finestra di prova n. 1");
+    EXPECT_GE(t.title.capacity(), std::string("finestra di prova numero uno").size());
+  }
+
+  desktop_.RemoveWindow(second);
+  Pass(lists);
+  ASSERT_EQ(titles_.size(), 1u);
+  EXPECT_EQ(titles_[0].window, first);
+  EXPECT_EQ(titles_[0].title, "finestra di prova n. 1");
+  EXPECT_EQ(titles_[0].text, "Finestra di prova n. 1");
 }
 
 TEST_F(PassTest, AnEmptyWordEntryClosesAllButTheProtected) {

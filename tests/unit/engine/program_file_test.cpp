@@ -10,6 +10,7 @@
 #include "platform/sim/cp1252_text.hpp"
 #include "platform/sim/sim_system_text.hpp"
 #include "platform/sim/std_file_store.hpp"
+#include "test_folder.hpp"
 
 namespace quellix {
 namespace {
@@ -146,8 +147,7 @@ TEST(ProgramFileText, TheFaultsAreToldInOneMessageWithTheirLines) {
 class ProgramFileOnDisk : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = fs::temp_directory_path() /
-              ("quellix-prog-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    folder_ = TestFolder("quellix-prog-");
     fs::remove_all(folder_);
     fs::create_directories(folder_);
     path_ = (folder_ / kProgramFileName).string();

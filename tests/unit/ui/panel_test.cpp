@@ -167,6 +167,37 @@ TEST_F(PanelTest, TheModeSwitchRunsNoPassAndTheTimerTicksPasses) {
   EXPECT_EQ(p.App().Count(), 1);
 }
 
+// What a tick of automatic mode does while no window matches: the walk and the decisions,
+// and nothing else. The first pass shows the count; the passes after it change nothing
+// that shows, so the panel is not repainted, and no file or setting is asked about.
+TEST_F(PanelTest, AWaitingPassRepaintsNothingAndTouchesNoFileNorSetting) {
+  SetSetting("Mode", "Auto");
+  for (int i = 1; i <= 50; ++i) desktop.AddWindow(SimWindow("Finestra di prova " + std::to_string(i)));
+  auto& p = Start();
+  toolkit.AdvanceClock(500);
+  EXPECT_EQ(p.status().Caption(), "Chiuse 0 finestre moleste.");
+  HeadlessForm& panelWindow = *Native(p);
+  panelWindow.Invalidated().clear();
+  panelWindow.ChangedControls().clear();
+  desktop.ClearLog();
+  const std::size_t fileCalls = files.Calls();
+  const std::size_t settingUses = host.settings_.Uses();
+
+  toolkit.AdvanceClock(5000);  // ten passes
+  EXPECT_EQ(p.App().Count(), 0);
+  EXPECT_TRUE(panelWindow.Invalidated().empty());
+  EXPECT_TRUE(panelWindow.ChangedControls().empty());
+  EXPECT_TRUE(desktop.Log().empty());
+  EXPECT_EQ(files.Calls(), fileCalls);
+  EXPECT_EQ(host.settings_.Uses(), settingUses);
+
+  // A window that matches is still found, and the count shows.
+  desktop.AddWindow(SimWindow("Hai vinto un premio!").Ignores());
+  toolkit.AdvanceClock(500);
+  EXPECT_EQ(p.status().Caption(), "Chiuse 1 finestre moleste.");
+  EXPECT_FALSE(panelWindow.Invalidated().empty());
+}
+
 TEST_F(PanelTest, ShortcutsActOnlyWithExactlyAlt) {
   struct Case {
     int key, shift;
