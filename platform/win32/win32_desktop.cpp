@@ -48,12 +48,14 @@ class OpenProcessHold final : public ProcessHold {
 // ShellExecute's results up to this one are errors.
 constexpr INT_PTR kLastShellExecuteError = 32;
 
-// The taskbars and the desktop's background windows. Reading another program's class costs
-// a call to the window server, so it is read once.
+// The taskbars, the desktop's background windows, and Wine's own notification area when no
+// desktop's tray holds the icons: closing it would take the program's own icon with it.
+// Reading another program's class costs a call to the window server, so it is read once.
 bool HasShellClass(HWND hwnd) {
   char buffer[64];
   if (GetClassNameA(hwnd, buffer, sizeof buffer) <= 0) return false;
-  for (const char* name : {"Shell_TrayWnd", "Shell_SecondaryTrayWnd", "Progman", "WorkerW"})
+  for (const char* name :
+       {"Shell_TrayWnd", "Shell_SecondaryTrayWnd", "Progman", "WorkerW", "__winex11_standalone_tray"})
     if (lstrcmpiA(buffer, name) == 0) return true;
   return false;
 }

@@ -379,6 +379,22 @@ scene_spared_windows() {
   check spared_windows
 }
 
+# A rule that matches Wine's own notification area ("wine system tray") leaves it, and the
+# program's icon in it, alone.
+scene_tray_spared() {
+  fresh_state
+  write_list "$list" "offerta lampo di prova" -- "clicca qui" "system tray" -- "banner #*" -- "clicca qui per l'aiuto"
+  start_quellix "$prog"
+  started "$QUELLIX_SCENE"
+  local n
+  n=$(passes)
+  click_icon
+  expect_passes "$n" 1 "a click on the icon"
+  sleep 2
+  icon_shown || note "the notification area went with the pass (see $work/tray.png)"
+  check tray_spared
+}
+
 # Command 6, clicked, after Alt+M and Alt+T undid what the settings had restored.
 scene_exit_command_6() {
   fresh_quellix Mode=Auto "On Top=SI" Min=NO
@@ -510,7 +526,7 @@ quellix_folder "$work/programma con spazi"
 scenes=("$@")
 ((${#scenes[@]})) || scenes=(first_start title_drag second_instance icon_click_pass tray_menu tray_menu_windows
   taskbar_created panel_keys hide_and_show on_top exit_alt_c restore exit_menu_hidden start_hidden
-  exit_close_image spared_windows exit_command_6 exit_alt_f4 exit_taskbar_close exit_close_request
+  exit_close_image spared_windows tray_spared exit_command_6 exit_alt_f4 exit_taskbar_close exit_close_request
   exit_end_session start_after_exit inexact_settings x64_icon)
 for scene in "${scenes[@]}"; do
   run_scene "scene_$scene"

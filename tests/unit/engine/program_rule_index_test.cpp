@@ -123,12 +123,24 @@ class ProgramRules : public ::testing::Test {
   WindowDecision Decide(const SimDesktop::NewWindow& window) {
     return DecideWindow(desktop_, ansi_, rules_, desktop_.AddWindow(window), &index_, &programs_);
   }
+  // One pass over the desktop by these rules by program, recorded.
+  void RecordedPass(const ProgramRuleIndex& index) {
+    TitleCollection titles;
+    KillCount kills = 0;
+    PassContext context{desktop_, ansi_, rules_, titles, kills};
+    context.recorder = &recorder_;
+    context.programRules = &index;
+    context.programs = &programs_;
+    RunPass(context);
+  }
 
   SimDesktop desktop_;
   Cp1252Text ansi_;
   SimPrograms programs_;
   RuleIndex rules_;
   ProgramRuleIndex index_;
+  SimLocalClock clock_;
+  CloseRecorder recorder_{clock_};
 };
 
 TEST_F(ProgramRules, TheDecisionsPrecedence) {
@@ -207,15 +219,8 @@ TEST_F(ProgramRules, APassClosesByProgramAndTheRecordNamesTheRule) {
   const auto kept = desktop_.AddWindow(SimWindow("Offerta").Program("keepass.exe"));
   const auto machinery = desktop_.AddWindow(SimWindow("Default IME").Program("annunci3.exe").Hidden());
   const auto ad = desktop_.AddWindow(SimWindow("Annunci del giorno").Program("annunci3.exe"));
-  SimLocalClock clock;
-  CloseRecorder recorder(clock);
-  TitleCollection titles;
-  KillCount kills = 0;
-  PassContext context{desktop_, ansi_, rules_, titles, kills};
-  context.recorder = &recorder;
-  context.programRules = &index_;
-  context.programs = &programs_;
-  RunPass(context);
+  RecordedPass(index_);
+  const auto& recorder = recorder_;
   EXPECT_EQ(desktop_.CloseRequestsTo(update), 1u);
   EXPECT_EQ(desktop_.CloseRequestsTo(ad), 1u);
   for (const auto w : {sameTitle, kept, machinery}) EXPECT_EQ(desktop_.CloseRequestsTo(w), 0u);
@@ -232,15 +237,8 @@ TEST_F(ProgramRules, APassClosesByProgramAndTheRecordNamesTheRule) {
 TEST_F(ProgramRules, TheRecordKeepsAProgramOutsideTheCodePage) {
   const ProgramRuleIndex index(ParseProgramFile("chiudi\t\xE4\xB8\xAD\xE6\x96\x87*\r\n"), ansi_);  // 中文*
   const auto w = desktop_.AddWindow(SimWindow("Finestra").Program("\xE4\xB8\xAD\xE6\x96\x87 2.exe"));
-  SimLocalClock clock;
-  CloseRecorder recorder(clock);
-  TitleCollection titles;
-  KillCount kills = 0;
-  PassContext context{desktop_, ansi_, rules_, titles, kills};
-  context.recorder = &recorder;
-  context.programRules = &index;
-  context.programs = &programs_;
-  RunPass(context);
+  RecordedPass(index);
+  const auto& recorder = recorder_;
   EXPECT_EQ(desktop_.CloseRequestsTo(w), 1u);
   ASSERT_EQ(recorder.Records().size(), 1u);
   EXPECT_NE(CloseLogLine(recorder.Records()[0], ansi_).find("\tProgramma\t\xE4\xB8\xAD\xE6\x96\x87*\t"),

@@ -74,6 +74,16 @@ TEST_F(RegistroTest, HearsTheRecordsThemselvesNotTheCount) {
     EXPECT_NE(r.list().Item(0).find(ansi.FromUtf8(" · Vinci · annunci.exe · Uguale a: vinci · rifiutata")),
               std::string::npos)
         << r.list().Item(0);
+    // A record that comes with no change of the count reaches the window all the same.
+    const KillCount count = app->Count();
+    app->History().Recorder().Record(WindowHandle{0x77}, {"Premio", DecidingRule{ListKind::WordList, 0}, "premio"},
+                                     {CloseOutcome::Kind::Refused, 5}, "premi.exe");
+    app->History().TellRecordsMade();
+    EXPECT_EQ(app->Count(), count);
+    ASSERT_EQ(r.list().ListCount(), 2);
+    EXPECT_NE(r.list().Item(0).find(ansi.FromUtf8(" · Premio · premi.exe · Con la parola: premio · rifiutata")),
+              std::string::npos)
+        << r.list().Item(0);
   });
   EXPECT_EQ(app->History().RecordsMade().Count(), 0u);
 }
