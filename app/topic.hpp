@@ -2,8 +2,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <utility>
-#include <deque>
+#include <vector>
 
 namespace quellix {
 
@@ -37,7 +38,8 @@ class [[nodiscard]] Subscription {
   std::uint64_t id_ = 0;
 };
 
-// The members of a topic by the number each joined with, without their handlers' types.
+// The members of a topic by the number each joined with, without their handlers' types:
+// one copy of the bookkeeping for every kind of topic, however many there are.
 class TopicMembers {
  public:
   std::size_t Count() const { return live_; }
@@ -45,20 +47,46 @@ class TopicMembers {
 
  protected:
   TopicMembers() = default;
-  ~TopicMembers() = default;
+  ~TopicMembers();
   TopicMembers(const TopicMembers&) = delete;
   TopicMembers& operator=(const TopicMembers&) = delete;
 
-  std::uint64_t NewId() { return ++lastId_; }
-  virtual void Remove(std::uint64_t id) = 0;
+  // A member's handler, of its topic's type.
+  struct Handling {
+    virtual ~Handling() = default;
+  };
+  struct Member {
+    std::uint64_t id;  // 0 once it has left
+    std::unique_ptr<Handling> handling;
+  };
 
+  Subscription Add(std::unique_ptr<Handling> handling);
+
+  // While a notice is under way, members leave by mark and go when it ends.
+  class Telling {
+   public:
+    explicit Telling(TopicMembers& topic) : topic_(topic) { ++topic_.telling_; }
+    ~Telling() { topic_.EndTelling(); }
+    Telling(const Telling&) = delete;
+    Telling& operator=(const Telling&) = delete;
+
+   private:
+    TopicMembers& topic_;
+  };
+
+  // In the order they joined. Each handler lives on its own, so that a member that joins
+  // during a notice moves no handler that is running.
+  std::vector<Member> members_;
   std::size_t live_ = 0;
-  int telling_ = 0;  // notices under way: members leave by mark, and go when they end
-  bool marked_ = false;
 
  private:
   friend class Subscription;
+  void Remove(std::uint64_t id);
+  void EndTelling();
+
   std::uint64_t lastId_ = 0;
+  int telling_ = 0;  // notices under way
+  bool marked_ = false;
 };
 
 inline void Subscription::Leave() {
@@ -70,39 +98,19 @@ template <typename... Args>
 class Joinable : public TopicMembers {
  public:
   using Handler = std::function<void(Args...)>;
-  Subscription Join(Handler handler) {
-    const std::uint64_t id = NewId();
-    members_.push_back({id, std::move(handler)});
-    ++live_;
-    return Subscription(this, id);
-  }
+  Subscription Join(Handler handler) { return Add(std::make_unique<HandlerOf>(std::move(handler))); }
 
  protected:
   Joinable() = default;
   ~Joinable() = default;
 
-  struct Member {
-    std::uint64_t id;  // 0 once it has left
+  struct HandlerOf final : Handling {
+    explicit HandlerOf(Handler h) : handler(std::move(h)) {}
     Handler handler;
   };
-
-  void Remove(std::uint64_t id) override {
-    for (auto it = members_.begin(); it != members_.end(); ++it) {
-      if (it->id != id) continue;
-      --live_;
-      if (telling_ > 0) {
-        it->id = 0;  // the notice under way skips it; it goes when the notice ends
-        marked_ = true;
-      } else {
-        members_.erase(it);
-      }
-      return;
-    }
+  void Call(std::size_t i, const Args&... args) {
+    if (members_[i].id != 0) static_cast<HandlerOf&>(*members_[i].handling).handler(args...);
   }
-
-  // In the order they joined; a deque, so that a member that joins during a notice moves
-  // no handler that is running.
-  std::deque<Member> members_;
 };
 
 // One kind of change that views may hear: the owner tells it, the views that joined hear
@@ -111,36 +119,20 @@ class Joinable : public TopicMembers {
 // joins is told from the next notice on.
 template <typename... Args>
 class Topic final : public Joinable<Args...> {
-  using Base = Joinable<Args...>;
-
  public:
   Topic() = default;
 
   void Tell(const Args&... args) {
     if (this->live_ == 0) return;
-    Telling guard(*this);
+    typename TopicMembers::Telling guard(*this);
     const std::size_t now = this->members_.size();
-    for (std::size_t i = 0; i < now; ++i)
-      if (this->members_[i].id != 0) this->members_[i].handler(args...);
+    for (std::size_t i = 0; i < now; ++i) this->Call(i, args...);
   }
   void TellNewestFirst(const Args&... args) {
     if (this->live_ == 0) return;
-    Telling guard(*this);
-    for (std::size_t i = this->members_.size(); i-- > 0;)
-      if (this->members_[i].id != 0) this->members_[i].handler(args...);
+    typename TopicMembers::Telling guard(*this);
+    for (std::size_t i = this->members_.size(); i-- > 0;) this->Call(i, args...);
   }
-
- private:
-  struct Telling {
-    explicit Telling(Topic& t) : topic(t) { ++topic.telling_; }
-    ~Telling() {
-      if (--topic.telling_ == 0 && topic.marked_) {
-        topic.marked_ = false;
-        std::erase_if(topic.members_, [](const typename Base::Member& m) { return m.id == 0; });
-      }
-    }
-    Topic& topic;
-  };
 };
 
 }  // namespace quellix

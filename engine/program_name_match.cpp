@@ -43,7 +43,7 @@ char32_t SimpleUpperCase(char32_t c) {
                                       [](char32_t code, const UpperCaseRun& run) { return code < run.first; });
   if (after == kUpperCaseRuns.begin()) return c;
   const UpperCaseRun& run = *(after - 1);
-  if (c > run.last || (c - run.first) % run.step != 0) return c;
+  if (c > run.Last() || (c - run.first) % run.step != 0) return c;
   return static_cast<char32_t>(static_cast<std::int64_t>(c) + run.offset);
 }
 

@@ -18,6 +18,20 @@ void Form::Attach(Control& control, Frame* container) {
   if (!control.Tooltip().empty()) TooltipChanged(control);
 }
 
+Control& Form::Adopt(std::unique_ptr<Control> control) {
+  Control& ref = *control;
+  Attach(ref, nullptr);
+  controls_.push_back(std::move(control));
+  return ref;
+}
+
+Control& Frame::Adopt(std::unique_ptr<Control> control) {
+  Control& ref = *control;
+  if (Owner()) Owner()->Attach(ref, this);
+  children_.push_back(std::move(control));
+  return ref;
+}
+
 void Form::SetCaption(std::string caption) {
   caption_ = std::move(caption);
   if (native_) native_->SetCaption(caption_);

@@ -27,11 +27,7 @@ class Form {
   // Controls, topmost first: a control added earlier is drawn over one added later.
   template <typename T, typename... Args>
   T& Add(Args&&... args) {
-    auto control = std::make_unique<T>(std::forward<Args>(args)...);
-    T& ref = *control;
-    Attach(ref, nullptr);
-    controls_.push_back(std::move(control));
-    return ref;
+    return static_cast<T&>(Adopt(std::make_unique<T>(ControlArgument(std::forward<Args>(args))...)));
   }
   const std::vector<std::unique_ptr<Control>>& Controls() const { return controls_; }
   // The control of that name and index (-1: of no indexed group), in the frames too.
@@ -130,6 +126,7 @@ class Form {
  private:
   friend class Frame;
   void Attach(Control& control, Frame* container);
+  Control& Adopt(std::unique_ptr<Control> control);
   void DestroyNative();
   static void ScaleChanged(const std::vector<std::unique_ptr<Control>>& controls);
   void ForgetPress() {
@@ -179,11 +176,7 @@ class Form {
 
 template <typename T, typename... Args>
 T& Frame::Add(Args&&... args) {
-  auto control = std::make_unique<T>(std::forward<Args>(args)...);
-  T& ref = *control;
-  if (Owner()) Owner()->Attach(ref, this);
-  children_.push_back(std::move(control));
-  return ref;
+  return static_cast<T&>(Adopt(std::make_unique<T>(ControlArgument(std::forward<Args>(args))...)));
 }
 
 }  // namespace quellix

@@ -1,10 +1,23 @@
 #pragma once
 #include <memory>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "platform/forms/control.hpp"
 
 namespace quellix {
+
+// A control's constructor argument as Add passes it on: a string literal as a pointer, so
+// that the names of every length share one copy of Add for each kind of control.
+template <typename A>
+decltype(auto) ControlArgument(A&& argument) {
+  using Plain = std::remove_reference_t<A>;
+  if constexpr (std::is_array_v<Plain>)
+    return static_cast<const std::remove_extent_t<Plain>*>(argument);
+  else
+    return std::forward<A>(argument);
+}
 
 // A borderless container, such as a page of tabs: it lies above the controls that the form
 // draws, fills its area with its colour and holds controls placed relative to it. Hiding
@@ -22,6 +35,8 @@ class Frame final : public Control {
   void SetBackColour(Colour c);
 
  private:
+  Control& Adopt(std::unique_ptr<Control> control);
+
   std::vector<std::unique_ptr<Control>> children_;
   Colour backColour_ = 0xFFFFFF;
 };

@@ -1,5 +1,7 @@
 #include "platform/win32/timer_window.hpp"
 
+#include <algorithm>
+
 #include "platform/forms/timer.hpp"
 
 namespace quellix::win32 {
@@ -20,29 +22,25 @@ TimerWindow::~TimerWindow() {
 
 PlatformProblem TimerWindow::Schedule(Timer& timer, int intervalMs) {
   if (!hwnd_) return problem_;
-  auto it = ids_.find(&timer);
-  if (it == ids_.end()) {
-    it = ids_.emplace(&timer, nextId_++).first;
-    timers_[it->second] = &timer;
-  }
+  auto it = std::find_if(running_.begin(), running_.end(), [&](const Running& r) { return r.timer == &timer; });
+  const UINT_PTR id = it != running_.end() ? it->id : running_.emplace_back(Running{&timer, nextId_++}).id;
   // SetTimer with an id that runs already restarts it at the new interval.
-  if (SetTimer(hwnd_, it->second, static_cast<UINT>(intervalMs), nullptr)) return std::nullopt;
+  if (SetTimer(hwnd_, id, static_cast<UINT>(intervalMs), nullptr)) return std::nullopt;
   return PlatformError{"SetTimer", GetLastError()};
 }
 
 void TimerWindow::Cancel(Timer& timer) {
-  const auto it = ids_.find(&timer);
-  if (it == ids_.end()) return;
-  KillTimer(hwnd_, it->second);
-  timers_.erase(it->second);
-  ids_.erase(it);
+  const auto it = std::find_if(running_.begin(), running_.end(), [&](const Running& r) { return r.timer == &timer; });
+  if (it == running_.end()) return;
+  KillTimer(hwnd_, it->id);
+  running_.erase(it);
 }
 
 LRESULT TimerWindow::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
   if (msg == WM_TIMER) {
     // The handler may cancel or destroy its own timer, so nothing is touched after it.
-    const auto it = timers_.find(wp);
-    if (it != timers_.end()) it->second->Fire();
+    const auto it = std::find_if(running_.begin(), running_.end(), [&](const Running& r) { return r.id == wp; });
+    if (it != running_.end()) it->timer->Fire();
     return 0;
   }
   return DefWindowProcW(hwnd_, msg, wp, lp);

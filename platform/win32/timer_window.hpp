@@ -3,7 +3,7 @@
 
 #include "platform/win32/window_binding.hpp"
 
-#include <map>
+#include <vector>
 
 namespace quellix {
 class Timer;
@@ -32,8 +32,12 @@ class TimerWindow {
   HWND hwnd_ = nullptr;
   PlatformProblem problem_;  // where the window could not be made
   UINT_PTR nextId_ = 1;
-  std::map<Timer*, UINT_PTR> ids_;
-  std::map<UINT_PTR, Timer*> timers_;
+  // The program runs a few timers at a time: a list searched from the start is enough.
+  struct Running {
+    Timer* timer;
+    UINT_PTR id;
+  };
+  std::vector<Running> running_;
 };
 
 }  // namespace quellix::win32

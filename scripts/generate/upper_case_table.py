@@ -41,6 +41,8 @@ def main():
     print()
     print(f"const std::array<UpperCaseRun, {len(table)}> kUpperCaseRuns{{{{")
     for first, last, step, offset in table:
+        # UpperCaseRun keeps a code point in 21 bits and a run's span in 9.
+        assert last < 1 << 21 and last - first < 1 << 9, (first, last)
         print(f"    {{0x{first:05X}, 0x{last:05X}, {max(step, 1)}, {offset}}},")
     print("}};")
     print()

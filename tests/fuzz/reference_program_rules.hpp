@@ -52,7 +52,7 @@ inline std::vector<char32_t> CodePoints(std::string_view text, bool* wellFormed 
 
 inline char32_t Upper(char32_t c) {
   for (const auto& run : kUpperCaseRuns)
-    for (std::uint32_t code = run.first; code <= run.last; code += run.step)
+    for (std::uint32_t code = run.first; code <= run.Last(); code += run.step)
       if (code == c) return static_cast<char32_t>(static_cast<std::int64_t>(c) + run.offset);
   return c;
 }
