@@ -17,14 +17,16 @@ std::string TimerProblemMessage(const PlatformError& error, const SystemText& sy
 
 Application::Application(AppServices& services)
     : services_(services),
-      rules_(services.files, services.ansi, services.systemText, services.host.ProgramFilePath(kListFileName)),
+      rules_(services.files, services.ansi, services.systemText, services.host.ProgramFilePath(kListFileName),
+             services.host.ProgramFilePath(kProgramFileName)),
       history_(services.files, services.host.ProgramFilePath(kCloseLogFileName), services.ansi, services.systemText,
                services.clock, services.host.Settings()),
-      views_(services),
+      programs_(services.desktop),
+      views_(services, programs_),
       traybar_(services.host),
       autokill_(services.timers),
       instant_(services.timers, services.desktop, services.ansi, services.windowEvents, rules_.Index(), killCount_,
-               [this] { return autokill_.Interval(); }, &history_.Recorder()) {
+               [this] { return autokill_.Interval(); }, &history_.Recorder(), &rules_.ProgramIndex(), &programs_) {
   autokill_.SetInterval(kDefaultInterval);
   autokill_.onTick = [this] { Pass(); };
   instant_.onClosed = [this] { TellRequests(); };
@@ -51,7 +53,9 @@ StartOutcome Application::Start(WindowHandle panelWindow) {
     return outcome;
   }
   panelWindow_ = panelWindow;
-  outcome.listFileMessage = rules_.ReadAtStart();
+  RulesAtStart read = rules_.ReadAtStart();
+  outcome.listFileMessage = std::move(read.listFileMessage);
+  outcome.programFileMessage = std::move(read.programFileMessage);
   auto& settings = host.Settings();
   history_.ReadSetting();
   autokill_.SetInterval(IntervalAtStart(settings.Get(kSettingsSection, kIntervalKey, "500")));
@@ -82,6 +86,8 @@ void Application::TellRequests() {
 void Application::Pass() {
   PassContext context{services_.desktop, services_.ansi, rules_.Index(), passTitles_, killCount_};
   context.recorder = &history_.Recorder();
+  context.programRules = &rules_.ProgramIndex();
+  context.programs = &programs_;
   RunPass(context);
   TellRequests();
 }

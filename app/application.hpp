@@ -13,6 +13,7 @@
 #include "app/traybar.hpp"
 #include "app/view_services.hpp"
 #include "engine/pass.hpp"
+#include "engine/program_cache.hpp"
 #include "platform/forms/timer.hpp"
 
 namespace quellix {
@@ -31,6 +32,9 @@ struct StartOutcome {
   PlatformProblem iconProblem;
   // Whether the panel starts shown.
   bool panelShown = true;
+  // The program file's problem or its lines not used, with their numbers; empty when it
+  // was read whole or is missing.
+  std::string programFileMessage;
 };
 
 // Why automatic mode cannot run its passes, for the user.
@@ -125,6 +129,9 @@ class Application {
   ProgramTopics topics_;
   RuleBook rules_;
   CloseHistory history_;
+  // Each window's program, read only while a rule by program is in use (or a record or the
+  // page "Prova" asks), kept until the window goes, forgotten after each pass.
+  ProgramCache programs_;
   ViewServices views_;
   TitleCollection passTitles_;  // the latest pass's, kept so that a pass reuses the room
   KillCount killCount_ = 0;

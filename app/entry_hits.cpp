@@ -37,7 +37,7 @@ HitCounter HitCounter::FromLogFiles(FileStore& files, const std::string& logPath
 HitCounter::HitCounter(std::string_view logBytes, const AnsiText& ansi) : ansi_(ansi) {
   ForEachLoggedClose(logBytes, [&](const LoggedClose& line) {
     if (!Closes(line.outcome)) return;
-    Count(byEntry_[EntryKey(line.list, line.entry)], 1, line.time);
+    Count(byEntry_[line.byProgram ? ProgramRuleKey(line.entry) : EntryKey(line.list, line.entry)], 1, line.time);
     ++byRecord_[std::string(line.recordKey)];
   });
 }
@@ -50,6 +50,12 @@ std::string HitCounter::EntryKeyOf(ListKind list, std::string_view ansiEntry) co
   return EntryKey(list, OneLineText(ansiEntry, ansi_));
 }
 
+std::string HitCounter::ProgramRuleKey(std::string_view entryField) { return "P" + std::string(entryField); }
+
+std::string HitCounter::ProgramRuleKeyOf(const ProgramRule& rule) {
+  return ProgramRuleKey(OneLineUtf8Text(ShownProgramRule(rule)));
+}
+
 EntryHits HitCounter::Hits(const FilterLists& lists, ListKind list, int index,
                            const std::deque<CloseRecord>& records) const {
   if (list == ListKind::NeverList) return {};  // it closes nothing
@@ -58,12 +64,32 @@ EntryHits HitCounter::Hits(const FilterLists& lists, ListKind list, int index,
   for (int earlier = 0; earlier < index; ++earlier)
     if (EntryKeyOf(list, entries[static_cast<std::size_t>(earlier)]) == key) return {};
 
+  return HitsOf(key, records, [&](const CloseRecord& r) { return !r.rule.ByProgram() && r.rule.list == list &&
+                                                                   EntryKeyOf(list, r.entry) == key; });
+}
+
+EntryHits HitCounter::ProgramRuleHits(const ProgramLines& lines, int line, const std::deque<CloseRecord>& records) const {
+  const ProgramLine& at = lines[static_cast<std::size_t>(line)];
+  if (!at.InUse() || at.rule->action != ProgramAction::Close) return {};  // it closes nothing
+  const std::string key = ProgramRuleKeyOf(*at.rule);
+  // Of two equal rules the first decides, and takes the hits.
+  for (int earlier = 0; earlier < line; ++earlier) {
+    const ProgramLine& other = lines[static_cast<std::size_t>(earlier)];
+    if (other.InUse() && other.rule->action == ProgramAction::Close && ProgramRuleKeyOf(*other.rule) == key) return {};
+  }
+  return HitsOf(key, records, [&](const CloseRecord& r) {
+    return r.rule.ByProgram() && ProgramRuleKey(OneLineUtf8Text(r.entry)) == key;
+  });
+}
+
+EntryHits HitCounter::HitsOf(const std::string& key, const std::deque<CloseRecord>& records,
+                             const std::function<bool(const CloseRecord&)>& isOf) const {
   const auto found = byEntry_.find(key);
   EntryHits hits = found == byEntry_.end() ? EntryHits{} : found->second;
   // This run's records of the entry by their lines: what memory holds beyond the file.
   std::unordered_map<std::string, std::pair<std::int64_t, LocalTime>> kept;
   for (const auto& r : records) {
-    if (r.rule.list != list || !Closes(r.outcome.kind) || EntryKeyOf(list, r.entry) != key) continue;
+    if (!Closes(r.outcome.kind) || !isOf(r)) continue;
     std::string line = CloseLogLine(r, ansi_);
     line.resize(line.rfind('\t'));
     auto& [count, time] = kept.try_emplace(std::move(line), 0, r.firstAsked).first->second;

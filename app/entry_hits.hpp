@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -8,6 +9,7 @@
 
 #include "engine/close_record.hpp"
 #include "engine/filter_lists.hpp"
+#include "engine/program_file.hpp"
 #include "platform/ansi_text.hpp"
 #include "platform/file_store.hpp"
 #include "platform/local_clock.hpp"
@@ -40,12 +42,21 @@ class HitCounter {
   // The hits of entry index of list in lists. Of several equal entries the first decides
   // in a pass, so it takes the hits and the others have none.
   EntryHits Hits(const FilterLists& lists, ListKind list, int index, const std::deque<CloseRecord>& records) const;
+  // The hits of the rule on line of the program file, found by the rule as the log names
+  // it ("Programma" and ShownProgramRule). A "mai" rule closes nothing; of two equal
+  // "chiudi" rules the first takes the hits.
+  EntryHits ProgramRuleHits(const ProgramLines& lines, int line, const std::deque<CloseRecord>& records) const;
 
  private:
   // A list and its entry as the log's lines name them, whatever its case: the options
   // window shows the first three lists in lower case.
   std::string EntryKey(ListKind list, std::string_view entryField) const;
   std::string EntryKeyOf(ListKind list, std::string_view ansiEntry) const;
+  static std::string ProgramRuleKey(std::string_view entryField);
+  static std::string ProgramRuleKeyOf(const ProgramRule& rule);
+  // The hits under key, from the file and from the records that isOf takes.
+  EntryHits HitsOf(const std::string& key, const std::deque<CloseRecord>& records,
+                   const std::function<bool(const CloseRecord&)>& isOf) const;
 
   const AnsiText& ansi_;
   std::unordered_map<std::string, EntryHits> byEntry_;

@@ -9,7 +9,8 @@ namespace quellix {
 
 InstantClose::InstantClose(TimerService& timers, Desktop& desktop, const AnsiText& ansi, WindowEvents* events,
                            const RuleIndex& rules, KillCount& killCount, std::function<int()> interval,
-                           CloseRecorder* recorder)
+                           CloseRecorder* recorder, const ProgramRuleIndex* programRules,
+                           ProgramLookup* programs)
     : desktop_(desktop),
       ansi_(ansi),
       events_(events),
@@ -17,6 +18,8 @@ InstantClose::InstantClose(TimerService& timers, Desktop& desktop, const AnsiTex
       killCount_(killCount),
       interval_(std::move(interval)),
       recorder_(recorder),
+      programRules_(programRules),
+      programs_(programs),
       clock_(timers) {
   clock_.SetInterval(kTickMs);
   clock_.onTick = [this] { OnTick(); };
@@ -67,7 +70,7 @@ void InstantClose::OnTick() {
 }
 
 bool InstantClose::Judge(WindowHandle window) {
-  const WindowDecision decision = DecideWindow(desktop_, ansi_, rules_, window);
+  const WindowDecision decision = DecideWindow(desktop_, ansi_, rules_, window, programRules_, programs_);
   switch (decision.verdict) {
     case WindowDecision::Verdict::Refused: return true;
     case WindowDecision::Verdict::Condemned: Ask(window, decision); return true;
@@ -83,7 +86,8 @@ void InstantClose::Ask(WindowHandle window, const WindowDecision& decision) {
   });
   if (askedAlready) return;
   const DecidingRule rule = *decision.rule;
-  if (!RequestClose(desktop_, window, killCount_, recorder_, {decision.text, rule, rules_.Lists().Entry(rule)})) return;
+  const CloseReason reason{decision.text, rule, DecidingRuleText(rule, rules_.Lists(), programRules_)};
+  if (!RequestClose(desktop_, window, killCount_, recorder_, reason, programs_)) return;
   asked_.push_back({window, decision.title, now_});
   if (onClosed) onClosed();
 }

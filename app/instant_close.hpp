@@ -28,10 +28,12 @@ class InstantClose {
   static constexpr int kWatchedForMs = 5000;
 
   // events may be null: the platform has none. interval gives the passes' interval. recorder,
-  // when given, is told of every close request, as a pass tells it.
+  // when given, is told of every close request, as a pass tells it. programRules and
+  // programs, when both are given, take part in the decision as they do in a pass.
   InstantClose(TimerService& timers, Desktop& desktop, const AnsiText& ansi, WindowEvents* events,
                const RuleIndex& rules, KillCount& killCount, std::function<int()> interval,
-               CloseRecorder* recorder = nullptr);
+               CloseRecorder* recorder = nullptr, const ProgramRuleIndex* programRules = nullptr,
+               ProgramLookup* programs = nullptr);
   ~InstantClose();
   InstantClose(const InstantClose&) = delete;
   InstantClose& operator=(const InstantClose&) = delete;
@@ -78,6 +80,8 @@ class InstantClose {
   KillCount& killCount_;
   std::function<int()> interval_;
   CloseRecorder* recorder_;
+  const ProgramRuleIndex* programRules_;
+  ProgramLookup* programs_;
   Timer clock_;
   long long now_ = 0;  // milliseconds on the watch's clock
   std::vector<Watched> watched_;

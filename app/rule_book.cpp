@@ -7,12 +7,23 @@
 
 namespace quellix {
 
-RuleBook::RuleBook(FileStore& files, const AnsiText& ansi, const SystemText& system, std::string listFilePath)
-    : ansi_(ansi), system_(system), lists_(files, std::move(listFilePath)) {}
+RuleBook::RuleBook(FileStore& files, const AnsiText& ansi, const SystemText& system, std::string listFilePath,
+                   std::string programFilePath)
+    : files_(files),
+      ansi_(ansi),
+      system_(system),
+      lists_(files, std::move(listFilePath)),
+      programs_(files, ansi, std::move(programFilePath)) {}
 
-std::string RuleBook::ReadAtStart() {
-  if (auto error = lists_.ReadListFileAtStart()) return Describe(*error);
-  return {};
+RulesAtStart RuleBook::ReadAtStart() {
+  RulesAtStart messages;
+  if (auto error = lists_.ReadListFileAtStart()) messages.listFileMessage = Describe(*error);
+  // A missing program file is no rules; a damaged one is kept as it is until the user saves.
+  if (auto error = programs_.Read())
+    messages.programFileMessage = DescribeProgramFileError(*error, system_);
+  else
+    messages.programFileMessage = programs_.LineFaultsMessage();
+  return messages;
 }
 
 std::string RuleBook::Describe(const ListFileError& error) const {
@@ -47,6 +58,55 @@ RuleChange RuleBook::ReplaceLists(const ListContents& contents) {
   return change;
 }
 
+RuleChange RuleBook::ReplaceRules(const ListContents& contents, const ProgramLines& programLines) {
+  if (programLines == programs_.Lines()) return ReplaceLists(contents);
+  constexpr const char* kRulesNotSaved = " Neanche le regole per programma sono state salvate.";
+  // Whatever would stop either file is found before either is written, so that a refusal
+  // leaves both as they were.
+  if (auto text = FormatListFile(contents); text.error) {
+    text.error->path = lists_.ListFilePath();
+    return {RuleChange::Outcome::Refused, Describe(*text.error) + kRulesNotSaved};
+  }
+  if (files_.IsReadOnly(lists_.ListFilePath())) {
+    ListFileError readOnly;
+    readOnly.kind = ListFileError::Kind::ReadOnly;
+    readOnly.path = lists_.ListFilePath();
+    return {RuleChange::Outcome::Refused, Describe(readOnly) + kRulesNotSaved};
+  }
+  if (auto text = FormatProgramFile(programLines); text.error) {
+    text.error->path = programs_.Path();
+    return {RuleChange::Outcome::Refused, DescribeProgramFileError(*text.error, system_)};
+  }
+  if (auto refusal = programs_.CheckWritable()) return {RuleChange::Outcome::Refused, DescribeProgramFileError(*refusal, system_)};
+
+  // The list file's bytes before, put back should the program file fail after it.
+  const FileReadResult before = files_.ReadWholeFile(lists_.ListFilePath());
+  if (auto error = lists_.WriteListFile(contents))
+    return {RuleChange::Outcome::NotWritten, Describe(*error) + kRulesNotSaved};
+  const ProgramStore::SaveOutcome saved = programs_.WriteAndReadBack(programLines);
+  if (!saved.written) {
+    const std::string message = DescribeProgramFileError(*saved.error, system_);
+    // The list file goes back to what it held, so that neither file changed.
+    if (!before.error && !files_.ReplaceWholeFile(lists_.ListFilePath(), before.bytes))
+      return {RuleChange::Outcome::NotWritten, message + " Le liste sono rimaste quelle di prima."};
+    // It could not be put back: the lists as written are those in use from now on.
+    RuleChange change = ReadBack(RuleChange::Outcome::NotReadBack);
+    change.message = message + " Le liste però sono state salvate." +
+                     (change.message.empty() ? std::string() : "\n\n" + change.message);
+    change.outcome = RuleChange::Outcome::NotReadBack;
+    Told(change);
+    return change;
+  }
+  RuleChange change = ReadBack(RuleChange::Outcome::NotReadBack);
+  if (saved.error) {
+    change.outcome = RuleChange::Outcome::NotReadBack;
+    if (!change.message.empty()) change.message += "\n\n";
+    change.message += DescribeProgramFileError(*saved.error, system_);
+  }
+  Told(change);
+  return change;
+}
+
 RuleChange RuleBook::NeverCloseAgain(const CloseRecord& record) {
   // A record keeps only the start of a very long title, which as an entry would spare
   // nothing: it is refused rather than written.
@@ -62,8 +122,7 @@ RuleChange RuleBook::NeverCloseAgain(const CloseRecord& record) {
   return ReplaceLists(contents);
 }
 
-RuleChange RuleBook::RemoveRule(const CloseRecord& record) {
-  ListContents contents = Lists().Contents();
+std::optional<RuleChange> RuleBook::TakeOutEntry(const CloseRecord& record, ListContents& contents) const {
   auto& list = contents[static_cast<std::size_t>(record.rule.list)];
   // The lists may have changed since the record was made: the entry is found by its text,
   // at its index first.
@@ -76,13 +135,59 @@ RuleChange RuleBook::RemoveRule(const CloseRecord& record) {
   const std::string caption = ListCaption(record.rule.list);
   const std::string entry = ansi_.ToUtf8(record.entry);
   if (at == list.end())
-    return {RuleChange::Outcome::Refused,
-            "La voce \"" + entry + "\" non è più nella lista \"" + caption + "\": non c'è niente da togliere."};
+    return RuleChange{RuleChange::Outcome::Refused,
+                      "La voce \"" + entry + "\" non è più nella lista \"" + caption + "\": non c'è niente da togliere."};
   if (list.size() == 1)
-    return {RuleChange::Outcome::Refused, "La voce \"" + entry + "\" è l'unica della lista \"" + caption +
-                                              "\": tutte le liste devono avere almeno un elemento."};
+    return RuleChange{RuleChange::Outcome::Refused, "La voce \"" + entry + "\" è l'unica della lista \"" + caption +
+                                                        "\": tutte le liste devono avere almeno un elemento."};
   list.erase(at);
+  return std::nullopt;
+}
+
+RuleChange RuleBook::RemoveRule(const CloseRecord& record) {
+  if (record.rule.ByProgram()) return {RuleChange::Outcome::Refused, kDecidedByProgramMessage};
+  ListContents contents = Lists().Contents();
+  if (auto refusal = TakeOutEntry(record, contents)) return *refusal;
   return ReplaceLists(contents);
+}
+
+RuleChange RuleBook::NeverCloseProgram(const CloseRecord& record) {
+  if (record.program.empty()) return {RuleChange::Outcome::Refused, kNoProgramMessage};
+  const ProgramRule rule = NeverRuleOf(record);
+  ProgramLines lines = Programs();
+  if (std::any_of(lines.begin(), lines.end(), [&](const ProgramLine& l) { return l.InUse() && *l.rule == rule; }))
+    return {};
+  lines.push_back(ProgramLineOf(rule));
+  return ReplaceRules(Lists().Contents(), lines);
+}
+
+RuleChange RuleBook::CloseOnlyInProgram(const CloseRecord& record) {
+  if (record.program.empty()) return {RuleChange::Outcome::Refused, kNoProgramMessage};
+  if (record.rule.ByProgram()) return {RuleChange::Outcome::Refused, kDecidedByProgramMessage};
+  ListContents contents = Lists().Contents();
+  if (auto refusal = TakeOutEntry(record, contents)) return *refusal;
+  ProgramLines lines = Programs();
+  lines.push_back(ProgramLineOf(OnlyInProgramRuleOf(record, ansi_)));
+  return ReplaceRules(contents, lines);
+}
+
+ProgramRule NeverRuleOf(const CloseRecord& record) { return {ProgramAction::Never, record.program, std::nullopt}; }
+
+ProgramRule OnlyInProgramRuleOf(const CloseRecord& record, const AnsiText& ansi) {
+  return {ProgramAction::Close, record.program, TitleCondition{record.rule.list, ansi.ToUtf8(record.entry)}};
+}
+
+std::string NeverProgramQuestion(const CloseRecord& record) {
+  return "Non chiudere più nessuna finestra di \"" + record.program + "\"? Nel file Quellix.prog viene aggiunta la "
+         "regola \"" + ProgramRuleListText(NeverRuleOf(record)) + "\", che vale prima di tutte le liste.";
+}
+
+std::string OnlyInProgramQuestion(const CloseRecord& record, const AnsiText& ansi) {
+  const ProgramRule rule = OnlyInProgramRuleOf(record, ansi);
+  return "Chiudere queste finestre solo in \"" + record.program + "\"? La voce \"" + rule.condition->text +
+         "\" viene tolta dalla lista \"" + ListCaption(record.rule.list) +
+         "\" e nel file Quellix.prog viene aggiunta la regola \"" + ProgramRuleListText(rule) +
+         "\": le finestre degli altri programmi con questo titolo non verranno più chiuse da questa voce.";
 }
 
 }  // namespace quellix

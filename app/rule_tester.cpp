@@ -1,6 +1,7 @@
 #include "app/rule_tester.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <utility>
 
 #include "engine/close_log.hpp"
@@ -47,6 +48,17 @@ RuleIndex AloneIndex(ListContents entries) {
 
 }  // namespace
 
+bool MatchesEveryProgram(std::string_view program) {
+  std::string_view name = program;
+  if (name.size() > 4) {
+    std::string end(name.substr(name.size() - 4));
+    std::transform(end.begin(), end.end(), end.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (end == ".exe") name.remove_suffix(4);
+  }
+  if (name.ends_with(".*")) name.remove_suffix(2);
+  return name.find('*') != std::string_view::npos && name.find_first_not_of("*?") == std::string_view::npos;
+}
+
 std::optional<std::size_t> MatchesEveryTitleFrom(ListKind list, std::string_view entry) {
   if (list == ListKind::WordList) return entry.empty() ? std::optional<std::size_t>(0) : std::nullopt;
   if (list != ListKind::PatternList) return std::nullopt;
@@ -61,9 +73,31 @@ std::optional<std::size_t> MatchesEveryTitleFrom(ListKind list, std::string_view
   return star ? std::optional(marks) : std::nullopt;
 }
 
-RuleTester::RuleTester(Desktop& desktop, const AnsiText& ansi, const RuleIndex& saved, ListContents edited)
-    : desktop_(desktop), ansi_(ansi), saved_(saved), addedRules_(AloneIndex({})) {
+RuleTester::RuleTester(Desktop& desktop, const AnsiText& ansi, const RuleIndex& saved, ListContents edited,
+                       ProgramLookup* programs, ProgramLines editedPrograms)
+    : desktop_(desktop), ansi_(ansi), saved_(saved), addedRules_(AloneIndex({})), programs_(programs),
+      editedPrograms_(std::move(editedPrograms)) {
   SetEdited(std::move(edited));
+}
+
+const ProgramRuleIndex& RuleTester::EditedProgramRules() const {
+  if (!programIndex_) programIndex_.emplace(editedPrograms_, ansi_);
+  return *programIndex_;
+}
+
+void RuleTester::SetEditedPrograms(ProgramLines lines) {
+  editedPrograms_ = std::move(lines);
+  programIndex_.reset();
+}
+
+const std::string* RuleTester::ProgramOf(WindowHandle window) const {
+  return programs_ ? programs_->ProgramOf(window) : nullptr;
+}
+
+void RuleTester::ForgetWindowsGone() const {
+  // Every window that a pass judges was just asked: the others are gone. In manual mode no
+  // pass may come to let their processes go.
+  if (programs_) programs_->ForgetWindowsNotAsked();
 }
 
 void RuleTester::SetEdited(ListContents edited) {
@@ -100,8 +134,8 @@ const RuleIndex& RuleTester::EditedRules() const {
   return *index_;
 }
 
-std::string RuleTester::VerdictOf(std::string_view typedUtf8) const {
-  return VerdictText(Judge(typedUtf8), Edited(), ansi_);
+std::string RuleTester::VerdictOf(std::string_view typedUtf8, std::string_view programUtf8) const {
+  return VerdictText(Judge(typedUtf8, programUtf8), Edited(), ansi_, &EditedProgramRules());
 }
 
 std::vector<RuleTester::OpenTitle> RuleTester::ReadOpenTitles() const {
@@ -116,11 +150,26 @@ std::vector<RuleTester::OpenTitle> RuleTester::ReadOpenTitles() const {
 std::vector<JudgedWindow> RuleTester::OpenWindows() const {
   std::vector<JudgedWindow> windows;
   for (auto& open : ReadOpenTitles()) {
-    const TitleVerdict verdict = JudgeTitle(EditedRules(), open.title);
-    const bool sparedFromClosing =
-        verdict.kind == TitleVerdict::Kind::Spared && EditedRules().CondemningRule(open.title).has_value();
-    windows.push_back({open.window, std::move(open.text), std::move(open.title), verdict, sparedFromClosing});
+    const std::string* program = ProgramOf(open.window);
+    // As a pass decides: a "chiudi" rule without a title condition spares hidden windows.
+    const Ruling rule = DecideTitle(EditedRules(), &EditedProgramRules(), program, open.title,
+                                    WindowShown(desktop_, open.window));
+    TitleVerdict verdict{TitleVerdict::Kind::LeftAlone, rule};
+    if (rule) verdict.kind = rule->Condemns() ? TitleVerdict::Kind::Condemned : TitleVerdict::Kind::Spared;
+    // What the lists would close, were it not for this window's NeverList entry or "mai" rule.
+    bool sparedFromClosing = false;
+    if (verdict.kind == TitleVerdict::Kind::Spared) {
+      if (rule->ByProgram()) {
+        const Ruling byLists = EditedRules().Decide(open.title);
+        sparedFromClosing = byLists && byLists->Condemns();
+      } else {
+        sparedFromClosing = EditedRules().CondemningRule(open.title).has_value();
+      }
+    }
+    windows.push_back({open.window, std::move(open.text), std::move(open.title), program ? *program : std::string(),
+                       verdict, sparedFromClosing});
   }
+  ForgetWindowsGone();
   std::stable_partition(windows.begin(), windows.end(),
                         [](const JudgedWindow& w) { return w.verdict.kind == TitleVerdict::Kind::Condemned; });
   return windows;
@@ -151,6 +200,44 @@ ProposedEntry RuleTester::Propose(ListKind list, std::string entry) const {
                         WindowNames(names) + ".";
   if (!proposed.question.empty()) proposed.question += "\n\n" + std::string(kAddAnyway);
   return proposed;
+}
+
+ProposedProgramRule RuleTester::ProposeProgramRule(ProgramRule rule) const {
+  ProposedProgramRule proposed{std::move(rule), {}, 0};
+  if (proposed.rule.action == ProgramAction::Never) return proposed;  // it closes nothing
+  ProgramLines with = editedPrograms_;
+  with.push_back(ProgramLineOf(proposed.rule));
+  const ProgramRuleIndex withRule(with, ansi_);
+  // The windows that the rules as edited leave alone or spare and that the new rule closes.
+  std::vector<std::string> names;
+  for (const auto& open : ReadOpenTitles()) {
+    const std::string* program = ProgramOf(open.window);
+    if (!program) continue;  // no rule by program speaks of it
+    const WindowShown shown(desktop_, open.window);
+    const Ruling after = withRule.Decide(EditedRules(), program, open.title, shown);
+    if (!after || !after->Condemns()) continue;
+    const Ruling before = DecideTitle(EditedRules(), &EditedProgramRules(), program, open.title, shown);
+    if (before && before->Condemns()) continue;
+    names.push_back(OneLineText(open.text, ansi_, kLongestNamedTitle));
+  }
+  ForgetWindowsGone();
+  proposed.newlyClosed = static_cast<int>(names.size());
+  const ProgramRule& added = proposed.rule;
+  if (!added.condition && MatchesEveryProgram(added.program))
+    proposed.question = "Una regola \"Chiudi\" per il programma \"" + added.program +
+                        "\" senza condizione sul titolo chiude tutte le finestre di tutti i programmi.";
+  else if (names.size() >= 2)
+    proposed.question = "Questa regola chiuderebbe " + IntegerText(proposed.newlyClosed) + " finestre aperte: " +
+                        WindowNames(names) + ".";
+  if (!proposed.question.empty()) proposed.question += "\n\n" + std::string(kAddAnyway);
+  return proposed;
+}
+
+int WindowsSparedByProgram(const std::vector<JudgedWindow>& windows, int line) {
+  return static_cast<int>(std::count_if(windows.begin(), windows.end(), [&](const JudgedWindow& w) {
+    return w.sparedFromClosing && w.verdict.rule && w.verdict.rule->origin == RuleOrigin::NeverProgram &&
+           w.verdict.rule->entry == line;
+  }));
 }
 
 int WindowsSpared(const std::vector<JudgedWindow>& windows, int neverEntry) {

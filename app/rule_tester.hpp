@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "engine/filter_lists.hpp"
+#include "engine/program_file.hpp"
+#include "engine/program_lookup.hpp"
+#include "engine/program_rule_index.hpp"
 #include "engine/rule_index.hpp"
 #include "engine/title_verdict.hpp"
 #include "platform/ansi_text.hpp"
@@ -24,6 +27,7 @@ struct JudgedWindow {
   WindowHandle window;
   std::string text;      // as read (ANSI)
   std::string title;     // normalised
+  std::string program;   // its file name (UTF-8); empty when it cannot be read
   TitleVerdict verdict;  // Condemned, Spared or LeftAlone
   // Spared by its NeverList entry from an entry that would close it.
   bool sparedFromClosing = false;
@@ -38,6 +42,14 @@ struct ProposedEntry {
   int newlyClosed = 0;    // windows now open that it alone would close
 };
 
+// A rule by program that "Aggiungi" of the page "Programmi" is about to add, with the
+// question to ask first.
+struct ProposedProgramRule {
+  ProgramRule rule;
+  std::string question;  // for Toolkit::Ask; empty: add it without asking
+  int newlyClosed = 0;   // windows now open that it would close and the rules leave alone
+};
+
 // The options window's lists as they stand, not yet saved, tried before they act: a title
 // judged as a pass would judge it, the windows now open judged the same way, and the
 // questions before an entry that closes too much. Nothing is asked to close. The lists are
@@ -47,7 +59,10 @@ struct ProposedEntry {
 class RuleTester {
  public:
   // saved: the lists that the passes use now. Both it and desktop outlive the tester.
-  RuleTester(Desktop& desktop, const AnsiText& ansi, const RuleIndex& saved, ListContents edited);
+  // programs, when given, tells each open window's program; editedPrograms are the program
+  // file's lines as the window holds them.
+  RuleTester(Desktop& desktop, const AnsiText& ansi, const RuleIndex& saved, ListContents edited,
+             ProgramLookup* programs = nullptr, ProgramLines editedPrograms = {});
 
   const FilterLists& Edited() const { return EditedRules().Lists(); }
   // The edited lists made ready, now if a change came since they last were.
@@ -55,9 +70,16 @@ class RuleTester {
   // After an entry was removed, or the lists changed otherwise.
   void SetEdited(ListContents edited);
 
-  // The verdict on what the user typed, and its text.
-  TitleVerdict Judge(std::string_view typedUtf8) const { return JudgeTypedTitle(EditedRules(), ansi_, typedUtf8); }
-  std::string VerdictOf(std::string_view typedUtf8) const;
+  // The edited rules by program made ready, now if they changed since they last were.
+  const ProgramRuleIndex& EditedProgramRules() const;
+  void SetEditedPrograms(ProgramLines lines);
+
+  // The verdict on what the user typed, as a window of the typed program would have it
+  // (empty: a window whose program is not known), and its text.
+  TitleVerdict Judge(std::string_view typedUtf8, std::string_view programUtf8 = {}) const {
+    return JudgeTypedTitle(EditedRules(), ansi_, typedUtf8, &EditedProgramRules(), programUtf8);
+  }
+  std::string VerdictOf(std::string_view typedUtf8, std::string_view programUtf8 = {}) const;
 
   // Every top-level window that a pass would judge (neither the program's own nor the
   // shell's, a title of two characters or more), those that would be closed first, each
@@ -72,11 +94,21 @@ class RuleTester {
   // The proposed entry joins the edited lists.
   void Accept(ProposedEntry&& proposed);
 
+  // What adding rule at the end of the program file would do, and the question to ask
+  // first: a "chiudi" rule for every program without a title condition, or one that would
+  // close two windows now open or more that the rules as edited leave alone. A "mai" rule
+  // closes nothing.
+  ProposedProgramRule ProposeProgramRule(ProgramRule rule) const;
+
  private:
   struct OpenTitle {
     WindowHandle window;
     std::string text, title;
   };
+  // The window's program as the lookup tells it; null without a lookup or when unknown.
+  const std::string* ProgramOf(WindowHandle window) const;
+  // After a walk that asked the program of every window a pass judges.
+  void ForgetWindowsGone() const;
   std::vector<OpenTitle> ReadOpenTitles() const;
 
   Desktop& desktop_;
@@ -88,7 +120,14 @@ class RuleTester {
   // leaves out the windows that they decide already.
   ListContents added_;
   RuleIndex addedRules_;
+  ProgramLookup* programs_;
+  ProgramLines editedPrograms_;
+  mutable std::optional<ProgramRuleIndex> programIndex_;  // of editedPrograms_, made when first needed
 };
+
+// How many of the windows a "mai" line (by its index in the file) keeps from the lists'
+// closing.
+int WindowsSparedByProgram(const std::vector<JudgedWindow>& windows, int line);
 
 // How many of the windows a NeverList entry (by its index) keeps from being closed.
 int WindowsSpared(const std::vector<JudgedWindow>& windows, int neverEntry);
@@ -97,5 +136,8 @@ int WindowsSpared(const std::vector<JudgedWindow>& windows, int neverEntry);
 // WordList entry (0), and a pattern made only of "*" and "?" (and "[]", which stands for
 // nothing) with one star at least, which takes every title as long as its question marks.
 std::optional<std::size_t> MatchesEveryTitleFrom(ListKind list, std::string_view entry);
+// Whether a program name pattern matches every program: only "*" and "?", one star at
+// least, perhaps with ".exe" or ".*" after them.
+bool MatchesEveryProgram(std::string_view program);
 
 }  // namespace quellix

@@ -21,7 +21,7 @@ struct PointedWindow {
 // backend's services.
 class ViewServices {
  public:
-  explicit ViewServices(AppServices& services) : services_(services) {}
+  ViewServices(AppServices& services, ProgramLookup& programs) : services_(services), programs_(programs) {}
   ViewServices(const ViewServices&) = delete;
   ViewServices& operator=(const ViewServices&) = delete;
 
@@ -42,13 +42,16 @@ class ViewServices {
   // The value that starts the program with Windows, for the tray menu's "Avvia con
   // Windows" (app/start_with_windows.hpp); null where the platform has none.
   StartupValue* Startup() { return services_.startup; }
-  // The lists as edited in a window, tried on the open windows beside the saved ones.
-  RuleTester TesterFor(const RuleIndex& saved, ListContents edited) {
-    return RuleTester(services_.desktop, services_.ansi, saved, std::move(edited));
+  // The lists and the rules by program as edited in a window, tried on the open windows
+  // beside the saved lists; each window's program as the passes know it.
+  RuleTester TesterFor(const RuleIndex& saved, ListContents edited, ProgramLines editedPrograms) {
+    return RuleTester(services_.desktop, services_.ansi, saved, std::move(edited), &programs_,
+                      std::move(editedPrograms));
   }
 
  private:
   AppServices& services_;
+  ProgramLookup& programs_;
 };
 
 }  // namespace quellix

@@ -17,12 +17,15 @@
 #
 #   bench/idle_under_wine.sh [--seconds N] [--settle N] [--windows "50 200"] [--slices N]
 #                            [--runs N] [--entries N] [--exe PATH] [--also PATH] [--tag NAME]
-#                            [--requests]
+#                            [--requests] [--program-rules N]
 # --slices N cuts each program's minute into N parts taken in turn (see below).
 # --runs N measures automatic mode N times over for each number of windows and gives the
 # ratio's median, lowest and highest beside the ratio of the sums: the spread is the noise.
 # --entries N gives Quellix N entries in each list (the delivered ones, then made-up ones
 # in their style, none matching the helper's titles) in place of the delivered list.
+# --program-rules N gives Quellix a Quellix.prog of N rules by program, none of them for the
+# helper's program: a third "mai", a third "chiudi" without a title condition, a third
+# "chiudi" with one.
 # --exe PATH measures that Quellix.exe; --also PATH measures a second one (the build before
 # a change, say) in the same parts, taken in turn with the first, so that both meet the
 # same machine; their ratio is given too.
@@ -47,6 +50,7 @@ settle=10
 slices=1
 counts=(50 200)
 entries=0
+programRules=0
 runs=1
 exe=
 also=
@@ -59,6 +63,7 @@ while (($#)); do
     --slices) slices=$2; shift 2 ;;
     --windows) read -r -a counts <<<"$2"; shift 2 ;;
     --entries) entries=$2; shift 2 ;;
+    --program-rules) programRules=$2; shift 2 ;;
     --runs) runs=$2; shift 2 ;;
     --exe) exe=$2; shift 2 ;;
     --also) also=$2; shift 2 ;;
@@ -199,10 +204,24 @@ rm -rf "$work"
 mkdir -p "$prog" || die "cannot make $prog"
 cp -p "$exe" "$prog/Quellix.exe" || die "cannot copy $exe"
 quellix_bench_list "$prog/Quellix.list" "$entries"
+# bench_program_rules FILE N : N rules by program, none for test_windows.exe.
+bench_program_rules() {
+  local i
+  : >"$1"
+  for ((i = 0; i < $2; ++i)); do
+    case $((i % 3)) in
+      0) printf 'mai\tcustode%d.exe\r\n' "$i" ;;
+      1) printf 'chiudi\tannunci%d*.exe\r\n' "$i" ;;
+      2) printf 'chiudi\tupdater%d.exe\tCon la parola\taggiornamento %d\r\n' "$i" "$i" ;;
+    esac >>"$1"
+  done
+}
+((programRules == 0)) || bench_program_rules "$prog/Quellix.prog" "$programRules"
 if [[ -n $also ]]; then
   mkdir -p "$prog2" || die "cannot make $prog2"
   cp -p "$also" "$prog2/Quellix.exe" || die "cannot copy $also"
   quellix_bench_list "$prog2/Quellix.list" "$entries"
+  ((programRules == 0)) || bench_program_rules "$prog2/Quellix.prog" "$programRules"
 fi
 commit=$(git -C "$root" rev-parse --short HEAD 2>/dev/null || echo unknown)
 git -C "$root" diff --quiet HEAD -- 2>/dev/null || commit="$commit + local changes"
@@ -211,6 +230,7 @@ echo "Quellix idle under Wine: $(wine --version), $(nproc) CPUs ($(sed -n 's/^mo
 echo "Quellix.exe $(stat -c '%y' "$prog/Quellix.exe" | cut -d. -f1), sha256 $(sha256sum "$prog/Quellix.exe" | cut -c1-12), checkout $commit ($exe)"
 [[ -z $also ]] || echo "also: Quellix.exe $(stat -c '%y' "$prog2/Quellix.exe" | cut -d. -f1), sha256 $(sha256sum "$prog2/Quellix.exe" | cut -c1-12) ($also)"
 if ((entries)); then echo "List: $entries entries in each list"; else echo "List: the delivered one"; fi
+((programRules == 0)) || echo "Rules by program: $programRules, none for the helper's program"
 ((requests)) ||
   echo "CPU time = the threads' run time (schedstat) over $seconds s ($slices part(s)) after $settle s of settling, in seconds; $runs run(s); load average $(cut -d' ' -f1-3 /proc/loadavg)"
 echo

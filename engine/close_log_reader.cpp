@@ -57,11 +57,12 @@ std::optional<LoggedClose> ReadCloseLogLine(std::string_view line) {
     if (tab != line.npos) start = tab + 1;
   }
   const auto time = ReadLogTime(fields[0]);
-  const auto list = ListOfCaption(fields[1]);
+  const bool byProgram = fields[1] == kProgramRuleCaption;
+  const auto list = byProgram ? std::optional(ListKind::EqualList) : ListOfCaption(fields[1]);
   const auto outcome = OutcomeOf(fields[5]);
   if (!time || !list || !outcome) return std::nullopt;
   return LoggedClose{*time, *list, fields[2], fields[3], fields[4], *outcome,
-                     line.substr(0, line.size() - fields[5].size() - 1)};
+                     line.substr(0, line.size() - fields[5].size() - 1), byProgram};
 }
 
 void ForEachLoggedClose(std::string_view bytes, const std::function<void(const LoggedClose&)>& visit) {

@@ -20,6 +20,9 @@ struct LoggedClose {
   // The line without its outcome, which names the record: a record raised later has
   // another outcome in memory than on its line.
   std::string_view recordKey;
+  // Closed by a rule by program ("Programma"): entry is the rule as ShownProgramRule gives
+  // it, and list means nothing.
+  bool byProgram = false;
 };
 
 // A line without its line end; nothing for one that is not in the log's form (a line

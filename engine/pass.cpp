@@ -49,10 +49,22 @@ std::size_t RunPass(PassContext& context) {
   const ProgramRuleIndex* programRules =
       context.programs && context.programRules && context.programRules->InUse() ? context.programRules : nullptr;
   for (const auto& collected : context.titles) {
-    const Ruling rule =
-        programRules ? programRules->Decide(context.rules, context.programs->ProgramOf(collected.window),
-                                            collected.title, WindowShown(context.desktop, collected.window))
-                     : context.rules.Decide(collected.title);
+    Ruling rule;
+    if (programRules) {
+      // The program as known from the walk before, asking the system nothing; confirmed
+      // before a window is asked to close, so that no close rests on a stale answer.
+      const auto decide = [&](const std::string* program) {
+        return programRules->Decide(context.rules, program, collected.title,
+                                    WindowShown(context.desktop, collected.window));
+      };
+      const std::string* known = context.programs->KnownProgramOf(collected.window);
+      rule = decide(known);
+      if (rule && rule->Condemns())
+        if (const std::string* confirmed = context.programs->ProgramOf(collected.window); confirmed != known)
+          rule = decide(confirmed);
+    } else {
+      rule = context.rules.Decide(collected.title);
+    }
     if (!rule || !rule->Condemns()) continue;
     if (RequestClose(context.desktop, collected.window, context.killCount, context.recorder,
                      {collected.text, *rule, DecidingRuleText(*rule, context.rules.Lists(), programRules)},

@@ -23,6 +23,16 @@ const std::string* ProgramCache::ProgramOf(WindowHandle window) {
   return &known->process->program;
 }
 
+const std::string* ProgramCache::KnownProgramOf(WindowHandle window) {
+  const auto it = windows_.find(window);
+  if (it == windows_.end() || it->second.askedInRound + 1 < round_) return ProgramOf(window);
+  KnownWindow& known = it->second;
+  known.askedInRound = round_;
+  if (!known.process) return nullptr;
+  if (known.process->storeAppFrame) return StoreAppProgram(window, known);
+  return &known.process->program;
+}
+
 ProgramCache::KnownWindow* ProgramCache::Known(WindowHandle window, std::uint32_t processId) {
   const auto it = windows_.find(window);
   if (it != windows_.end() && it->second.processId == processId) {

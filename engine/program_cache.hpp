@@ -30,6 +30,9 @@ inline constexpr std::string_view kStoreAppWindowClass = "Windows.UI.Core.CoreWi
 // puts its window into the frame after the frame appears and takes it out while it is
 // minimised.
 //
+// A pass decides by KnownProgramOf, which asks the system nothing for a window seen in the
+// walk before, and confirms by ProgramOf before it asks a window to close.
+//
 // The pass calls ForgetWindowsNotAsked after its walk: once a pass has asked about every
 // window it judges, a window known from before and not asked is gone.
 class ProgramCache final : public ProgramLookup {
@@ -39,6 +42,10 @@ class ProgramCache final : public ProgramLookup {
   ProgramCache& operator=(const ProgramCache&) = delete;
 
   const std::string* ProgramOf(WindowHandle window) override;
+  // A window asked in the walk before this one, or already in this one, is answered from
+  // what is known: a window's process never changes, and a handle of a window that went is
+  // forgotten by the sweep of the first walk that no longer finds it.
+  const std::string* KnownProgramOf(WindowHandle window) override;
   void ForgetWindowsNotAsked() override;
 
   std::size_t KnownWindows() const { return windows_.size(); }

@@ -14,6 +14,11 @@ class ProgramLookup {
   // null when it cannot be read. The text stays valid until the lookup is next asked to
   // forget windows that are gone.
   virtual const std::string* ProgramOf(WindowHandle window) = 0;
+  // The same, for a window that a walk goes over again: where the lookup already knows it
+  // from the walk before, it may answer from what it knows without asking the system (a
+  // call to the window server each under Wine). Before anything is done to the window,
+  // ProgramOf confirms it.
+  virtual const std::string* KnownProgramOf(WindowHandle window) { return ProgramOf(window); }
   // Told after each pass's walk, whether the pass asked anything or not: a window not asked
   // since the last time is gone, or no longer judged, and may be forgotten.
   virtual void ForgetWindowsNotAsked() {}

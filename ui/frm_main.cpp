@@ -129,6 +129,7 @@ bool FrmMain::Start() {
   ShowMode(app_.Mode());
   ShowOnTop(app_.OnTop());
   if (!started.listFileMessage.empty()) ShowError(started.listFileMessage);
+  if (!started.programFileMessage.empty()) ShowError(started.programFileMessage);
   if (started.timerProblem) ShowError(TimerProblemMessage(*started.timerProblem, views_.System()));
   // A message box's loop may have run an exit meanwhile.
   if (!Loaded()) return false;

@@ -7,18 +7,21 @@ namespace quellix {
 namespace {
 
 constexpr int kWidth = 6000;
-constexpr int kHeight = 4260;
+constexpr int kHeight = 4260 + 300;  // a row of buttons for the record's program
 // The buttons of the bottom row, by index: what they say and where they lie.
 struct ButtonPlace {
   const char* name;
   const char* caption;
   TwipRect place;
 };
-constexpr ButtonPlace kButtons[4] = {
+constexpr ButtonPlace kButtonPlaces[FrmRegistro::kButtons] = {
     {"NeverAgain", "Non chiudere più", {90, 3915, 1800, 240}},
     {"RemoveRule", "Togli la regola", {1950, 3915, 1800, 240}},
     {"Clear", "Svuota", {3810, 3915, 1020, 240}},
     {"Close", "Chiudi", {4890, 3915, 1020, 240}},
+    // Under them, what concerns the record's program.
+    {"NeverProgram", "Mai questo programma", {90, 4215, 2850, 240}},
+    {"OnlyInProgram", "Solo in questo programma", {3060, 4215, 2850, 240}},
 };
 // A title longer than this shows its start and "…" in a line.
 constexpr std::size_t kShownTitle = 160;
@@ -38,7 +41,9 @@ std::string RecordLine(const CloseRecord& record, const LocalTime& today, const 
   // On one line, cut when long, as the log file writes it.
   line += ansi.FromUtf8(OneLineText(record.title, ansi, kShownTitle));
   if (!record.program.empty()) line += separator + ansi.FromUtf8(record.program);
-  line += separator + ansi.FromUtf8(ListCaption(record.rule.list)) + ": " + record.entry;
+  // A rule by program is kept as the user reads it, in UTF-8; a list entry as the file holds it.
+  line += separator + ansi.FromUtf8(RuleCaption(record.rule)) + ": " +
+          (record.rule.ByProgram() ? ansi.FromUtf8(record.entry) : record.entry);
   if (record.requests > 1) line += separator + std::to_string(record.requests) + " richieste";
   if (record.outcome.kind != CloseOutcome::Kind::Posted)
     line += separator + ansi.FromUtf8(OutcomeText(record.outcome.kind));
@@ -83,8 +88,8 @@ void FrmRegistro::BuildControls() {
   list_->Move({90, 345, kWidth - 180, 2745});
   list_->SetBackColour(colours::kLit);
 
-  for (int i = 0; i < 4; ++i) {
-    const auto& b = kButtons[i];
+  for (int i = 0; i < kButtons; ++i) {
+    const auto& b = kButtonPlaces[i];
     cmd_[static_cast<std::size_t>(i)] =
         &AddLabelButton(*this, b.name, -1, b.caption, b.place, Alignment::Center, Pointer::Hand);
     cmd_[static_cast<std::size_t>(i)]->onMouseMove = [this, i](const MouseEvent&) { HighlightButton(cmd_, i); };
@@ -93,6 +98,8 @@ void FrmRegistro::BuildControls() {
   cmd_[1]->onClick = [this] { RemoveRule(); };
   cmd_[2]->onClick = [this] { ClearRecords(); };
   cmd_[3]->onClick = [this] { Unload(); };
+  cmd_[4]->onClick = [this] { NeverCloseProgram(); };
+  cmd_[5]->onClick = [this] { CloseOnlyInProgram(); };
 
   // "Registra su file": a small box, filled while the records go to the file, and its caption.
   logCaption_ = &Add<Label>("LogCaption");
@@ -161,8 +168,28 @@ void FrmRegistro::RemoveRule() {
   const CloseRecord* record = SelectedRecord();
   if (!record) return GetToolkit().MessageBox(this, kNoRecordChosen);
   const CloseRecord chosen = *record;  // the question's loop may run passes meanwhile
+  if (chosen.rule.ByProgram()) return GetToolkit().MessageBox(this, kDecidedByProgramMessage);
   if (!GetToolkit().Ask(this, RemoveRuleQuestion(chosen, views_.Ansi()))) return;
   ShowChange(app_.Rules().RemoveRule(chosen));
+}
+
+void FrmRegistro::NeverCloseProgram() {
+  const CloseRecord* record = SelectedRecord();
+  if (!record) return GetToolkit().MessageBox(this, kNoRecordChosen);
+  const CloseRecord chosen = *record;  // the question's loop may run passes meanwhile
+  if (chosen.program.empty()) return GetToolkit().MessageBox(this, kNoProgramMessage);
+  if (!GetToolkit().Ask(this, NeverProgramQuestion(chosen))) return;
+  ShowChange(app_.Rules().NeverCloseProgram(chosen));
+}
+
+void FrmRegistro::CloseOnlyInProgram() {
+  const CloseRecord* record = SelectedRecord();
+  if (!record) return GetToolkit().MessageBox(this, kNoRecordChosen);
+  const CloseRecord chosen = *record;
+  if (chosen.program.empty()) return GetToolkit().MessageBox(this, kNoProgramMessage);
+  if (chosen.rule.ByProgram()) return GetToolkit().MessageBox(this, kDecidedByProgramMessage);
+  if (!GetToolkit().Ask(this, OnlyInProgramQuestion(chosen, views_.Ansi()))) return;
+  ShowChange(app_.Rules().CloseOnlyInProgram(chosen));
 }
 
 void FrmRegistro::ClearRecords() {

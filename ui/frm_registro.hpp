@@ -27,11 +27,14 @@ inline constexpr const char* kClearRecordsQuestion =
 inline constexpr const char* kNoRecordChosen = "Scegli prima una riga del registro.";
 
 // The Registro window: the close requests of this run, newest first, with what each came to
-// and the rule that asked; from a chosen record, a title never to close again or a rule to
-// take away; the log file switched on or off. A view that follows the application while it
+// and the rule that asked; from a chosen record, a title never to close again, a rule to
+// take away, its program never to close, or its list entry kept to its program only; the
+// log file switched on or off. A view that follows the application while it
 // is open: a new request shows once the pass or event that made it has ended.
 class FrmRegistro final : public Form {
  public:
+  static constexpr int kButtons = 6;
+
   FrmRegistro(Application& app, Form& panel);
 
   // The record of the chosen line; null when none is chosen (or it has been let go).
@@ -39,6 +42,10 @@ class FrmRegistro final : public Form {
   // "Non chiudere più", "Togli la regola", "Svuota", "Registra su file".
   void NeverCloseAgain();
   void RemoveRule();
+  // "Mai questo programma", "Solo in questo programma": after a question that names what
+  // changes, through the same transaction as the options window's OK.
+  void NeverCloseProgram();
+  void CloseOnlyInProgram();
   void ClearRecords();
   void ToggleLogging();
 
@@ -61,7 +68,7 @@ class FrmRegistro final : public Form {
   std::vector<Subscription> topics_;  // while the window is open
   Chrome chrome_;
   ListBox* list_ = nullptr;
-  std::array<Label*, 4> cmd_{};
+  std::array<Label*, kButtons> cmd_{};
   Label* logBox_ = nullptr;
   Label* logCaption_ = nullptr;
   Label* note_ = nullptr;

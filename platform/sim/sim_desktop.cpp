@@ -179,6 +179,7 @@ bool SimDesktop::IsWindowVisible(WindowHandle window) {
 }
 
 std::uint32_t SimDesktop::WindowProcessId(WindowHandle window) {
+  ++processIdQueries_;
   const auto* w = Find(window);
   return w ? static_cast<std::uint32_t>(w->process) : 0;
 }

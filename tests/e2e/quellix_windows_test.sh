@@ -86,7 +86,7 @@ expect_list "Offerta LAMPO" "hai vinto" "foo" -- "$pubblicita" -- "Banner #*" --
 check picker_adds_title_and_closes_window
 
 # === The options window ==========================================================================
-if ! open_form o '' 264 274 "options window"; then
+if ! open_form o '' 264 292 "options window"; then
   check options_open
 else
   # Points of the tabs' shapes ("RTab" i), of the panel under them ("Shape1") and of the
@@ -140,7 +140,7 @@ else
 
   # Annulla leaves the list file as it was, even after an entry was added.
   cp "$list" "$work/before-annulla.list"
-  if open_form o '' 264 274 "options window the second time"; then
+  if open_form o '' 264 292 "options window the second time"; then
     click_control frmOptions Add 0
     answer_box Aggiungi Return "da scartare"
     click_control frmOptions Cmd 2  # Annulla

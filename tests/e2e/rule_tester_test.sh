@@ -55,16 +55,17 @@ scene_the_open_windows_judged() {
   focus_panel
   alt_key o "$(visible_window '^Quellix!$')"
   wait_for 30 find_form '' || give_up "$QUELLIX_SCENE" "Alt+O showed no options window"
-  ((form_w == 264 && form_h == 274)) || note "client ${form_w}x$form_h, expected 264x274"
+  ((form_w == 264 && form_h == 292)) || note "client ${form_w}x$form_h, expected 264x292"
 
   probe prova 0 >/dev/null || note "'Prova' filled no list of the open windows"
   local lines
   lines=$(windows_lines)
   printf '%s\n' "$lines" >"$work/windows.txt"
   local line
+  # Each line ends with the window's program.
   for line in "Chiusa da «Simile a»: Banner 12" "Chiusa da «Uguale a»: Offerta lampo" "Mai chiusa: Vinto un premio" \
     "Lasciata stare: Documento - Blocco note" "Lasciata stare: Notizie sportive" "Lasciata stare: Notizie del giorno"; do
-    grep -qxF -- "$line" <<<"$lines" || note "no line '$line' among: $(paste -sd '|' <<<"$lines")"
+    grep -qxF -- "$line · test_windows.exe" <<<"$lines" || note "no line '$line' among: $(paste -sd '|' <<<"$lines")"
   done
   # The condemned first; none of the program's own windows.
   local first_other last_condemned
@@ -79,7 +80,9 @@ scene_the_open_windows_judged() {
   local chosen
   chosen=$(sed -n 2p <<<"$lines")
   probe choose 1 || note "no click on the second line"
-  wait_for 10 tested_is "${chosen#*: }" || note "the tester holds '$(tested)', not '${chosen#*: }'"
+  chosen=${chosen#*: }
+  chosen=${chosen% · *}
+  wait_for 10 tested_is "$chosen" || note "the tester holds '$(tested)', not '$chosen'"
   wait_for 10 verdict_shown || note "no verdict drawn for the chosen window"
   check choosing_a_window_tries_its_title
 

@@ -22,7 +22,7 @@ shots=$root/build/e2e/scale-shots
 
 # The places of the layout tables (ui/*.cpp) in twips, relative to the form: FORM CONTROL
 # INDEX LEFT TOP WIDTH HEIGHT (INDEX - for a control of no group). A control inside a page
-# is at the page's corner (90, 660) plus its own.
+# is at the page's corner (90, 930) plus its own.
 layout=(
   "frmMain Cmd 0 135 360 1845 240"
   "frmMain Cmd 6 135 1635 1845 240"
@@ -32,12 +32,12 @@ layout=(
   "frmMain OnTop - 60 1785 240 240"
   "frmMain sel - 1815 1965 240 240"
   "frmOptions Chiudi - 3780 45 165 165"
-  "frmOptions list 0 165 930 2250 2175"
-  "frmOptions frec - 2235 3495 735 240"
-  "frmOptions Cmd 0 1500 3825 1140 240"
+  "frmOptions list 0 165 1200 2250 2175"
+  "frmOptions frec - 2235 3765 735 240"
+  "frmOptions Cmd 0 1500 4095 1140 240"
 )
 # The forms' client sizes in twips.
-declare -A client_twips=([frmMain]="2100 2250" [frmOptions]="3960 4110")
+declare -A client_twips=([frmMain]="2100 2250" [frmOptions]="3960 4380")
 declare -A form_title=([frmMain]="Quellix!" [frmOptions]="")
 
 # px TWIPS DPI : the pixel that holds the twip, as the program rounds.

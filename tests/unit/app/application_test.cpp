@@ -80,15 +80,20 @@ TEST_F(ApplicationTest, TheStartComesBackAsAValueAndTellsNoView) {
     const char* name;
     bool previous;
     const char* listFile;  // null: none
+    const char* programFile;  // null: none
     const char* min;
     bool iconRefused;
     StartOutcome expected;
   } cases[] = {
-      {"first start", false, nullptr, "NO", false, {false, "", {}, {}, true}},
-      {"kept hidden", false, nullptr, "SI", false, {false, "", {}, {}, false}},
-      {"hidden, but no icon", false, nullptr, "SI", true, {false, "", {}, PlatformError{"Shell_NotifyIconA", 5}, true}},
-      {"another copy runs", true, nullptr, "NO", false, {true, "", {}, {}, false}},
-      {"a damaged list file", false, " 5 \r\nuna\r\n", "NO", false, {false, "?", {}, {}, true}},
+      {"first start", false, nullptr, nullptr, "NO", false, {false, "", {}, {}, true, ""}},
+      {"kept hidden", false, nullptr, nullptr, "SI", false, {false, "", {}, {}, false, ""}},
+      {"hidden, but no icon", false, nullptr, nullptr, "SI", true,
+       {false, "", {}, PlatformError{"Shell_NotifyIconA", 5}, true, ""}},
+      {"another copy runs", true, nullptr, nullptr, "NO", false, {true, "", {}, {}, false, ""}},
+      {"a damaged list file", false, " 5 \r\nuna\r\n", nullptr, "NO", false, {false, "?", {}, {}, true, ""}},
+      {"sound rules by program", false, nullptr, "mai\tkeepass.exe\r\n", "NO", false, {false, "", {}, {}, true, ""}},
+      {"a line of the program file not used", false, nullptr, "mai\tkeepass.exe\r\nforse\tx.exe\r\n", "NO", false,
+       {false, "", {}, {}, true, "riga 2"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -97,6 +102,8 @@ TEST_F(ApplicationTest, TheStartComesBackAsAValueAndTellsNoView) {
     host.iconRefusal_ = c.iconRefused ? PlatformProblem(PlatformError{"Shell_NotifyIconA", 5}) : std::nullopt;
     std::filesystem::remove(folder / "Quellix.list");
     if (c.listFile) std::ofstream(folder / "Quellix.list", std::ios::binary) << c.listFile;
+    std::filesystem::remove(folder / "Quellix.prog");
+    if (c.programFile) std::ofstream(folder / "Quellix.prog", std::ios::binary) << c.programFile;
     SetSetting("Min", c.min);
     SetSetting("Mode", "Auto");
     Application app(services);
@@ -108,6 +115,8 @@ TEST_F(ApplicationTest, TheStartComesBackAsAValueAndTellsNoView) {
     EXPECT_EQ(got.anotherCopyRuns, c.expected.anotherCopyRuns);
     EXPECT_EQ(host.ended_, c.expected.anotherCopyRuns);
     EXPECT_EQ(got.listFileMessage.empty(), std::string(c.expected.listFileMessage).empty()) << got.listFileMessage;
+    EXPECT_EQ(got.programFileMessage.empty(), c.expected.programFileMessage.empty()) << got.programFileMessage;
+    EXPECT_NE(got.programFileMessage.find(c.expected.programFileMessage), std::string::npos) << got.programFileMessage;
     EXPECT_EQ(got.iconProblem, c.expected.iconProblem);
     EXPECT_EQ(got.panelShown, c.expected.panelShown);
     EXPECT_EQ(app.PanelShown(), c.expected.panelShown);

@@ -7,6 +7,8 @@
 #include "platform/sim/sim_desktop.hpp"
 #include "platform/sim/sim_local_clock.hpp"
 #include "platform/sim/sim_window_events.hpp"
+#include "engine/program_cache.hpp"
+#include "engine/program_rule_index.hpp"
 
 namespace quellix {
 namespace {
@@ -148,6 +150,41 @@ TEST_F(InstantCloseTest, ABurstAsksAWindowOncePerTitleWithinAnInterval) {
   EXPECT_EQ(reported, 3);
   toolkit.AdvanceClock(interval);
   EXPECT_FALSE(instant.ClockRuns());  // nothing left to time
+}
+
+}  // namespace
+}  // namespace quellix
+
+namespace quellix {
+namespace {
+
+// An event and the young-window watch decide by the rules by program as a pass does.
+TEST(InstantCloseByProgram, EventsAndTheWatchUseTheProgramRules) {
+  HeadlessToolkit toolkit;
+  SimDesktop desktop;
+  Cp1252Text ansi;
+  SimLocalClock clock;
+  CloseRecorder recorder{clock};
+  SimWindowEvents events(desktop, false, false);  // no renames: the watch looks again
+  const RuleIndex rules{FilterLists(Lists({"x"}, {"popup"}, {"x"}, {"x"}))};
+  const ProgramRuleIndex programRules(ParseProgramFile("mai\tamico.exe\r\nchiudi\tannunci.exe\r\n"), ansi);
+  ProgramCache programs(desktop);
+  KillCount count = 0;
+  InstantClose instant(toolkit, desktop, ansi, &events, rules, count, [] { return 500; }, &recorder, &programRules,
+                       &programs);
+  ASSERT_FALSE(instant.Start());
+  const auto friendly = desktop.AddWindow(SimWindow("Popup").Program("Amico.exe"));
+  const auto advert = desktop.AddWindow(SimWindow("Documento").Program("annunci.exe"));
+  EXPECT_EQ(desktop.CloseRequestsTo(friendly), 0u);
+  EXPECT_EQ(desktop.CloseRequestsTo(advert), 1u);
+  // A young window titled later is caught by the watch, by its program's rule.
+  const auto late = desktop.AddWindow(SimWindow("").Program("annunci.exe"));
+  desktop.SetTitle(late, "Offerta");
+  toolkit.AdvanceClock(InstantClose::kTickMs);
+  EXPECT_EQ(desktop.CloseRequestsTo(late), 1u);
+  ASSERT_EQ(recorder.Records().size(), 2u);
+  EXPECT_EQ(recorder.Records().front().entry, "annunci.exe");
+  EXPECT_EQ(recorder.Records().front().program, "annunci.exe");
 }
 
 }  // namespace

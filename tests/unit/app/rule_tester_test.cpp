@@ -141,5 +141,20 @@ TEST_F(RuleTesterTest, AQuestionNamesFiveWindowsAndCountsTheRest) {
   ExpectNothingAsked();
 }
 
+TEST(MatchesEveryProgram, OnlyStarsAndMarksWithAStarPerhapsWithAnEnding) {
+  for (const char* every : {"*", "**", "?*", "*.exe", "*.EXE", "*.*", "?*?.exe"}) EXPECT_TRUE(MatchesEveryProgram(every)) << every;
+  for (const char* some : {"", "?", "???.exe", "a*", "*a", "*x.exe", "*.ex", ".exe"})
+    EXPECT_FALSE(MatchesEveryProgram(some)) << some;
+}
+
+TEST_F(RuleTesterTest, AChiudiRuleForEveryProgramIsAskedAboutFirst) {
+  const ProposedProgramRule every = tester.ProposeProgramRule({ProgramAction::Close, "*.exe", std::nullopt});
+  EXPECT_NE(every.question.find("tutte le finestre di tutti i programmi"), std::string::npos) << every.question;
+  // With a title condition it closes only what the condition takes, and a "mai" closes nothing.
+  EXPECT_EQ(tester.ProposeProgramRule({ProgramAction::Close, "*", TitleCondition{W, "pop"}}).question, "");
+  EXPECT_EQ(tester.ProposeProgramRule({ProgramAction::Never, "*", std::nullopt}).question, "");
+  ExpectNothingAsked();
+}
+
 }  // namespace
 }  // namespace quellix

@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "engine/pass.hpp"
+#include "engine/program_rule_index.hpp"
 #include "platform/sim/cp1252_text.hpp"
 #include "platform/sim/sim_desktop.hpp"
 #include "platform/sim/sim_local_clock.hpp"
@@ -87,6 +88,35 @@ TEST_F(ProgramCacheTest, AHandleGivenAgainToAnotherProcessIsReadAnew) {
     EXPECT_EQ(read(second), "editor.exe");
     EXPECT_EQ(sim.NameReads(), 2u);
   }
+}
+
+TEST_F(ProgramCacheTest, AWaitingPassAsksNoProcessAndAConfirmedProgramDecidesEachClose) {
+  Cp1252Text ansi;
+  const RuleIndex lists(FilterLists({{{"uno"}, {"offerta"}, {"p"}, {"mai"}}}));
+  const ProgramRuleIndex rules(ParseProgramFile("mai\tcustode.exe\r\nchiudi\tannunci.exe\r\n"), ansi);
+  TitleCollection titles;
+  KillCount kills = 0;
+  PassContext context{desktop, ansi, lists, titles, kills};
+  context.programRules = &rules;
+  context.programs = &cache;
+  const auto ad = desktop.AddWindow(SimWindow("Annuncio").Ignores().Program("annunci.exe"));
+  const auto kept = desktop.AddWindow(SimWindow("Offerta").Program("custode.exe"));
+  for (int i = 0; i < 20; ++i) desktop.AddWindow(SimWindow("Documento " + std::to_string(i)).Program("editor.exe"));
+  RunPass(context);
+  EXPECT_EQ(desktop.CloseRequestsTo(ad), 1u);
+  EXPECT_EQ(desktop.CloseRequestsTo(kept), 0u);
+  // Once every window is known, a pass asks only about the one it asks to close.
+  const std::size_t before = desktop.ProcessIdQueries();
+  RunPass(context);
+  EXPECT_EQ(desktop.ProcessIdQueries() - before, 1u);
+  EXPECT_EQ(desktop.CloseRequestsTo(ad), 2u);
+  // The condemned window's handle given to a window of the program that "mai" spares before
+  // any pass forgot it: the confirmation finds the new program, and nothing is asked.
+  desktop.RemoveWindow(ad);
+  const auto reused = desktop.AddWindow(SimWindow("Offerta speciale").Program("custode.exe").ReusesHandle(ad));
+  RunPass(context);
+  EXPECT_EQ(desktop.CloseRequestsTo(reused), 2u);  // the two of the window before
+  EXPECT_EQ(Ask(reused), "custode.exe");
 }
 
 TEST_F(ProgramCacheTest, AProcessIdComesBackOnlyAfterItsWindowsAreForgotten) {

@@ -118,6 +118,13 @@ TEST(CloseLogReader, ReadsTheWritersLinesAndSkipsMalformedOnes) {
   EXPECT_EQ(read->outcome, CloseOutcome::Kind::Posted);
   EXPECT_EQ(read->recordKey, "2026-12-25 14:03:07\tUguale a\tofferta\tOfferta - X\tannunci.exe");
   EXPECT_EQ(ReadCloseLogLine("2026-12-25 14:03:07\tSimile a\t\t\t\tgià chiusa")->outcome, CloseOutcome::Kind::Gone);
+  // A rule by program: its list field "Programma", its entry the rule as the user reads it.
+  const auto byProgram =
+      ReadCloseLogLine("2026-12-25 14:03:07\tProgramma\tupdater.exe, Con la parola: x\tX 2\tupdater.exe\tchiesta");
+  ASSERT_TRUE(byProgram);
+  EXPECT_TRUE(byProgram->byProgram);
+  EXPECT_EQ(byProgram->entry, "updater.exe, Con la parola: x");
+  EXPECT_FALSE(read->byProgram);
   for (const std::string bad : {
            "",
            "2026-12-25 14:03:07\tUguale a\tofferta\tOfferta - X\tannunci.exe",           // five fields

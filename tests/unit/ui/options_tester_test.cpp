@@ -58,8 +58,11 @@ TEST_F(OptionsTester, TheVerdictFollowsEachKeystrokeUnderTheListsAsTheyStandInTh
     ClickOn(o, o.TabCaption(kProva));
     EXPECT_TRUE(o.TabPage(kProva).Visible());
     EXPECT_FALSE(o.TabPage(0).Visible());
-    EXPECT_EQ(o.SelectedTabGap().From().x, 3420);
-    EXPECT_EQ(o.SelectedTabGap().To().x, 3885);  // within the panel's right border
+    // "Prova" is first in the second row of tabs, which now lies against the page.
+    EXPECT_EQ(o.SelectedTabGap().From().x, 60);
+    EXPECT_EQ(o.SelectedTabGap().To().x, 675);
+    EXPECT_EQ(o.TabShape(kProva).Bounds().top, 600);
+    EXPECT_EQ(o.TabShape(0).Bounds().top, 330);
     EXPECT_EQ(o.Verdict().Caption(), "");
 
     struct Key {

@@ -1,0 +1,284 @@
+// The options window's page "Programmi" (the rules by program listed, added, deleted and
+// saved with the lists by OK), the page "Prova" with programs, and the Registro's two
+// actions on a record's program.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app_fixture.hpp"
+#include "ui/frm_options.hpp"
+#include "ui/frm_registro.hpp"
+
+namespace quellix {
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* kLists =
+    " 0 \r\nofferta speciale\r\n 1 \r\naggiornamento\r\npremio\r\n 0 \r\nbanner #*\r\n 0 \r\nposta in arrivo\r\n";
+const char* kPrograms =
+    "; regole\r\n"
+    "mai\tkeepass.exe\r\n"
+    "CHIUDI\tupdater.exe\tcon la parola\tversione\r\n"
+    "forse\tx.exe\r\n"
+    "chiudi\texplorer.exe\r\n";
+constexpr int kProva = FrmOptions::kTestPage;
+constexpr int kProgrammi = FrmOptions::kProgramsPage;
+
+class OptionsPrograms : public AppFixture {
+ protected:
+  OptionsPrograms() {
+    PutList(kLists);
+    std::ofstream(ProgramPath(), std::ios::binary) << kPrograms;
+  }
+  std::string ProgramPath() const { return (folder / "Quellix.prog").string(); }
+  std::string GetPrograms() const {
+    std::ifstream in(ProgramPath(), std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  void WithOptions(std::function<void(FrmOptions&, HeadlessForm&)> actions) {
+    if (!panel) Start();
+    toolkit.Post([this, actions] {
+      FrmOptions& o = *panel->Options();
+      actions(o, *Native(o));
+      if (o.Loaded()) o.Unload();
+    });
+    ClickOn(*panel, panel->Cmd(Command::Options));
+  }
+  // "Aggiungi" on the page "Programmi" with these answers: the name, yes for "chiudi", and
+  // for "chiudi" the condition's caption and text; then yes to a question, if one comes.
+  void AddRule(FrmOptions& o, const std::string& program, bool close, const std::string& caption = "",
+               const std::string& text = "", bool yesToQuestion = false) {
+    ClickOn(o, o.TabCaption(kProgrammi));
+    toolkit.AnswerNextInputBox(program);
+    toolkit.AnswerNextQuestion(close);
+    if (close) toolkit.AnswerNextInputBox(caption);
+    if (close && ConditionListOfCaption(caption)) toolkit.AnswerNextInputBox(text);
+    if (yesToQuestion) toolkit.AnswerNextQuestion(true);
+    ClickOn(o, o.AddButton(kProgrammi));
+  }
+  std::vector<std::string> Lines(const std::vector<std::string>& utf8) const {
+    std::vector<std::string> out;
+    for (const auto& line : utf8) out.push_back(ansi.FromUtf8(line));
+    return out;
+  }
+};
+
+TEST_F(OptionsPrograms, ThePageListsTheRulesAddsEachKindDeletesAndOKSavesBothFiles) {
+  desktop.AddWindow(SimWindow("Documento 1").Program("annunci.exe"));
+  desktop.AddWindow(SimWindow("Documento 2").Program("annunci.exe"));
+  desktop.AddWindow(SimWindow("Documento 3").Program("editor.exe"));
+  WithOptions([&](FrmOptions& o, HeadlessForm& native) {
+    ClickOn(o, o.TabCaption(kProgrammi));
+    EXPECT_TRUE(o.TabPage(kProgrammi).Visible());
+    // Its row lies against the page now; the four lists' row above it.
+    EXPECT_EQ(o.TabShape(kProgrammi).Bounds().top, 600);
+    EXPECT_EQ(o.TabShape(1).Bounds().top, 330);
+    EXPECT_EQ(o.list(kProgrammi).Items(),
+              Lines({"Mai: keepass.exe", "Chiudi: updater.exe, Con la parola: versione",
+                     "Riga 4 non usata (la prima parola non è «mai» né «chiudi»): forse x.exe",
+                     "Chiudi: explorer.exe (non usata: " +
+                         std::string(ProgramLineFaultText(ProgramLineFault::ShellProgram)) + ")"}));
+
+    // "mai"; "chiudi" with a condition; "chiudi" for a whole program, which closes the two
+    // windows of annunci.exe now open and asks first: no leaves it out, yes adds it.
+    AddRule(o, "notepad.exe", false);
+    AddRule(o, "Updater.exe", true, "simile A", "aggiorna*versione");
+    toolkit.questions_.clear();
+    AddRule(o, "annunci*", true, "", "", false);
+    ASSERT_EQ(toolkit.questions_.size(), 2u);
+    EXPECT_EQ(toolkit.questions_[1], "Questa regola chiuderebbe 2 finestre aperte: «Documento 2» e «Documento 1»."
+                                     "\n\nAggiungerla lo stesso?");
+    AddRule(o, "annunci*", true, "", "", true);
+    // A condition in no list's words, and a shell program without one, are told and left out.
+    AddRule(o, "a.exe", true, "Contiene", "x");
+    EXPECT_EQ(toolkit.messages_.back(), kUnknownConditionMessage);
+    AddRule(o, "dwm.exe", true);
+    EXPECT_NE(toolkit.messages_.back().find("non verrebbe usata"), std::string::npos);
+    EXPECT_EQ(o.list(kProgrammi).ListCount(), 7);
+    EXPECT_EQ(o.list(kProgrammi).Item(4), ansi.FromUtf8("Mai: notepad.exe"));
+    EXPECT_EQ(o.list(kProgrammi).Item(5), ansi.FromUtf8("Chiudi: Updater.exe, Simile a: aggiorna*versione"));
+    EXPECT_EQ(o.list(kProgrammi).Item(6), ansi.FromUtf8("Chiudi: annunci*"));
+
+    // Cancella takes the chosen lines; nothing is saved before OK.
+    native.SelectInList(o.list(kProgrammi), std::vector<int>{0, 2});
+    ClickOn(o, o.DeleteButton(kProgrammi));
+    EXPECT_EQ(o.list(kProgrammi).ListCount(), 5);
+    EXPECT_EQ(GetPrograms(), kPrograms);
+    ClickOn(o, o.Cmd(0));
+    EXPECT_FALSE(o.Loaded());
+  });
+  EXPECT_EQ(GetPrograms(),
+            "; regole\r\n"
+            "CHIUDI\tupdater.exe\tcon la parola\tversione\r\n"
+            "chiudi\texplorer.exe\r\n"
+            "mai\tnotepad.exe\r\n"
+            "chiudi\tUpdater.exe\tSimile a\taggiorna*versione\r\n"
+            "chiudi\tannunci*\r\n");
+  EXPECT_EQ(GetList(), kLists);
+  EXPECT_TRUE(app->Rules().ProgramIndex().InUse());
+}
+
+TEST_F(OptionsPrograms, AReadOnlyProgramFileIsRefusedAtOKAndNothingChanges) {
+  fs::permissions(ProgramPath(), fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                  fs::perm_options::remove);
+  WithOptions([&](FrmOptions& o, HeadlessForm&) {
+    o.list(1).AddItem("premio");
+    AddRule(o, "notepad.exe", false);
+    ClickOn(o, o.Cmd(0));
+    EXPECT_TRUE(o.Loaded());  // the edits stay in the window
+    EXPECT_NE(toolkit.messages_.back().find("sola lettura"), std::string::npos);
+    EXPECT_EQ(o.list(kProgrammi).ListCount(), 5);
+  });
+  fs::permissions(ProgramPath(), fs::perms::owner_write, fs::perm_options::add);
+  EXPECT_EQ(GetPrograms(), kPrograms);
+  EXPECT_EQ(GetList(), kLists);
+  EXPECT_EQ(app->Rules().Lists()[ListKind::WordList].size(), 2u);
+  EXPECT_EQ(app->Rules().Programs().size(), 5u);
+}
+
+TEST_F(OptionsPrograms, EachRulesHitsShowAsAListEntrysDo) {
+  Start();
+  desktop.AddWindow(SimWindow("Nuova versione").Program("Updater.EXE"));
+  desktop.AddWindow(SimWindow("Aggiornamento").Program("KeePass.exe"));  // spared from "aggiornamento"
+  clock.Set({2026, 12, 29, 10, 30, 0});
+  app->Pass();
+  WithOptions([&](FrmOptions& o, HeadlessForm& native) {
+    ClickOn(o, o.TabCaption(kProgrammi));
+    native.SelectInList(o.list(kProgrammi), std::vector<int>{1});
+    EXPECT_EQ(o.hits(kProgrammi).Caption(), "Ha chiuso 1 finestra, il 29/12/2026 alle 10:30.");
+    native.SelectInList(o.list(kProgrammi), std::vector<int>{0});
+    EXPECT_EQ(o.hits(kProgrammi).Caption(), "Risparmia una delle finestre aperte.");
+    native.SelectInList(o.list(kProgrammi), std::vector<int>{2});
+    EXPECT_EQ(o.hits(kProgrammi).Caption().rfind("Non usata: ", 0), 0u);
+  });
+}
+
+TEST_F(OptionsPrograms, ProvaShowsEachWindowsProgramAndJudgesByTheProgramRulesToo) {
+  desktop.AddWindow(SimWindow("Nuova versione").Program("updater.exe"));
+  desktop.AddWindow(SimWindow("Aggiornamento").Program("keepass.exe"));
+  desktop.AddWindow(SimWindow("Aggiornamento").Program("editor.exe"));
+  WithOptions([&](FrmOptions& o, HeadlessForm& native) {
+    ClickOn(o, o.TabCaption(kProva));
+    EXPECT_EQ(o.OpenWindows().Items(), Lines({
+                                           "Chiusa da «Con la parola»: Aggiornamento · editor.exe",
+                                           "Chiusa da «Programma»: Nuova versione · updater.exe",
+                                           "Mai chiusa: Aggiornamento · keepass.exe",
+                                       }));
+    native.SelectInList(o.OpenWindows(), std::vector<int>{2});
+    EXPECT_EQ(o.TesterProgram().Text(), "keepass.exe");
+    EXPECT_EQ(o.Verdict().Caption(), "Mai chiusa: «Programma»: keepass.exe");
+    // A typed title beside a typed program, and without one.
+    o.TesterTitle().TextFromNative("Versione 2");
+    o.TesterProgram().TextFromNative("UPDATER.exe");
+    EXPECT_EQ(o.Verdict().Caption(), "Chiusa da «Programma»: updater.exe, Con la parola: versione");
+    o.TesterProgram().TextFromNative("");
+    EXPECT_EQ(o.Verdict().Caption(), kLeftAloneVerdict);
+    // A rule added on the page "Programmi" counts at once, unsaved.
+    AddRule(o, "editor.exe", false);
+    ClickOn(o, o.TabCaption(kProva));
+    EXPECT_EQ(o.OpenWindows().Item(1), ansi.FromUtf8("Mai chiusa: Aggiornamento · editor.exe"));
+  });
+  for (const auto& request : desktop.Log()) EXPECT_NE(request.kind, SimDesktop::Request::Kind::Close);
+}
+
+TEST_F(OptionsPrograms, TheProvaPageLetsGoOfTheProgramsOfWindowsGoneWithoutWaitingForAPass) {
+  const auto gone = desktop.AddWindow(SimWindow("Documento").Program("editor.exe"));
+  desktop.AddWindow(SimWindow("Altro documento").Program("altro.exe"));
+  WithOptions([&](FrmOptions& o, HeadlessForm&) {
+    ClickOn(o, o.TabCaption(kProva));
+    EXPECT_EQ(desktop.Holds(), 2);
+    desktop.RemoveWindow(gone);
+    ClickOn(o, o.RefreshButton());
+    EXPECT_EQ(desktop.Holds(), 1);  // manual mode: no pass comes to sweep
+  });
+}
+
+TEST_F(OptionsPrograms, AggiornaGoesDarkWhenThePointerLeavesIt) {
+  WithOptions([&](FrmOptions& o, HeadlessForm&) {
+    ClickOn(o, o.TabCaption(kProva));
+    MoveOver(o, o.RefreshButton());
+    EXPECT_TRUE(IsLit(o.RefreshButton()));
+    MoveOver(o, o.TabPage(kProva));
+    EXPECT_FALSE(IsLit(o.RefreshButton()));
+    MoveOver(o, o.RefreshButton());
+    o.NativeMouseMove(0, 0, {10, 3300 + 270}, {});  // the form, below the page
+    EXPECT_FALSE(IsLit(o.RefreshButton()));
+    // The other pages' buttons likewise.
+    ClickOn(o, o.TabCaption(kProgrammi));
+    MoveOver(o, o.AddButton(kProgrammi));
+    EXPECT_TRUE(IsLit(o.AddButton(kProgrammi)));
+    MoveOver(o, o.TabPage(kProgrammi));
+    EXPECT_FALSE(IsLit(o.AddButton(kProgrammi)));
+  });
+}
+
+class RegistroPrograms : public OptionsPrograms {
+ protected:
+  // The line of the Registro that holds text (UTF-8).
+  int LineWith(FrmRegistro& r, const std::string& text) const {
+    for (int i = 0; i < r.list().ListCount(); ++i)
+      if (r.list().Item(i).find(ansi.FromUtf8(text)) != std::string::npos) return i;
+    ADD_FAILURE() << "no line with " << text;
+    return 0;
+  }
+  void Choose(FrmRegistro& r, const std::string& text) const {
+    for (int i = 0; i < r.list().ListCount(); ++i) r.list().SetSelected(i, false);
+    r.list().SetSelected(LineWith(r, text), true);
+  }
+  void WithRegistro(const std::function<void(FrmRegistro&)>& body) {
+    toolkit.Post([&] {
+      body(*panel->Registro());
+      if (panel->Registro() && panel->Registro()->Loaded()) panel->Registro()->Unload();
+    });
+    panel->TrayMenu().Find("mn_registro")->onClick();
+  }
+};
+
+TEST_F(RegistroPrograms, MaiQuestoProgrammaAndSoloInQuestoProgrammaAskThenChangeTheRules) {
+  auto& p = Start();
+  const auto offer = desktop.AddWindow(SimWindow("Offerta speciale").Program("annunci.exe").Ignores());
+  desktop.AddWindow(SimWindow("Un aggiornamento").Program("editor.exe").Ignores());
+  desktop.AddWindow(SimWindow("Offerta speciale").Ignores());  // its program cannot be read
+  desktop.AddWindow(SimWindow("Versione 3").Program("updater.exe").Ignores());
+  p.mn_kill();
+  WithRegistro([&](FrmRegistro& r) {
+    ASSERT_EQ(r.list().ListCount(), 4);
+    LineWith(r, "Versione 3 · updater.exe · Programma: updater.exe, Con la parola: versione");
+
+    Choose(r, "Offerta speciale · Uguale a");  // the window whose program could not be read
+    ClickOn(r, r.Cmd(4));
+    EXPECT_EQ(toolkit.messages_.back(), kNoProgramMessage);
+    Choose(r, "updater.exe");
+    ClickOn(r, r.Cmd(5));
+    EXPECT_EQ(toolkit.messages_.back(), kDecidedByProgramMessage);
+
+    // No to the question changes nothing; yes adds the rule.
+    Choose(r, "annunci.exe");
+    ClickOn(r, r.Cmd(4));
+    EXPECT_EQ(toolkit.questions_.back(), NeverProgramQuestion(*r.SelectedRecord()));
+    EXPECT_NE(toolkit.questions_.back().find("\"Mai: annunci.exe\""), std::string::npos);
+    EXPECT_EQ(GetPrograms(), kPrograms);
+    toolkit.AnswerNextQuestion(true);
+    ClickOn(r, r.Cmd(4));
+
+    Choose(r, "editor.exe");
+    toolkit.AnswerNextQuestion(true);
+    ClickOn(r, r.Cmd(5));
+    EXPECT_NE(toolkit.questions_.back().find("\"Chiudi: editor.exe, Con la parola: aggiornamento\""),
+              std::string::npos)
+        << toolkit.questions_.back();
+  });
+  EXPECT_EQ(GetPrograms(), std::string(kPrograms) + "mai\tannunci.exe\r\nchiudi\teditor.exe\tCon la parola\taggiornamento\r\n");
+  // The list entry left its list for the program's rule.
+  EXPECT_EQ(app->Rules().Lists()[ListKind::WordList], ListEntries{"premio"});
+  desktop.ClearLog();
+  p.mn_kill();
+  EXPECT_EQ(desktop.CloseRequestsTo(offer), 0u);
+}
+
+}  // namespace
+}  // namespace quellix
