@@ -306,7 +306,7 @@ void FrmOptions::Opening() {
     for (const auto& entry : lists[kind]) shown.push_back(kind == ListKind::NeverList ? entry : ansi.Lower(entry));
     list(static_cast<int>(kind)).SetItems(std::move(shown));
   }
-  editedPrograms_ = app_.Rules().Programs();
+  editedPrograms_ = ProgramLines(app_.Rules().Programs());  // made and moved: no copy-assignment of the lines
   FillPrograms();
   frequency_->SetText(FrequencyText(app_.Interval(), views_.DecimalSeparator()));
   tester_.reset();
@@ -409,14 +409,15 @@ void FrmOptions::AddProgramRule() {
   }
   // A rule that the file would keep and not use (a folder in the name, a shell program
   // without a title condition) is told now rather than saved.
-  const ProgramLine line = ProgramLineOf(rule);
+  ProgramLine line = ProgramLineOf(rule);
   if (!line.InUse())
     return toolkit.MessageBox(this, "La regola \"" + ProgramRuleListText(rule) + "\" non verrebbe usata: " +
                                         ProgramLineFaultText(line.fault) + ".");
   ProposedProgramRule proposed = Tester().ProposeProgramRule(rule);
   if (!proposed.question.empty() && !toolkit.Ask(this, proposed.question)) return;
-  editedPrograms_.push_back(line);
-  list(kProgramsPage).AddItem(ansi.FromUtf8(ProgramLineText(line, static_cast<int>(editedPrograms_.size()))));
+  std::string item = ansi.FromUtf8(ProgramLineText(line, static_cast<int>(editedPrograms_.size()) + 1));
+  editedPrograms_.push_back(std::move(line));
+  list(kProgramsPage).AddItem(std::move(item));
   ProgramsChanged();
 }
 
