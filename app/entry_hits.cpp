@@ -83,7 +83,7 @@ EntryHits HitCounter::ProgramRuleHits(const ProgramLines& lines, int line, const
 }
 
 EntryHits HitCounter::HitsOf(const std::string& key, const std::deque<CloseRecord>& records,
-                             const std::function<bool(const CloseRecord&)>& isOf) const {
+                             FunctionRef<bool(const CloseRecord&)> isOf) const {
   const auto found = byEntry_.find(key);
   EntryHits hits = found == byEntry_.end() ? EntryHits{} : found->second;
   // This run's records of the entry by their lines: what memory holds beyond the file.

@@ -1,12 +1,12 @@
 #pragma once
 #include <cstdint>
 #include <deque>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 
+#include "engine/callback.hpp"
 #include "engine/close_record.hpp"
 #include "engine/filter_lists.hpp"
 #include "engine/program_file.hpp"
@@ -56,7 +56,7 @@ class HitCounter {
   static std::string ProgramRuleKeyOf(const ProgramRule& rule);
   // The hits under key, from the file and from the records that isOf takes.
   EntryHits HitsOf(const std::string& key, const std::deque<CloseRecord>& records,
-                   const std::function<bool(const CloseRecord&)>& isOf) const;
+                   FunctionRef<bool(const CloseRecord&)> isOf) const;
 
   const AnsiText& ansi_;
   std::unordered_map<std::string, EntryHits> byEntry_;

@@ -8,7 +8,7 @@
 namespace quellix {
 
 InstantClose::InstantClose(TimerService& timers, Desktop& desktop, const AnsiText& ansi, WindowEvents* events,
-                           const RuleIndex& rules, KillCount& killCount, std::function<int()> interval,
+                           const RuleIndex& rules, KillCount& killCount, Callback<int()> interval,
                            CloseRecorder* recorder, const ProgramRuleIndex* programRules,
                            ProgramLookup* programs)
     : desktop_(desktop),

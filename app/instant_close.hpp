@@ -1,8 +1,8 @@
 #pragma once
-#include <functional>
 #include <string>
 #include <vector>
 
+#include "engine/callback.hpp"
 #include "engine/pass.hpp"
 #include "engine/rule_index.hpp"
 #include "engine/window_decision.hpp"
@@ -31,7 +31,7 @@ class InstantClose {
   // when given, is told of every close request, as a pass tells it. programRules and
   // programs, when both are given, take part in the decision as they do in a pass.
   InstantClose(TimerService& timers, Desktop& desktop, const AnsiText& ansi, WindowEvents* events,
-               const RuleIndex& rules, KillCount& killCount, std::function<int()> interval,
+               const RuleIndex& rules, KillCount& killCount, Callback<int()> interval,
                CloseRecorder* recorder = nullptr, const ProgramRuleIndex* programRules = nullptr,
                ProgramLookup* programs = nullptr);
   ~InstantClose();
@@ -46,7 +46,7 @@ class InstantClose {
   bool Listening() const { return events_ && events_->Listening(); }
 
   // After a close request was made and counted, whatever its outcome.
-  std::function<void()> onClosed;
+  Callback<void()> onClosed;
 
   // What a test looks at.
   std::size_t WatchedCount() const { return watched_.size(); }
@@ -78,7 +78,7 @@ class InstantClose {
   WindowEvents* events_;
   const RuleIndex& rules_;
   KillCount& killCount_;
-  std::function<int()> interval_;
+  Callback<int()> interval_;
   CloseRecorder* recorder_;
   const ProgramRuleIndex* programRules_;
   ProgramLookup* programs_;

@@ -65,7 +65,7 @@ std::optional<LoggedClose> ReadCloseLogLine(std::string_view line) {
                      line.substr(0, line.size() - fields[5].size() - 1), byProgram};
 }
 
-void ForEachLoggedClose(std::string_view bytes, const std::function<void(const LoggedClose&)>& visit) {
+void ForEachLoggedClose(std::string_view bytes, FunctionRef<void(const LoggedClose&)> visit) {
   while (!bytes.empty()) {
     const std::size_t end = bytes.find('\n');
     std::string_view line = bytes.substr(0, end);

@@ -1,8 +1,8 @@
 #pragma once
-#include <functional>
 #include <optional>
 #include <string_view>
 
+#include "engine/callback.hpp"
 #include "engine/filter_lists.hpp"
 #include "platform/desktop.hpp"
 #include "platform/local_clock.hpp"
@@ -30,6 +30,6 @@ struct LoggedClose {
 std::optional<LoggedClose> ReadCloseLogLine(std::string_view line);
 
 // Calls visit for each line of the file's bytes that is in the log's form, in order.
-void ForEachLoggedClose(std::string_view bytes, const std::function<void(const LoggedClose&)>& visit);
+void ForEachLoggedClose(std::string_view bytes, FunctionRef<void(const LoggedClose&)> visit);
 
 }  // namespace quellix

@@ -20,8 +20,7 @@ void CollectTitles(Desktop& desktop, const AnsiText& ansi, TitleCollection& titl
     NormaliseTitleInto(ansi, slot.text, slot.title);
     if (slot.title.size() >= kShortestJudgedTitle) ++used;
   };
-  // One pointer fits in the std::function itself, where the captures would be allocated.
-  desktop.EnumerateTopLevelWindows([&collect](WindowHandle window) { collect(window); });
+  desktop.EnumerateTopLevelWindows(collect);  // lent, not copied: nothing is allocated
   titles.resize(used);
 }
 
