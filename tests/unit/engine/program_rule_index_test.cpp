@@ -53,6 +53,8 @@ TEST(ProgramNamePattern, MatchesAsTheSystemComparesFileNames) {
       {"?rger.exe", "ärger.exe", true},  // "?" takes a whole character, not a byte
       {"???.exe", "äöü.exe", true},
       {"??.exe", "äöü.exe", false},
+      {"*ü.exe", "äöü.exe", true},  // a star gives back whole characters
+      {"*ö?.exe", "äöü.exe", true},
       // A byte outside UTF-8 stands for itself.
       {"a\xFF.exe", "A\xFF.exe", true},
       {"a?.exe", "a\xFF.exe", true},
