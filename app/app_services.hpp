@@ -2,7 +2,7 @@
 #include "platform/ansi_text.hpp"
 #include "platform/desktop.hpp"
 #include "platform/file_store.hpp"
-#include "platform/forms/timer.hpp"
+#include "platform/timer.hpp"
 #include "platform/local_clock.hpp"
 #include "platform/program_host.hpp"
 #include "platform/startup_value.hpp"

@@ -6,7 +6,7 @@
 #include "app/frequency.hpp"
 #include "app/settings_keys.hpp"
 #include "engine/text_convert.hpp"
-#include "platform/forms/settings_store.hpp"
+#include "platform/settings_store.hpp"
 
 namespace quellix {
 

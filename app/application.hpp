@@ -14,7 +14,7 @@
 #include "app/view_services.hpp"
 #include "engine/pass.hpp"
 #include "engine/program_cache.hpp"
-#include "platform/forms/timer.hpp"
+#include "platform/timer.hpp"
 
 namespace quellix {
 

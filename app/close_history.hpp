@@ -6,7 +6,7 @@
 #include "app/topic.hpp"
 #include "engine/close_log.hpp"
 #include "engine/close_record.hpp"
-#include "platform/forms/settings_store.hpp"
+#include "platform/settings_store.hpp"
 
 namespace quellix {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "engine/callback.hpp"
+#include "base/callback.hpp"
 #include "engine/close_record.hpp"
 #include "engine/filter_lists.hpp"
 #include "engine/program_file.hpp"

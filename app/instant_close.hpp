@@ -2,11 +2,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/callback.hpp"
+#include "base/callback.hpp"
 #include "engine/pass.hpp"
 #include "engine/rule_index.hpp"
 #include "engine/window_decision.hpp"
-#include "platform/forms/timer.hpp"
+#include "platform/timer.hpp"
 #include "platform/window_events.hpp"
 
 namespace quellix {

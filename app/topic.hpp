@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/callback.hpp"
+#include "base/callback.hpp"
 
 namespace quellix {
 

@@ -4,7 +4,7 @@
 
 #include "app/app_services.hpp"
 #include "platform/failure_trace.hpp"
-#include "platform/forms/settings_store.hpp"
+#include "platform/settings_store.hpp"
 #include "platform/forms/toolkit.hpp"
 
 namespace quellix {

@@ -2,7 +2,7 @@
 #include <optional>
 #include <string_view>
 
-#include "engine/callback.hpp"
+#include "base/callback.hpp"
 #include "engine/filter_lists.hpp"
 #include "platform/desktop.hpp"
 #include "platform/local_clock.hpp"

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "engine/callback.hpp"
+#include "base/callback.hpp"
 #include "engine/filter_lists.hpp"
 #include "platform/desktop.hpp"
 #include "platform/local_clock.hpp"

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/callback.hpp"
+#include "base/callback.hpp"
 #include "platform/window_handle.hpp"
 
 namespace quellix {

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/callback.hpp"
+#include "base/callback.hpp"
 #include "platform/platform_error.hpp"
 #include "platform/window_handle.hpp"
 

@@ -7,7 +7,7 @@
 #include "platform/forms/label.hpp"
 #include "platform/forms/menu.hpp"
 #include "platform/forms/picture.hpp"
-#include "platform/forms/settings_store.hpp"
+#include "platform/settings_store.hpp"
 #include "platform/forms/shape.hpp"
 
 namespace quellix::demo {

@@ -7,7 +7,7 @@
 
 #include "platform/forms/form.hpp"
 #include "platform/forms/list_box.hpp"
-#include "platform/forms/timer.hpp"
+#include "platform/timer.hpp"
 #include "platform/program_host.hpp"
 
 namespace quellix::demo {

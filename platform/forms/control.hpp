@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "engine/callback.hpp"
+#include "base/callback.hpp"
 #include "platform/forms/input.hpp"
 
 namespace quellix {

@@ -4,7 +4,7 @@
 #include "platform/forms/label.hpp"
 #include "platform/forms/list_box.hpp"
 #include "platform/forms/shape.hpp"
-#include "platform/forms/timer.hpp"
+#include "platform/timer.hpp"
 
 namespace quellix {
 

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/callback.hpp"
+#include "base/callback.hpp"
 #include "platform/forms/control.hpp"
 #include "platform/forms/frame.hpp"
 #include "platform/forms/picture.hpp"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/callback.hpp"
+#include "base/callback.hpp"
 #include "platform/forms/control.hpp"
 #include "platform/forms/font.hpp"
 

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/callback.hpp"
+#include "base/callback.hpp"
 
 namespace quellix {
 

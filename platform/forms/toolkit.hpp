@@ -6,7 +6,7 @@
 #include "platform/forms/font.hpp"
 #include "platform/forms/geometry.hpp"
 #include "platform/forms/input.hpp"
-#include "platform/forms/timer.hpp"
+#include "platform/timer.hpp"
 #include "platform/platform_error.hpp"
 
 namespace quellix {

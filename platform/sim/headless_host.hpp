@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/forms/settings_store.hpp"
+#include "platform/settings_store.hpp"
 #include "platform/program_host.hpp"
 
 namespace quellix {

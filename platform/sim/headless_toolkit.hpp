@@ -9,7 +9,7 @@
 #include "platform/forms/form.hpp"
 #include "platform/forms/list_box.hpp"
 #include "platform/forms/menu.hpp"
-#include "platform/forms/timer.hpp"
+#include "platform/timer.hpp"
 
 namespace quellix {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "platform/win32/windows_api.hpp"
 
-#include "engine/callback.hpp"
+#include "base/callback.hpp"
 
 namespace quellix::win32 {
 

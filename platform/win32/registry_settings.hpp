@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/forms/settings_store.hpp"
+#include "platform/settings_store.hpp"
 
 namespace quellix::win32 {
 

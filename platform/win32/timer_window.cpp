@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/forms/timer.hpp"
+#include "platform/timer.hpp"
 
 namespace quellix::win32 {
 namespace {

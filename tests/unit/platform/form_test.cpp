@@ -9,7 +9,7 @@
 #include "platform/forms/label.hpp"
 #include "platform/forms/list_box.hpp"
 #include "platform/forms/shape.hpp"
-#include "platform/forms/timer.hpp"
+#include "platform/timer.hpp"
 #include "platform/sim/headless_toolkit.hpp"
 
 namespace quellix {

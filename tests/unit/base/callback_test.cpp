@@ -1,4 +1,4 @@
-#include "engine/callback.hpp"
+#include "base/callback.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/callback.hpp"
+#include "base/callback.hpp"
 #include "platform/platform_error.hpp"
 
 namespace quellix {
