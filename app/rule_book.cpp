@@ -9,8 +9,7 @@ namespace quellix {
 
 RuleBook::RuleBook(FileStore& files, const AnsiText& ansi, const SystemText& system, std::string listFilePath,
                    std::string programFilePath)
-    : files_(files),
-      ansi_(ansi),
+    : ansi_(ansi),
       system_(system),
       lists_(files, std::move(listFilePath)),
       programs_(files, ansi, std::move(programFilePath)) {}
@@ -20,14 +19,14 @@ RulesAtStart RuleBook::ReadAtStart() {
   if (auto error = lists_.ReadListFileAtStart()) messages.listFileMessage = Describe(*error);
   // A missing program file is no rules; a damaged one is kept as it is until the user saves.
   if (auto error = programs_.Read())
-    messages.programFileMessage = DescribeProgramFileError(*error, system_);
+    messages.programFileMessage = Describe(*error);
   else
     messages.programFileMessage = programs_.LineFaultsMessage();
   return messages;
 }
 
-std::string RuleBook::Describe(const ListFileError& error) const {
-  return DescribeListFileError(error, ansi_, system_);
+std::string RuleBook::Describe(const RuleFileError& error) const {
+  return DescribeRuleFileError(error, ansi_, system_);
 }
 
 RuleChange RuleBook::ReadBack(RuleChange::Outcome failure) {
@@ -61,47 +60,36 @@ RuleChange RuleBook::ReplaceLists(const ListContents& contents) {
 RuleChange RuleBook::ReplaceRules(const ListContents& contents, const ProgramLines& programLines) {
   if (programLines == programs_.Lines()) return ReplaceLists(contents);
   constexpr const char* kRulesNotSaved = " Neanche le regole per programma sono state salvate.";
-  // Whatever would stop either file is found before either is written, so that a refusal
-  // leaves both as they were.
-  if (auto text = FormatListFile(contents); text.error) {
-    text.error->path = lists_.ListFilePath();
-    return {RuleChange::Outcome::Refused, Describe(*text.error) + kRulesNotSaved};
+  const PairSave saved =
+      SaveTogether(lists_.File(), FormatListFile(contents), programs_.File(), FormatProgramFile(programLines));
+  using Saved = PairSave::Outcome;
+  switch (saved.outcome) {
+    case Saved::Refused:
+      // The program file's refusal says itself that neither was saved.
+      return {RuleChange::Outcome::Refused,
+              Describe(*saved.error) + (saved.error->of == RuleFile::Lists ? kRulesNotSaved : "")};
+    case Saved::FirstNotWritten:
+      return {RuleChange::Outcome::NotWritten, Describe(*saved.error) + kRulesNotSaved};
+    case Saved::SecondNotWritten: {
+      if (saved.firstPutBack)
+        return {RuleChange::Outcome::NotWritten, Describe(*saved.error) + " Le liste sono rimaste quelle di prima."};
+      // The list file could not be put back: the lists as written are those in use from now on.
+      RuleChange change = ReadBack(RuleChange::Outcome::NotReadBack);
+      change.message = Describe(*saved.error) + " Le liste però sono state salvate." +
+                       (change.message.empty() ? std::string() : "\n\n" + change.message);
+      change.outcome = RuleChange::Outcome::NotReadBack;
+      Told(change);
+      return change;
+    }
+    case Saved::Saved:
+      break;
   }
-  if (files_.IsReadOnly(lists_.ListFilePath())) {
-    ListFileError readOnly;
-    readOnly.kind = ListFileError::Kind::ReadOnly;
-    readOnly.path = lists_.ListFilePath();
-    return {RuleChange::Outcome::Refused, Describe(readOnly) + kRulesNotSaved};
-  }
-  if (auto text = FormatProgramFile(programLines); text.error) {
-    text.error->path = programs_.Path();
-    return {RuleChange::Outcome::Refused, DescribeProgramFileError(*text.error, system_)};
-  }
-  if (auto refusal = programs_.CheckWritable()) return {RuleChange::Outcome::Refused, DescribeProgramFileError(*refusal, system_)};
-
-  // The list file's bytes before, put back should the program file fail after it.
-  const FileReadResult before = files_.ReadWholeFile(lists_.ListFilePath());
-  if (auto error = lists_.WriteListFile(contents))
-    return {RuleChange::Outcome::NotWritten, Describe(*error) + kRulesNotSaved};
-  const ProgramStore::SaveOutcome saved = programs_.WriteAndReadBack(programLines);
-  if (!saved.written) {
-    const std::string message = DescribeProgramFileError(*saved.error, system_);
-    // The list file goes back to what it held, so that neither file changed.
-    if (!before.error && !files_.ReplaceWholeFile(lists_.ListFilePath(), before.bytes))
-      return {RuleChange::Outcome::NotWritten, message + " Le liste sono rimaste quelle di prima."};
-    // It could not be put back: the lists as written are those in use from now on.
-    RuleChange change = ReadBack(RuleChange::Outcome::NotReadBack);
-    change.message = message + " Le liste però sono state salvate." +
-                     (change.message.empty() ? std::string() : "\n\n" + change.message);
-    change.outcome = RuleChange::Outcome::NotReadBack;
-    Told(change);
-    return change;
-  }
+  const auto programsNotRead = programs_.ReadBack();
   RuleChange change = ReadBack(RuleChange::Outcome::NotReadBack);
-  if (saved.error) {
+  if (programsNotRead) {
     change.outcome = RuleChange::Outcome::NotReadBack;
     if (!change.message.empty()) change.message += "\n\n";
-    change.message += DescribeProgramFileError(*saved.error, system_);
+    change.message += Describe(*programsNotRead);
   }
   Told(change);
   return change;

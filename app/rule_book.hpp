@@ -80,13 +80,12 @@ class RuleBook {
   Joinable<>& ListsReplaced() { return listsReplaced_; }
 
  private:
-  std::string Describe(const ListFileError& error) const;
+  std::string Describe(const RuleFileError& error) const;
   RuleChange ReadBack(RuleChange::Outcome failure);
   // Where the record's entry stands in contents' list, or a refusal.
   std::optional<RuleChange> TakeOutEntry(const CloseRecord& record, ListContents& contents) const;
   void Told(const RuleChange& change);
 
-  FileStore& files_;
   const AnsiText& ansi_;
   const SystemText& system_;
   ListStore lists_;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/filter_lists.hpp"
+#include "engine/guarded_file.hpp"
 #include "engine/list_file.hpp"
 #include "engine/rule_index.hpp"
 #include "platform/file_store.hpp"
@@ -18,31 +19,33 @@ class ListStore {
   const FilterLists& Lists() const { return lists_; }
   // The lists arranged for a pass; rebuilt whenever the lists change.
   const RuleIndex& Index() const { return index_; }
-  const std::string& ListFilePath() const { return path_; }
+  const std::string& ListFilePath() const { return file_.Path(); }
+  // The file on disk, for a change of it together with another file.
+  GuardedFile& File() { return file_; }
 
   // The first read of a run: a missing list file is created with the lists in memory
   // (the defaults), and the run goes on with them even where it cannot be created. Any
   // other error is marked atStart: the run goes on with the defaults.
-  std::optional<ListFileError> ReadListFileAtStart();
+  std::optional<RuleFileError> ReadListFileAtStart();
 
   // Replaces all four lists with the file's contents. On any error the lists stay as they
-  // were and the file is left untouched.
-  std::optional<ListFileError> ReadListFile();
+  // were and the file is left untouched; a file that could not be read is damaged.
+  std::optional<RuleFileError> ReadListFile();
 
-  // Writes contents to the list file in one step. On any error the old file stays whole.
-  // A file marked read-only is refused before anything is written; a file that could not
-  // be read is first kept beside it as ".bak".
-  std::optional<ListFileError> WriteListFile(const ListContents& contents);
+  // Writes contents to the list file through its guard (GuardedFile). The lists in use
+  // change only by reading the file back.
+  std::optional<RuleFileError> WriteListFile(const ListContents& contents);
 
   // Adds text as the new last entry of EqualList; a full list changes nothing.
-  std::optional<ListFileError> AppendEqualEntry(std::string text);
+  std::optional<RuleFileError> AppendEqualEntry(std::string text);
 
  private:
-  FileStore& files_;
-  std::string path_;
+  // The lists of what was read, or the read's error.
+  std::optional<RuleFileError> Take(RuleFileRead read);
+
+  GuardedFile file_;
   FilterLists lists_;
   RuleIndex index_;  // always of lists_
-  bool fileUnreadable_ = false;  // the file exists but its last read failed
 };
 
 }  // namespace quellix

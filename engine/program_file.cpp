@@ -46,12 +46,6 @@ ProgramLine Kept(std::string_view text, ProgramLineFault fault, std::optional<Pr
   return {std::string(text), std::move(rule), fault};
 }
 
-// The failed call behind a file's error, after the sentence that it explains.
-std::string FailedCallNoteOf(const std::optional<FileError>& file, const SystemText& system) {
-  if (!file || file->systemCode == 0) return {};
-  return " " + FailedCallNote(FailedCall(*file), system);
-}
-
 }  // namespace
 
 ProgramLine ParseProgramLine(std::string_view text) {
@@ -119,45 +113,22 @@ ProgramLine ProgramLineOf(const ProgramRule& rule) {
   return ParseProgramLine(text);
 }
 
-ProgramFileText FormatProgramFile(const ProgramLines& lines) {
-  ProgramFileText out;
+RuleFileText FormatProgramFile(const ProgramLines& lines) {
+  RuleFileText out;
   std::size_t size = 0;
   for (const auto& line : lines) size += line.text.size() + 2;
   out.bytes.reserve(size);
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (lines[i].text.find('\n') != std::string::npos) {
-      ProgramFileError e;
-      e.kind = ProgramFileError::Kind::LineHasBreak;
+      RuleFileError e;
+      e.kind = RuleFileError::Kind::LineHasBreak;
+      e.of = RuleFile::Programs;
       e.line = static_cast<int>(i) + 1;
       return {{}, std::move(e)};
     }
     (out.bytes += lines[i].text) += "\r\n";
   }
   return out;
-}
-
-std::string DescribeProgramFileError(const ProgramFileError& e, const SystemText& system) {
-  const std::string file = "\"" + e.path + "\"";
-  switch (e.kind) {
-    case ProgramFileError::Kind::ReadFailed:
-      return "Impossibile leggere il file delle regole per programma " + file + "." + FailedCallNoteOf(e.file, system) +
-             " Le regole per programma in uso restano quelle di prima.";
-    case ProgramFileError::Kind::WriteFailed:
-      return "Impossibile salvare il file delle regole per programma " + file + "." + FailedCallNoteOf(e.file, system) +
-             " Il file precedente è rimasto intatto." +
-             " Controllare che la cartella del programma sia scrivibile e che il disco non sia pieno.";
-    case ProgramFileError::Kind::LineHasBreak:
-      return "La riga " + IntegerText(e.line) + " delle regole per programma contiene un ritorno a capo e non può " +
-             "essere salvata. Le regole non sono state salvate.";
-    case ProgramFileError::Kind::Backup:
-      return "Impossibile conservare il file delle regole per programma danneggiato come " + file + "." +
-             FailedCallNoteOf(e.file, system) + " Per non perderlo, il file non è stato sovrascritto.";
-    case ProgramFileError::Kind::ReadOnly:
-      return "Il file delle regole per programma " + file +
-             " è di sola lettura: non è stato modificato e né le liste né le regole sono state salvate." +
-             " Per salvarle, togliere l'attributo di sola lettura dal file.";
-  }
-  return "Errore sconosciuto del file delle regole per programma " + file + ".";
 }
 
 const char* ProgramLineFaultText(ProgramLineFault fault) {

@@ -6,8 +6,7 @@
 #include <vector>
 
 #include "engine/filter_lists.hpp"
-#include "platform/file_store.hpp"
-#include "platform/system_text.hpp"
+#include "engine/rule_file_error.hpp"
 
 namespace quellix {
 
@@ -83,31 +82,8 @@ ProgramLines ParseProgramFile(std::string_view bytes);
 // field becomes a space, so a rule always takes one line.
 ProgramLine ProgramLineOf(const ProgramRule& rule);
 
-// Why the file could not be read or written, and where.
-struct ProgramFileError {
-  enum class Kind {
-    ReadFailed,    // the file layer could not read it: see file
-    WriteFailed,   // the file layer could not write it: see file
-    LineHasBreak,  // a line to be written holds a LF, which would make two lines of it
-    Backup,        // the damaged old file could not be kept as ".bak"
-    ReadOnly,      // the file is marked read-only, so nothing was written
-  };
-  Kind kind = Kind::ReadFailed;
-  std::string path;
-  int line = 0;  // 1-based, for LineHasBreak
-  std::optional<FileError> file;
-};
-
-struct ProgramFileText {
-  std::string bytes;
-  std::optional<ProgramFileError> error;
-};
-
 // The bytes of the file: every line's text followed by CR LF, no byte-order mark.
-ProgramFileText FormatProgramFile(const ProgramLines& lines);
-
-// The message for the user (Italian, UTF-8); a failed call is quoted in the system's words.
-std::string DescribeProgramFileError(const ProgramFileError& error, const SystemText& system);
+RuleFileText FormatProgramFile(const ProgramLines& lines);
 
 // The reason a line is not used, for the user: "la prima parola non è «mai» né «chiudi»".
 const char* ProgramLineFaultText(ProgramLineFault fault);

@@ -2,6 +2,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/guarded_file.hpp"
 #include "engine/program_file.hpp"
 #include "engine/program_rule_index.hpp"
 #include "platform/ansi_text.hpp"
@@ -18,37 +19,39 @@ class ProgramStore {
 
   const ProgramLines& Lines() const { return lines_; }
   const ProgramRuleIndex& Index() const { return index_; }
-  const std::string& Path() const { return path_; }
+  const std::string& Path() const { return file_.Path(); }
+  // The file on disk, for a change of it together with another file.
+  GuardedFile& File() { return file_; }
 
   // Replaces the rules with the file's lines: every line is kept, the sound ones used. A
   // missing file is no rules. When the file cannot be read the rules stay as they were.
-  std::optional<ProgramFileError> Read();
+  // A file that cannot be read or holds damaged lines is damaged.
+  std::optional<RuleFileError> Read();
+  // Read, after a save: what the file holds now is what was written, its damaged lines
+  // kept on purpose.
+  std::optional<RuleFileError> ReadBack();
   // The message about the lines not used, told once at start; empty when all are sound.
-  std::string LineFaultsMessage() const { return DescribeProgramLineFaults(path_, lines_); }
+  std::string LineFaultsMessage() const { return DescribeProgramLineFaults(Path(), lines_); }
 
-  // Why a write would be refused before anything is written (the file is read-only), so
-  // that one change of the lists and the rules can be refused whole.
-  std::optional<ProgramFileError> CheckWritable();
+  // Why a write would be refused before anything is written (the file is read-only).
+  std::optional<RuleFileError> CheckWritable() { return file_.CheckWritable(); }
 
-  // Writes lines in one step; on any error the old file stays whole. A read-only file is
-  // refused; a file that was damaged or unreadable at its last read is first kept beside
-  // it as ".bak". The rules in use change only by reading the file back.
-  std::optional<ProgramFileError> Write(const ProgramLines& lines);
+  // Writes lines through the file's guard (GuardedFile). The rules in use change only by
+  // reading the file back.
+  std::optional<RuleFileError> Write(const ProgramLines& lines);
 
-  // Write, then Read: what the application calls for a change of the rules.
+  // Write, then ReadBack.
   struct SaveOutcome {
-    std::optional<ProgramFileError> error;
+    std::optional<RuleFileError> error;
     bool written = false;  // the file holds the new lines, whether or not the read-back worked
   };
   SaveOutcome WriteAndReadBack(const ProgramLines& lines);
 
  private:
-  FileStore& files_;
+  GuardedFile file_;
   const AnsiText& ansi_;
-  std::string path_;
   ProgramLines lines_;
   ProgramRuleIndex index_;
-  bool fileDamaged_ = false;  // the file exists, and its last read failed or met damaged lines
 };
 
 }  // namespace quellix

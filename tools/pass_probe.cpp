@@ -62,7 +62,7 @@ int main(int argc, char** argv) {
     std::printf("log-error %s\n", quellix::DescribeCloseLogError(e, systemText).c_str());
   };
   if (auto error = lists.ReadListFile()) {
-    std::printf("error %s\n", quellix::DescribeListFileError(*error, ansi, systemText).c_str());
+    std::printf("error %s\n", quellix::DescribeRuleFileError(*error, ansi, systemText).c_str());
     return 2;
   }
   quellix::TitleCollection titles;

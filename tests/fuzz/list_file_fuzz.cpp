@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const SimSystemText system;
   const ListFileParse parsed = ParseListFile(bytes);
   if (parsed.error) {
-    Require(!DescribeListFileError(*parsed.error, ansi, system).empty(), "every read error has a message");
+    Require(!DescribeRuleFileError(*parsed.error, ansi, system).empty(), "every read error has a message");
     return 0;
   }
   for (ListKind kind : kAllListKinds) {
@@ -29,9 +29,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(parsed.lists.UpperIndex(kind) == static_cast<int>(count) - 1, "the upper index is the count less one");
   }
   // Entries end at a CR, so the writer has no reason to refuse what the reader gave.
-  const ListFileText written = FormatListFile(parsed.lists.Contents());
+  const RuleFileText written = FormatListFile(parsed.lists.Contents());
   Require(!written.error, "the writer takes every set of lists that the reader gave",
-          written.error ? DescribeListFileError(*written.error, ansi, system) : std::string());
+          written.error ? DescribeRuleFileError(*written.error, ansi, system) : std::string());
   const ListFileParse again = ParseListFile(written.bytes);
   Require(!again.error, "the reader takes what the writer wrote", Quoted(written.bytes));
   Require(again.lists == parsed.lists, "written and read again, the lists are the same", Quoted(written.bytes));

@@ -56,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       std::any_of(lines.begin(), lines.end(), [](const ProgramLine& l) { return l.fault != ProgramLineFault::None; });
   Require(DescribeProgramLineFaults("Quellix.prog", lines).empty() == !anyFault, "the faults are told when there are any");
 
-  const ProgramFileText written = FormatProgramFile(lines);
+  const RuleFileText written = FormatProgramFile(lines);
   Require(!written.error, "the writer takes every line that the reader gave");
   Require(ParseProgramFile(written.bytes) == lines, "written and read again, the lines are the same", Quoted(written.bytes));
   if (InWritersForm(file)) Require(written.bytes == file, "a file in the writer's form is written back byte for byte");

@@ -72,29 +72,29 @@ TEST(ListFileFormat, LoneCrEndsALineLoneLfIsTextAndTrailingLinesAreIgnored) {
 TEST(ListFileFormat, DamageIsReportedWithItsLine) {
   struct Case {
     const char* bytes;
-    ListFileError::Kind kind;
+    RuleFileError::Kind kind;
     int line;
   } cases[] = {
-      {"", ListFileError::Kind::Truncated, 1},
-      {" 2 \r\na\r\nb\r\n", ListFileError::Kind::Truncated, 4},
-      {" 0 \r\na\r\n 0 \r\nb\r\n 0 \r\nc\r\n", ListFileError::Kind::Truncated, 7},
-      {" 0 \r\na\r\n 0 \r\nb\r\n 0 \r\nc\r\n 1 \r\nd\r\n", ListFileError::Kind::Truncated, 9},
-      {"-1 \r\n", ListFileError::Kind::CountOutOfRange, 1},
-      {" 0 \r\na\r\n 32768 \r\n", ListFileError::Kind::CountOutOfRange, 3},
-      {" 0 \r\na\r\n-0.6\r\n", ListFileError::Kind::CountOutOfRange, 3},
-      {"1e400\r\n", ListFileError::Kind::CountOutOfRange, 1},
+      {"", RuleFileError::Kind::Truncated, 1},
+      {" 2 \r\na\r\nb\r\n", RuleFileError::Kind::Truncated, 4},
+      {" 0 \r\na\r\n 0 \r\nb\r\n 0 \r\nc\r\n", RuleFileError::Kind::Truncated, 7},
+      {" 0 \r\na\r\n 0 \r\nb\r\n 0 \r\nc\r\n 1 \r\nd\r\n", RuleFileError::Kind::Truncated, 9},
+      {"-1 \r\n", RuleFileError::Kind::CountOutOfRange, 1},
+      {" 0 \r\na\r\n 32768 \r\n", RuleFileError::Kind::CountOutOfRange, 3},
+      {" 0 \r\na\r\n-0.6\r\n", RuleFileError::Kind::CountOutOfRange, 3},
+      {"1e400\r\n", RuleFileError::Kind::CountOutOfRange, 1},
       // A count line without a number would read as 0 and shift every later entry into
       // the wrong list, so that entries meant to protect windows would close them.
-      {"\r\na\r\n", ListFileError::Kind::CountMissing, 1},
-      {" \t \r\na\r\n", ListFileError::Kind::CountMissing, 1},
-      {"abc\r\n", ListFileError::Kind::CountMissing, 1},
-      {" 0 \r\na\r\nvoci 2\r\n", ListFileError::Kind::CountMissing, 3},
-      {"+\r\n", ListFileError::Kind::CountMissing, 1},
-      {"-.\r\n", ListFileError::Kind::CountMissing, 1},
-      {"&H\r\n", ListFileError::Kind::CountMissing, 1},
-      {"&Hz\r\n", ListFileError::Kind::CountMissing, 1},
-      {"&O8\r\n", ListFileError::Kind::CountMissing, 1},
-      {"\xff\xfe\x01garbage\r\n", ListFileError::Kind::CountMissing, 1},
+      {"\r\na\r\n", RuleFileError::Kind::CountMissing, 1},
+      {" \t \r\na\r\n", RuleFileError::Kind::CountMissing, 1},
+      {"abc\r\n", RuleFileError::Kind::CountMissing, 1},
+      {" 0 \r\na\r\nvoci 2\r\n", RuleFileError::Kind::CountMissing, 3},
+      {"+\r\n", RuleFileError::Kind::CountMissing, 1},
+      {"-.\r\n", RuleFileError::Kind::CountMissing, 1},
+      {"&H\r\n", RuleFileError::Kind::CountMissing, 1},
+      {"&Hz\r\n", RuleFileError::Kind::CountMissing, 1},
+      {"&O8\r\n", RuleFileError::Kind::CountMissing, 1},
+      {"\xff\xfe\x01garbage\r\n", RuleFileError::Kind::CountMissing, 1},
   };
   for (const auto& c : cases) {
     const auto parsed = ParseListFile(c.bytes);
@@ -107,18 +107,18 @@ TEST(ListFileFormat, DamageIsReportedWithItsLine) {
 TEST(ListFileFormat, WriterRefusesWhatCouldNotBeReadBack) {
   const auto withCr = FormatListFile(Contents({{"ok"}, {"citt\xe0\rb"}, {"p"}, {"n"}}));
   ASSERT_TRUE(withCr.error);
-  EXPECT_EQ(withCr.error->kind, ListFileError::Kind::EntryHasReturn);
+  EXPECT_EQ(withCr.error->kind, RuleFileError::Kind::EntryHasReturn);
   EXPECT_EQ(withCr.error->list, ListKind::WordList);
   // The message quotes the ANSI entry in the message's own UTF-8.
-  EXPECT_NE(DescribeListFileError(*withCr.error, Cp1252Text{}, SimSystemText{}).find("\"citt\u00e0\rb\""), std::string::npos);
+  EXPECT_NE(DescribeRuleFileError(*withCr.error, Cp1252Text{}, SimSystemText{}).find("\"citt\u00e0\rb\""), std::string::npos);
 
   const auto empty = FormatListFile(Contents({{"ok"}, {"w"}, {}, {"n"}}));
   ASSERT_TRUE(empty.error);
-  EXPECT_EQ(empty.error->kind, ListFileError::Kind::EmptyList);
+  EXPECT_EQ(empty.error->kind, RuleFileError::Kind::EmptyList);
 
   const auto tooMany = FormatListFile(Contents({ListEntries(kMaxListEntries + 1, "x"), {"w"}, {"p"}, {"n"}}));
   ASSERT_TRUE(tooMany.error);
-  EXPECT_EQ(tooMany.error->kind, ListFileError::Kind::TooManyEntries);
+  EXPECT_EQ(tooMany.error->kind, RuleFileError::Kind::TooManyEntries);
 }
 
 TEST(ListFileFormat, TheDeliveredFileIsAsTheWriterWritesIt) {
@@ -180,9 +180,9 @@ TEST_F(ListFileOnDisk, ADamagedFileIsLeftAloneAndKeptAsBakBeforeTheNextWrite) {
   ListStore engine(files_, path_);
   const auto error = engine.ReadListFileAtStart();
   ASSERT_TRUE(error);
-  EXPECT_EQ(error->kind, ListFileError::Kind::Truncated);
+  EXPECT_EQ(error->kind, RuleFileError::Kind::Truncated);
   EXPECT_EQ(error->line, 3);
-  const std::string message = DescribeListFileError(*error, Cp1252Text{}, SimSystemText{});
+  const std::string message = DescribeRuleFileError(*error, Cp1252Text{}, SimSystemText{});
   EXPECT_NE(message.find("riga 3"), std::string::npos);
   EXPECT_NE(message.find("liste di esempio incorporate"), std::string::npos) << message;
   EXPECT_EQ(engine.Lists(), DefaultFilterLists());
@@ -203,8 +203,8 @@ TEST_F(ListFileOnDisk, AHandEditedCountLineWithoutANumberIsADamagedFile) {
   ListStore engine(files_, path_);
   const auto error = engine.ReadListFileAtStart();
   ASSERT_TRUE(error);
-  EXPECT_EQ(error->kind, ListFileError::Kind::CountMissing);
-  const std::string message = DescribeListFileError(*error, Cp1252Text{}, SimSystemText{});
+  EXPECT_EQ(error->kind, RuleFileError::Kind::CountMissing);
+  const std::string message = DescribeRuleFileError(*error, Cp1252Text{}, SimSystemText{});
   EXPECT_NE(message.find("riga 1 (\"abc\")"), std::string::npos) << message;
   EXPECT_EQ(engine.Lists(), DefaultFilterLists());
   EXPECT_EQ(Get(path_), edited);
@@ -221,8 +221,8 @@ TEST_F(ListFileOnDisk, AReadOnlyFileIsNotReplaced) {
                   fs::perm_options::remove);
   const auto error = engine.WriteListFile(DefaultFilterLists().Contents());
   ASSERT_TRUE(error);
-  EXPECT_EQ(error->kind, ListFileError::Kind::ReadOnly);
-  const std::string message = DescribeListFileError(*error, Cp1252Text{}, SimSystemText{});
+  EXPECT_EQ(error->kind, RuleFileError::Kind::ReadOnly);
+  const std::string message = DescribeRuleFileError(*error, Cp1252Text{}, SimSystemText{});
   EXPECT_NE(message.find("\"" + path_ + "\" è di sola lettura"), std::string::npos) << message;
   EXPECT_EQ(Get(path_), before);
   EXPECT_FALSE(fs::exists(TemporaryPathFor(path_)));
@@ -236,14 +236,14 @@ TEST_F(ListFileOnDisk, AnUnreadableFileIsNeverReplacedUnlessItIsKeptFirst) {
   ListStore engine(files_, path_);
   const auto error = engine.ReadListFileAtStart();
   ASSERT_TRUE(error);
-  EXPECT_EQ(error->kind, ListFileError::Kind::ReadFailed);
+  EXPECT_EQ(error->kind, RuleFileError::Kind::ReadFailed);
   EXPECT_EQ(engine.Lists(), DefaultFilterLists());
 
   const auto write = engine.WriteListFile(kSample);
   ASSERT_TRUE(write);
-  EXPECT_EQ(write->kind, ListFileError::Kind::Backup);
+  EXPECT_EQ(write->kind, RuleFileError::Kind::Backup);
   EXPECT_EQ(write->path, path_ + ".bak");
-  EXPECT_NE(DescribeListFileError(*write, Cp1252Text{}, SimSystemText{}).find("non è stato sovrascritto"), std::string::npos);
+  EXPECT_NE(DescribeRuleFileError(*write, Cp1252Text{}, SimSystemText{}).find("non è stato sovrascritto"), std::string::npos);
   EXPECT_TRUE(fs::is_directory(path_));
 }
 
@@ -254,9 +254,9 @@ TEST_F(ListFileOnDisk, AReadThatFailsKeepsTheListsInMemory) {
   Put(path_, "-3 \r\n");
   const auto error = engine.ReadListFile();
   ASSERT_TRUE(error);
-  EXPECT_EQ(error->kind, ListFileError::Kind::CountOutOfRange);
+  EXPECT_EQ(error->kind, RuleFileError::Kind::CountOutOfRange);
   EXPECT_EQ(error->path, path_);
-  EXPECT_NE(DescribeListFileError(*error, Cp1252Text{}, SimSystemText{}).find("restano quelle di prima"), std::string::npos);
+  EXPECT_NE(DescribeRuleFileError(*error, Cp1252Text{}, SimSystemText{}).find("restano quelle di prima"), std::string::npos);
   EXPECT_EQ(engine.Lists().Contents(), kSample);
 }
 
@@ -271,11 +271,11 @@ TEST_F(ListFileOnDisk, AFailedWriteLeavesTheOldFileWholeAndTheEditsInMemory) {
   ASSERT_FALSE(engine.AppendEqualEntry("new entry"));
   const auto error = engine.WriteListFile(engine.Lists().Contents());
   ASSERT_TRUE(error);
-  EXPECT_EQ(error->kind, ListFileError::Kind::WriteFailed);
+  EXPECT_EQ(error->kind, RuleFileError::Kind::WriteFailed);
   ASSERT_TRUE(error->file);
   EXPECT_EQ(error->file->kind, FileError::Kind::Open);
   // The call that failed, in the system's words.
-  EXPECT_EQ(DescribeListFileError(*error, Cp1252Text{}, SimSystemText{})
+  EXPECT_EQ(DescribeRuleFileError(*error, Cp1252Text{}, SimSystemText{})
                 .find("Impossibile salvare il file delle liste \"" + path_ + "\". (fopen: Access is denied. Errore 5.) "),
             0u);
   EXPECT_EQ(Get(path_), before);
@@ -292,7 +292,7 @@ TEST_F(ListFileOnDisk, TheFullestListsReadAndWriteAndAFullEqualListRefusesMore) 
 
   const auto error = engine.AppendEqualEntry("one more");
   ASSERT_TRUE(error);
-  EXPECT_EQ(error->kind, ListFileError::Kind::ListFull);
+  EXPECT_EQ(error->kind, RuleFileError::Kind::ListFull);
   EXPECT_EQ(engine.Lists().Contents(), full);
 }
 

@@ -114,11 +114,11 @@ TEST(ProgramFileBytes, ANewRuleTakesOneLineAsTheWriterWritesIt) {
   ProgramLines lines{ProgramLineOf(rule), {"mai\ta\nb", {}, Fault::UnknownAction}};
   const auto text = FormatProgramFile(lines);
   ASSERT_TRUE(text.error);
-  EXPECT_EQ(text.error->kind, ProgramFileError::Kind::LineHasBreak);
+  EXPECT_EQ(text.error->kind, RuleFileError::Kind::LineHasBreak);
   EXPECT_EQ(text.error->line, 2);
 }
 
-TEST(ProgramFileText, TheRuleAsTheRecordAndTheOptionsWindowNameIt) {
+TEST(RuleFileText, TheRuleAsTheRecordAndTheOptionsWindowNameIt) {
   const auto line = ParseProgramLine("CHIUDI\tupdater.exe\tcon la parola\taggiornamento");
   EXPECT_EQ(ShownProgramRule(*line.rule), "updater.exe, Con la parola: aggiornamento");
   EXPECT_EQ(ProgramRuleListText(*line.rule), "Chiudi: updater.exe, Con la parola: aggiornamento");
@@ -126,7 +126,7 @@ TEST(ProgramFileText, TheRuleAsTheRecordAndTheOptionsWindowNameIt) {
   EXPECT_EQ(ShownProgramRule(*ParseProgramLine("chiudi\tannunci*.exe").rule), "annunci*.exe");
 }
 
-TEST(ProgramFileText, TheFaultsAreToldInOneMessageWithTheirLines) {
+TEST(RuleFileText, TheFaultsAreToldInOneMessageWithTheirLines) {
   const auto lines = ParseProgramFile("mai\ta.exe\r\nboh\r\nmai\t\xFF\r\nciao\r\nchiudi\texplorer.exe\r\n");
   const std::string message = DescribeProgramLineFaults("C:\\Q\\Quellix.prog", lines);
   EXPECT_EQ(message,
@@ -221,11 +221,11 @@ TEST_F(ProgramFileOnDisk, AReadOnlyFileIsRefusedBeforeAnythingIsWritten) {
   ASSERT_FALSE(store.Read());
   const auto refusal = store.CheckWritable();
   ASSERT_TRUE(refusal);
-  EXPECT_EQ(refusal->kind, ProgramFileError::Kind::ReadOnly);
+  EXPECT_EQ(refusal->kind, RuleFileError::Kind::ReadOnly);
   const auto saved = store.WriteAndReadBack({ProgramLineOf({Never, "altro.exe", {}})});
   ASSERT_TRUE(saved.error);
   EXPECT_FALSE(saved.written);
-  EXPECT_NE(DescribeProgramFileError(*saved.error, SimSystemText{}).find("\"" + path_ + "\" è di sola lettura"), std::string::npos);
+  EXPECT_NE(DescribeRuleFileError(*saved.error, ansi_, SimSystemText{}).find("\"" + path_ + "\" è di sola lettura"), std::string::npos);
   EXPECT_EQ(Get(path_), "mai\tkeepass.exe\r\n");
   EXPECT_EQ(store.Lines()[0].rule->program, "keepass.exe");
 }
@@ -237,13 +237,13 @@ TEST_F(ProgramFileOnDisk, AFileThatCannotBeReadKeepsTheRulesAndIsKeptBeforeItIsR
   fs::create_directory(path_);  // a folder in the file's place: it cannot be read
   const auto error = store.Read();
   ASSERT_TRUE(error);
-  EXPECT_EQ(error->kind, ProgramFileError::Kind::ReadFailed);
-  EXPECT_NE(DescribeProgramFileError(*error, SimSystemText{}).find("Impossibile leggere"), std::string::npos);
+  EXPECT_EQ(error->kind, RuleFileError::Kind::ReadFailed);
+  EXPECT_NE(DescribeRuleFileError(*error, ansi_, SimSystemText{}).find("Impossibile leggere"), std::string::npos);
   EXPECT_EQ(store.Lines().size(), 1u);
   EXPECT_TRUE(store.Index().InUse());
   const auto saved = store.Write(store.Lines());
   ASSERT_TRUE(saved);
-  EXPECT_EQ(saved->kind, ProgramFileError::Kind::Backup);
+  EXPECT_EQ(saved->kind, RuleFileError::Kind::Backup);
 }
 
 }  // namespace
