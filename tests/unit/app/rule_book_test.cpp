@@ -7,6 +7,7 @@
 
 #include "app_fixture.hpp"
 #include "engine/close_log.hpp"
+#include "memory_file_store.hpp"
 
 namespace quellix {
 namespace {
@@ -183,6 +184,70 @@ TEST_F(RuleBookTest, PassesReadNoProgramUntilARuleByProgramIsInUse) {
   ASSERT_EQ(records.size(), 1u);
   const std::string line = CloseLogLine(records.back(), ansi);
   EXPECT_NE(line.find("\tProgramma\tannunci*\tDocumento\tAnnunci2.exe\tchiesta\r\n"), std::string::npos) << line;
+}
+
+// A failure after the list file was written, in files that fail where the case says: the
+// list file goes back to its old bytes, or when it cannot, the lists written are those in
+// use, and the message says which.
+TEST(RuleBookTwoFiles, AFailureAfterTheListFileIsPutRightOrTold) {
+  const std::string listPath = "C:\\Q\\Quellix.list", programPath = "C:\\Q\\Quellix.prog";
+  struct Case {
+    const char* name;
+    std::function<bool(std::string_view, const std::string&, const MemoryFileStore&)> fails;
+    RuleChange::Outcome outcome;
+    std::vector<const char*> message;  // its parts, in order
+    bool listsWritten, programsWritten;
+  } cases[] = {
+      {"the program file fails, the list file is put back",
+       [&](std::string_view step, const std::string& path, const MemoryFileStore&) {
+         return step == "replace" && path == programPath;
+       },
+       RuleChange::Outcome::NotWritten,
+       {"Impossibile salvare il file delle regole per programma", " Le liste sono rimaste quelle di prima."}, false,
+       false},
+      {"the program file fails, the list file cannot be put back",
+       [&](std::string_view step, const std::string& path, const MemoryFileStore& f) {
+         return step == "replace" && (path == programPath || f.replaces > 0);
+       },
+       RuleChange::Outcome::NotReadBack,
+       {"Impossibile salvare il file delle regole per programma", " Le liste però sono state salvate."}, true, false},
+      {"the program file is written but cannot be read back",
+       [&](std::string_view step, const std::string& path, const MemoryFileStore& f) {
+         return step == "read" && path == programPath && f.replaces > 0;
+       },
+       RuleChange::Outcome::NotReadBack, {"Impossibile leggere il file delle regole per programma"}, true, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    MemoryFileStore files;
+    files.files = {{listPath, kLists}, {programPath, kPrograms}};
+    Cp1252Text ansi;
+    SimSystemText system;
+    RuleBook rules(files, ansi, system, listPath, programPath);
+    const RulesAtStart start = rules.ReadAtStart();
+    ASSERT_EQ(start.listFileMessage + start.programFileMessage, "");
+    int replaced = 0;
+    const Subscription heard = rules.ListsReplaced().Join([&] { ++replaced; });
+    files.Fails = [&](std::string_view step, const std::string& path) { return c.fails(step, path, files); };
+
+    ListContents contents = rules.Lists().Contents();
+    contents[1].push_back("premio");
+    ProgramLines lines = rules.Programs();
+    lines.push_back(ParseProgramLine("chiudi\tannunci*.exe"));
+    const RuleChange change = rules.ReplaceRules(contents, lines);
+
+    EXPECT_EQ(change.outcome, c.outcome);
+    std::size_t at = 0;
+    for (const char* part : c.message) {
+      at = change.message.find(part, at);
+      EXPECT_NE(at, std::string::npos) << part << " in " << change.message;
+    }
+    EXPECT_EQ(files.files[listPath].find("premio") != std::string::npos, c.listsWritten);
+    EXPECT_EQ(rules.Lists()[ListKind::WordList].size(), c.listsWritten ? 2u : 1u);  // as the file holds them
+    EXPECT_EQ(files.files[programPath] != kPrograms, c.programsWritten);
+    EXPECT_EQ(rules.Programs().size(), 2u);  // the rules in use are those last read
+    EXPECT_EQ(replaced, c.listsWritten ? 1 : 0);
+  }
 }
 
 }  // namespace
