@@ -56,7 +56,7 @@ std::optional<RuleFileError> GuardedFile::Save(const RuleFileText& text) {
   return std::nullopt;
 }
 
-GuardedFile::Before GuardedFile::Keep() {
+GuardedFile::Before GuardedFile::Snapshot() {
   auto read = files_.ReadWholeFile(path_);
   if (read.error) return {std::nullopt, damaged_};
   return {std::move(read.bytes), damaged_};
@@ -73,7 +73,7 @@ PairSave SaveTogether(GuardedFile& first, const RuleFileText& firstText, Guarded
   using Outcome = PairSave::Outcome;
   if (auto refusal = first.Check(firstText)) return {Outcome::Refused, std::move(refusal)};
   if (auto refusal = second.Check(secondText)) return {Outcome::Refused, std::move(refusal)};
-  const GuardedFile::Before before = first.Keep();
+  const GuardedFile::Before before = first.Snapshot();
   if (auto error = first.Save(firstText)) return {Outcome::FirstNotWritten, std::move(error)};
   if (auto error = second.Save(secondText)) return {Outcome::SecondNotWritten, std::move(error), first.PutBack(before)};
   return {};

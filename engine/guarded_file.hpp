@@ -45,7 +45,7 @@ class GuardedFile {
     std::optional<std::string> bytes;  // nothing when they could not be read
     bool damaged = false;
   };
-  Before Keep();
+  Before Snapshot();
   // Writes the kept bytes back in one step; false when there were none or the write failed.
   bool PutBack(const Before& before);
 
