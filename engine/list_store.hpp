@@ -20,8 +20,6 @@ class ListStore {
   // The lists arranged for a pass; rebuilt whenever the lists change.
   const RuleIndex& Index() const { return index_; }
   const std::string& ListFilePath() const { return file_.Path(); }
-  // The file on disk, for a change of it together with another file.
-  GuardedFile& File() { return file_; }
 
   // The first read of a run: a missing list file is created with the lists in memory
   // (the defaults), and the run goes on with them even where it cannot be created. Any
@@ -35,6 +33,9 @@ class ListStore {
   // Writes contents to the list file through its guard (GuardedFile). The lists in use
   // change only by reading the file back.
   std::optional<RuleFileError> WriteListFile(const ListContents& contents);
+
+  // The file on disk, for a change of it together with another file.
+  GuardedFile& File() { return file_; }
 
   // Adds text as the new last entry of EqualList; a full list changes nothing.
   std::optional<RuleFileError> AppendEqualEntry(std::string text);

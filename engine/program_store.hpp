@@ -20,8 +20,6 @@ class ProgramStore {
   const ProgramLines& Lines() const { return lines_; }
   const ProgramRuleIndex& Index() const { return index_; }
   const std::string& Path() const { return file_.Path(); }
-  // The file on disk, for a change of it together with another file.
-  GuardedFile& File() { return file_; }
 
   // Replaces the rules with the file's lines: every line is kept, the sound ones used. A
   // missing file is no rules. When the file cannot be read the rules stay as they were.
@@ -39,6 +37,9 @@ class ProgramStore {
   // Writes lines through the file's guard (GuardedFile). The rules in use change only by
   // reading the file back.
   std::optional<RuleFileError> Write(const ProgramLines& lines);
+
+  // The file on disk, for a change of it together with another file.
+  GuardedFile& File() { return file_; }
 
   // Write, then ReadBack.
   struct SaveOutcome {
