@@ -15,7 +15,8 @@
 //   countdown  "Periodo di prova": "Continua" is disabled for three seconds, then its press
 //              closes the window; ignores the close request
 //   expired    "Avviso": the static text "Il periodo di prova è scaduto", a read-only edit
-//              box and "OK" (goes); closes on the close request
+//              box, a read-only licence of 3,000 characters ("Licenza d'uso. " repeated
+//              200 times) and "OK" (goes); closes on the close request
 //   minimize   "Lettore": reports its minimise and restore; closes on the close request
 //   hung       "Bloccata": a text and a button, and its thread handles no message once the
 //              window is shown (the program then runs until it is ended)
@@ -160,6 +161,9 @@ void MakeControls(const AnswerWindow& w) {
   } else if (w.name == "expired") {
     Control(hwnd, L"STATIC", L"Il periodo di prova è scaduto", 0, -1, 10, 10, 330, 20);
     Control(hwnd, L"EDIT", L"Acquistare una licenza per continuare.", ES_READONLY | WS_BORDER, 300, 10, 35, 330, 22);
+    std::wstring licence;
+    for (int i = 0; i < 200; ++i) licence += L"Licenza d'uso. ";
+    Control(hwnd, L"EDIT", licence.c_str(), ES_READONLY | ES_MULTILINE | WS_BORDER, 301, 140, 65, 200, 28);
     Control(hwnd, L"BUTTON", L"OK", BS_DEFPUSHBUTTON, IDOK, 10, 65, 120, 28);
   }
 }

@@ -64,27 +64,36 @@ bool IsEditClass(const std::string& name) {
   return (name.size() == 4 && StartsWithNoCase(name, "Edit")) || StartsWithNoCase(name, "RichEdit");
 }
 
+using Clock = std::chrono::steady_clock;
+
+// The milliseconds left until end, 0 when none.
+UINT MsLeft(Clock::time_point end) {
+  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count();
+  return left > 0 ? static_cast<UINT>(left) : 0;
+}
+
 enum class TextRead { Read, Silent, Gone };
 
-// A control's text by WM_GETTEXT, each ask waiting at most waitMs for the control's thread.
-TextRead ReadControlText(HWND control, UINT waitMs, std::string& text) {
+// A control's text by WM_GETTEXT, all of its asks done by end.
+TextRead ReadControlText(HWND control, Clock::time_point end, std::string& text) {
   const auto failed = [&] { return IsWindow(control) ? TextRead::Silent : TextRead::Gone; };
   // Nearly every control's text fits the first buffer, which needs no allocation.
   char first[1024];
   first[0] = '\0';
   DWORD_PTR copied = 0;
-  if (!SendMessageTimeoutA(control, WM_GETTEXT, sizeof first, reinterpret_cast<LPARAM>(first), kTimedSend, waitMs,
-                           &copied))
+  if (!SendMessageTimeoutA(control, WM_GETTEXT, sizeof first, reinterpret_cast<LPARAM>(first), kTimedSend,
+                           MsLeft(end), &copied))
     return failed();
   if (copied < sizeof first - 1) {
     text.assign(first, strnlen(first, copied));
     return TextRead::Read;
   }
   DWORD_PTR length = 0;
-  if (!SendMessageTimeoutA(control, WM_GETTEXTLENGTH, 0, 0, kTimedSend, waitMs, &length)) return failed();
+  // A long text: its length, then the whole of it, in what is left of the control's time.
+  if (!SendMessageTimeoutA(control, WM_GETTEXTLENGTH, 0, 0, kTimedSend, MsLeft(end), &length)) return failed();
   std::vector<char> longer(std::min<std::size_t>(length, kLongestControlText) + 1, '\0');
   if (!SendMessageTimeoutA(control, WM_GETTEXT, longer.size(), reinterpret_cast<LPARAM>(longer.data()), kTimedSend,
-                           waitMs, &copied))
+                           MsLeft(end), &copied))
     return failed();
   text.assign(longer.data(), strnlen(longer.data(), std::min<std::size_t>(copied, longer.size() - 1)));
   return TextRead::Read;
@@ -120,17 +129,16 @@ ChildControls Win32Desktop::ReadChildControls(WindowHandle window) {
     return read;
   }
   const DWORD windowThread = GetWindowThreadProcessId(hwnd, nullptr);
-  using Clock = std::chrono::steady_clock;
   const Clock::time_point end = Clock::now() + std::chrono::milliseconds(kChildReadLimitMs);
   for (const HWND child : Descendants(hwnd)) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count();
-    if (left <= 0) {
+    const Clock::time_point now = Clock::now();
+    if (now >= end) {
       read.timedOut = true;
       break;
     }
     ChildControl control;
-    const auto wait = static_cast<UINT>(std::min<long long>(left, kChildTextLimitMs));
-    const TextRead text = ReadControlText(child, wait, control.text);
+    const TextRead text =
+        ReadControlText(child, std::min(end, now + std::chrono::milliseconds(kChildTextLimitMs)), control.text);
     if (text == TextRead::Gone) continue;
     if (text == TextRead::Silent) {
       // The window's own thread did not answer: it is hung or busy, and so is every other
