@@ -53,6 +53,7 @@ struct ControlState {
   WindowHandle handle;  // null: the window has no control with that id
   bool enabled = false;
   bool visible = false;  // as ChildControl::visible
+  friend bool operator==(const ControlState&, const ControlState&) = default;
 };
 
 // The command ids of the standard buttons of message boxes and dialogs, the same in every
@@ -165,8 +166,9 @@ class Desktop {
 
   // Tells the button's parent that the button was clicked (its command id and the
   // button), once the button is confirmed to be an enabled, shown descendant of window, of
-  // window's process. Gone when the window or the button is gone, or the button is no longer
-  // that window's or cannot be pressed now (disabled or hidden: then systemCode is 0).
+  // window's process. Gone when the window or the button is gone (with the system's code),
+  // or when the button is no longer that window's or cannot be pressed now, being disabled
+  // or hidden (with code 0).
   virtual CloseOutcome PostButtonPress(WindowHandle window, WindowHandle button) = 0;
 
   // The Close command of the window's system menu, which some windows obey that ignore the

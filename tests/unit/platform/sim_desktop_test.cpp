@@ -50,12 +50,14 @@ TEST(SimDesktopAnswers, EachWindowGoesOnlyTheWayItObeys) {
 TEST(SimDesktopAnswers, RefusedAndGoneRequestsAreNotLogged) {
   SimDesktop desktop;
   const auto admin = desktop.AddWindow(SimWindow("Amministratore").Refuses());
+  const auto yes = desktop.AddChild(admin, SimWindow("Sì").Class("Button").Id(6));
   const auto gone = desktop.AddWindow(SimWindow("Passata"));
   desktop.RemoveWindow(gone);
   for (auto post : {&Desktop::PostSystemClose, &Desktop::PostMinimize, &Desktop::PostCancel}) {
     EXPECT_EQ((desktop.*post)(admin), (CloseOutcome{Outcome::Refused, SimDesktop::kAccessDenied}));
     EXPECT_EQ((desktop.*post)(gone), (CloseOutcome{Outcome::Gone, SimDesktop::kInvalidWindowHandle}));
   }
+  EXPECT_EQ(desktop.PostButtonPress(admin, yes), (CloseOutcome{Outcome::Refused, SimDesktop::kAccessDenied}));
   EXPECT_TRUE(desktop.Log().empty());
   EXPECT_TRUE(desktop.Exists(admin));
 }
@@ -83,9 +85,15 @@ TEST(SimDesktopAnswers, ReadsEveryDescendantWithItsStateParentsFirst) {
   };
   EXPECT_EQ(read.controls, expected);
 
-  EXPECT_EQ(desktop.FindChildControl(w, 101).handle, later);
-  EXPECT_FALSE(desktop.FindChildControl(w, 101).visible);
-  EXPECT_FALSE(desktop.FindChildControl(w, 7).handle);
+  EXPECT_EQ(desktop.FindChildControl(w, 101), (ControlState{later, true, false}));
+  EXPECT_EQ(desktop.FindChildControl(w, 7), ControlState{});
+  // A direct child before a deeper one of the same id, as the system's dialog lookup finds it.
+  const auto deeper = desktop.AddChild(panel, SimWindow("Ok").Class("Button").Id(1));
+  EXPECT_EQ(desktop.FindChildControl(w, 1).handle, ok);
+  desktop.RemoveWindow(ok);
+  EXPECT_EQ(desktop.FindChildControl(w, 1).handle, deeper);
+  desktop.RemoveWindow(w);  // its children's children go with it
+  EXPECT_FALSE(desktop.Exists(deeper));
   EXPECT_TRUE(desktop.ReadChildControls(WindowHandle{0x9999}).controls.empty());
 }
 
