@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/callback.hpp"
 #include "platform/window_handle.hpp"
@@ -13,7 +14,8 @@ namespace quellix {
 // How a program that the shell starts shows its window.
 enum class ShowMode { Hidden, Normal };
 
-// What became of a close request.
+// What became of a request posted to a window: a close request, the system menu's Close,
+// the minimise, a button's press or the Cancel command.
 struct CloseOutcome {
   enum class Kind {
     Posted,   // queued for the window: what its program does with it is its own affair
@@ -23,6 +25,51 @@ struct CloseOutcome {
   Kind kind = Kind::Posted;
   int systemCode = 0;  // the platform's error number for Refused and Gone, 0 when it gave none
   friend bool operator==(const CloseOutcome&, const CloseOutcome&) = default;
+};
+
+// One control inside a window, as read from outside its program.
+struct ChildControl {
+  WindowHandle handle;
+  std::string className;  // as the system names it: "Button", "Static", "Edit"
+  int commandId = 0;      // its control id, which its press names to its parent
+  std::string text;       // in the system's ANSI code page
+  bool enabled = false;
+  bool visible = false;   // it and every parent of it inside the window are shown
+  bool readOnly = false;  // an edit box that the user cannot change
+  friend bool operator==(const ChildControl&, const ChildControl&) = default;
+};
+
+// What was read of a window's controls within the time allowed for one window.
+struct ChildControls {
+  std::vector<ChildControl> controls;  // every descendant that answered, hidden ones too, parents before children
+  // The window's thread did not answer (hung, or busy) or the time ran out: the list lacks
+  // some or all of its controls, and the window is worth asking again later.
+  bool timedOut = false;
+  int skipped = 0;  // controls of another thread that did not answer in time, left out
+};
+
+// A control of a window found by its command id.
+struct ControlState {
+  WindowHandle handle;  // null: the window has no control with that id
+  bool enabled = false;
+  bool visible = false;  // as ChildControl::visible
+  friend bool operator==(const ControlState&, const ControlState&) = default;
+};
+
+// The command ids of the standard buttons of message boxes and dialogs, the same in every
+// language of the system: a "No" is found by its id whatever its text says.
+enum class StandardCommand : int {
+  Ok = 1,
+  Cancel = 2,
+  Abort = 3,
+  Retry = 4,
+  Ignore = 5,
+  Yes = 6,
+  No = 7,
+  Close = 8,
+  Help = 9,
+  TryAgain = 10,
+  Continue = 11,
 };
 
 // Keeps a process open while it lives. The system gives an open process's id to no other
@@ -100,6 +147,47 @@ class Desktop {
   // Hands a file (by full path) or an address to its associated program, which opens its
   // window as show says. False when the shell refused it.
   virtual bool ShellOpen(WindowHandle owner, std::string_view target, std::string_view folder, ShowMode show) = 0;
+
+  // The longest that ReadChildControls spends on one window, and on one control's text.
+  static constexpr int kChildReadLimitMs = 50;
+  static constexpr int kChildTextLimitMs = 15;
+
+  // Every descendant control of the window with its class, id, text and state. Only the
+  // texts are asked of the window's program, each within kChildTextLimitMs and all within
+  // kChildReadLimitMs; a hung window is not asked at all.
+  virtual ChildControls ReadChildControls(WindowHandle window) = 0;
+
+  // A control of the window whose command id is commandId: a direct child first, else the
+  // first deeper one. Asks nothing of the window's program, so a hung window answers too.
+  virtual ControlState FindChildControl(WindowHandle window, int commandId) = 0;
+
+  // The requests below are posted to the window, as the close request is, and return at
+  // once: none of them moves the pointer, takes the focus or simulates a click.
+
+  // Tells the button's parent that the button was clicked (its command id and the
+  // button), once the button is confirmed to be an enabled, shown descendant of window, of
+  // window's process. Gone when the window or the button is gone (with the system's code),
+  // or when the button is no longer that window's or cannot be pressed now, being disabled
+  // or hidden (with code 0).
+  virtual CloseOutcome PostButtonPress(WindowHandle window, WindowHandle button) = 0;
+
+  // The Close command of the window's system menu, which some windows obey that ignore the
+  // close request.
+  virtual CloseOutcome PostSystemClose(WindowHandle window) = 0;
+
+  // Minimises the window as its system menu's command does.
+  virtual CloseOutcome PostMinimize(WindowHandle window) = 0;
+
+  // A dialog's Cancel command, what the Esc key sends. Posted whether or not the window has
+  // an enabled Cancel button: that is FindChildControl's to tell.
+  virtual CloseOutcome PostCancel(WindowHandle window) = 0;
+
+  // Whether the window's thread handles messages now: false for a hung window and for one
+  // whose thread is busy (still destroying a window, say). Waits a few milliseconds at most.
+  virtual bool WindowAnswers(WindowHandle window) = 0;
+
+  // Whether the window is a dialog of the system's dialog class, as message boxes are.
+  virtual bool IsDialog(WindowHandle window) = 0;
 };
 
 }  // namespace quellix

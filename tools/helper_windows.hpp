@@ -32,4 +32,15 @@ inline void RegisterPlainClass(HINSTANCE instance, const char* name, WNDPROC pro
   RegisterClassA(&wc);
 }
 
+// The same class by its wide name, for windows whose texts are wide.
+inline void RegisterPlainClass(HINSTANCE instance, const wchar_t* name, WNDPROC proc) {
+  WNDCLASSW wc{};
+  wc.lpfnWndProc = proc;
+  wc.hInstance = instance;
+  wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));
+  wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+  wc.lpszClassName = name;
+  RegisterClassW(&wc);
+}
+
 }  // namespace quellix::tools

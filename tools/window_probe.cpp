@@ -15,6 +15,16 @@
 //   window_probe.exe dpi-changed HWND DPI LEFT TOP RIGHT BOTTOM  the system's word that the
 //                                     window is now at DPI (WM_DPICHANGED), with the suggested
 //                                     window rectangle in screen pixels; exit 1 when not handled
+//   window_probe.exe controls TITLE   the controls inside the top-level window titled TITLE as
+//                                     Quellix reads them (Win32Desktop::ReadChildControls), UTF-8:
+//                                     "<class> <id> <enabled 0|1> <visible 0|1> <read-only 0|1>
+//                                     <text>" per control, then "read <timed out 0|1> <skipped>
+//                                     <microseconds the reading took>"
+//   window_probe.exe answer TITLE WAY [ID]  a request as Quellix posts it to that window: WAY is
+//                                     press (the control ID), system-close, minimize or cancel;
+//                                     prints "<posted|refused|gone> <system code>"; WAY state
+//                                     prints "answers <0|1> dialog <0|1>"
+// Exit 1 when no window has that title.
 // "list" prints one line per window:
 //   <hwnd> <pid> <visible 0|1> <topmost 0|1> <x> <y> <client width> <client height> <class>|<title>
 #include <windows.h>
@@ -25,6 +35,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/win32/win32_desktop.hpp"
 #include "tools/control_place_question.hpp"
 
 namespace {
@@ -92,6 +103,62 @@ int ControlPlace(int argc, char** argv) {
   return 0;
 }
 
+std::string AnsiToUtf8(const std::string& ansi) {
+  std::wstring wide(ansi.size(), L'\0');
+  wide.resize(static_cast<std::size_t>(
+      MultiByteToWideChar(CP_ACP, 0, ansi.data(), static_cast<int>(ansi.size()), wide.data(), static_cast<int>(wide.size()))));
+  std::string utf8(wide.size() * 3, '\0');
+  utf8.resize(static_cast<std::size_t>(WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()),
+                                                           utf8.data(), static_cast<int>(utf8.size()), nullptr, nullptr)));
+  return utf8;
+}
+
+// The title comes as the command line's ANSI text, as the window's own title is compared.
+int PrintControls(const char* title) {
+  const HWND hwnd = FindWindowA(nullptr, title);
+  if (!hwnd) return 1;
+  quellix::win32::Win32Desktop desktop;
+  LARGE_INTEGER frequency, start, end;
+  QueryPerformanceFrequency(&frequency);
+  QueryPerformanceCounter(&start);
+  const quellix::ChildControls read = desktop.ReadChildControls(quellix::win32::FromHwnd(hwnd));
+  QueryPerformanceCounter(&end);
+  for (const auto& c : read.controls)
+    std::printf("%s %d %d %d %d %s\n", c.className.c_str(), c.commandId, c.enabled ? 1 : 0, c.visible ? 1 : 0,
+                c.readOnly ? 1 : 0, AnsiToUtf8(c.text).c_str());
+  std::printf("read %d %d %lld\n", read.timedOut ? 1 : 0, read.skipped,
+              (end.QuadPart - start.QuadPart) * 1000000 / frequency.QuadPart);
+  return 0;
+}
+
+int Answer(int argc, char** argv) {
+  const HWND hwnd = FindWindowA(nullptr, argv[2]);
+  if (!hwnd) return 1;
+  quellix::win32::Win32Desktop desktop;
+  const quellix::WindowHandle window = quellix::win32::FromHwnd(hwnd);
+  const std::string way = argv[3];
+  if (way == "state") {
+    std::printf("answers %d dialog %d\n", desktop.WindowAnswers(window) ? 1 : 0, desktop.IsDialog(window) ? 1 : 0);
+    return 0;
+  }
+  quellix::CloseOutcome outcome;
+  if (way == "press" && argc >= 5) {
+    outcome = desktop.PostButtonPress(window, desktop.FindChildControl(window, std::atoi(argv[4])).handle);
+  } else if (way == "system-close") {
+    outcome = desktop.PostSystemClose(window);
+  } else if (way == "minimize") {
+    outcome = desktop.PostMinimize(window);
+  } else if (way == "cancel") {
+    outcome = desktop.PostCancel(window);
+  } else {
+    return 2;
+  }
+  using Kind = quellix::CloseOutcome::Kind;
+  std::printf("%s %d\n", outcome.kind == Kind::Posted ? "posted" : outcome.kind == Kind::Refused ? "refused" : "gone",
+              outcome.systemCode);
+  return 0;
+}
+
 }  // namespace
 
 // WM_DPICHANGED carries a pointer to the suggested rectangle, which the system makes in the
@@ -155,6 +222,8 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (argc >= 4 && std::strcmp(argv[1], "control") == 0) return ControlPlace(argc, argv);
+  if (argc >= 3 && std::strcmp(argv[1], "controls") == 0) return PrintControls(argv[2]);
+  if (argc >= 4 && std::strcmp(argv[1], "answer") == 0) return Answer(argc, argv);
   if (argc >= 8 && std::strcmp(argv[1], "dpi-changed") == 0) {
     const RECT suggested{std::atoi(argv[4]), std::atoi(argv[5]), std::atoi(argv[6]), std::atoi(argv[7])};
     return SendDpiChanged(HwndArgument(argv[2]), std::atoi(argv[3]), suggested);
@@ -175,6 +244,6 @@ int main(int argc, char** argv) {
   std::fprintf(stderr,
                "usage: window_probe list | taskbar-created | tray-delete HWND | at X Y | close HWND |"
                " taskbar-close HWND | end-session HWND | texts TITLE | control FORM CONTROL [INDEX] |"
-               " dpi-changed HWND DPI L T R B\n");
+               " dpi-changed HWND DPI L T R B | controls TITLE | answer TITLE WAY [ID]\n");
   return 2;
 }

@@ -62,6 +62,15 @@ SimDesktop::Window SimDesktop::MakeWindow(const NewWindow& wanted) {
   w.className = wanted.className;
   w.refusal = wanted.refusal;
   w.vanishes = wanted.vanishes;
+  w.closesOnSystemClose = wanted.closesOnRequest || wanted.obeysSystemClose;
+  w.closesOnCancel = wanted.obeysCancel;
+  w.closeMs = wanted.closeMs;
+  w.commandId = wanted.commandId;
+  w.enabled = wanted.enabled;
+  w.readOnly = wanted.readOnly;
+  w.answers = wanted.answers;
+  w.closesOnPress = wanted.closesOnPress;
+  if (wanted.enabledAfterMs >= 0) w.enabledAt = now_ + wanted.enabledAfterMs;
   return w;
 }
 
@@ -98,7 +107,13 @@ void SimDesktop::SetTitle(WindowHandle window, const std::string& title) {
 }
 
 void SimDesktop::RemoveWindow(WindowHandle window) {
-  std::erase_if(windows_, [&](const Window& w) { return w.handle == window || w.parent == window; });
+  std::vector<WindowHandle> gone{window};
+  for (std::size_t i = 0; i < gone.size(); ++i)
+    for (const auto& w : windows_)
+      if (w.parent == gone[i]) gone.push_back(w.handle);
+  const auto isGone = [&](WindowHandle h) { return std::find(gone.begin(), gone.end(), h) != gone.end(); };
+  std::erase_if(windows_, [&](const Window& w) { return isGone(w.handle); });
+  std::erase_if(queued_, [&](const auto& q) { return isGone(q.first); });
 }
 
 void SimDesktop::EndProcess(int id) {
@@ -160,7 +175,9 @@ void SimDesktop::ReadWindowText(WindowHandle window, std::string& text) {
   text.assign(w->title, 0, w->title.find('\0'));
 }
 
-CloseOutcome SimDesktop::PostCloseRequest(WindowHandle window) {
+CloseOutcome SimDesktop::PostCloseRequest(WindowHandle window) { return Post(window, Request::Kind::Close); }
+
+CloseOutcome SimDesktop::Post(WindowHandle window, Request::Kind kind, WindowHandle button) {
   auto* w = FindMutable(window);
   if (w && w->vanishes) {
     RemoveWindow(window);
@@ -168,9 +185,39 @@ CloseOutcome SimDesktop::PostCloseRequest(WindowHandle window) {
   }
   if (!w) return {CloseOutcome::Kind::Gone, kInvalidWindowHandle};
   if (w->refusal != 0) return {CloseOutcome::Kind::Refused, w->refusal};
-  log_.push_back({Request::Kind::Close, window, {}, {}, ShowMode::Hidden});
-  if (w->closesOnRequest) RemoveWindow(window);
+  const Request request{kind, kind == Request::Kind::Press ? button : window, {}, {}, ShowMode::Hidden};
+  log_.push_back(request);
+  const Window* top = TopLevelOf(window);
+  if (top->hung) {
+    queued_.push_back({window, request});
+  } else if (top->goneAt < 0) {  // a window that is closing already handles nothing more
+    Handle(window, kind, button);
+  }
   return {};
+}
+
+void SimDesktop::Handle(WindowHandle window, Request::Kind kind, WindowHandle button) {
+  auto* w = FindMutable(window);
+  if (!w) return;
+  bool closes = false;
+  switch (kind) {
+    case Request::Kind::Close: closes = w->closesOnRequest; break;
+    case Request::Kind::SystemClose: closes = w->closesOnSystemClose; break;
+    case Request::Kind::Cancel: closes = w->closesOnCancel; break;
+    case Request::Kind::Press: {
+      const Window* pressed = Find(button);
+      closes = pressed && pressed->closesOnPress;
+      break;
+    }
+    case Request::Kind::Minimize: w->minimized = true; return;
+    default: return;
+  }
+  if (!closes) return;
+  if (w->closeMs > 0) {
+    w->goneAt = now_ + w->closeMs;
+  } else {
+    RemoveWindow(window);
+  }
 }
 
 bool SimDesktop::IsWindowVisible(WindowHandle window) {
@@ -238,6 +285,145 @@ void SimDesktop::BeginSystemMove(WindowHandle window) {
 bool SimDesktop::ShellOpen(WindowHandle owner, std::string_view target, std::string_view folder, ShowMode show) {
   log_.push_back({Request::Kind::ShellOpen, owner, std::string(target), std::string(folder), show});
   return shellOpenResult_;
+}
+
+const SimDesktop::Window* SimDesktop::TopLevelOf(WindowHandle window) const {
+  const Window* w = Find(window);
+  while (w && w->parent) w = Find(w->parent);
+  return w;
+}
+
+bool SimDesktop::ShownInside(const Window& control) const {
+  for (const Window* c = &control; c && c->parent; c = Find(c->parent))
+    if (!c->visible) return false;
+  return true;
+}
+
+std::vector<const SimDesktop::Window*> SimDesktop::DescendantsOf(WindowHandle window) const {
+  std::vector<const Window*> found;
+  const auto visit = [&](const auto& self, WindowHandle parent) -> void {
+    for (const auto& w : windows_)
+      if (w.parent == parent) {
+        found.push_back(&w);
+        self(self, w.handle);
+      }
+  };
+  visit(visit, window);
+  return found;
+}
+
+bool SimDesktop::IsInside(WindowHandle control, WindowHandle window) const {
+  for (const Window* c = Find(control); c && c->parent; c = Find(c->parent))
+    if (c->parent == window) return true;
+  return false;
+}
+
+std::size_t SimDesktop::RequestsTo(WindowHandle window, Request::Kind kind) const {
+  return static_cast<std::size_t>(
+      std::count_if(log_.begin(), log_.end(), [&](const Request& r) { return r.kind == kind && r.window == window; }));
+}
+
+void SimDesktop::AdvanceClock(int milliseconds) {
+  now_ += milliseconds;
+  std::vector<WindowHandle> gone;
+  for (auto& w : windows_) {
+    if (w.enabledAt >= 0 && w.enabledAt <= now_) {
+      w.enabled = true;
+      w.enabledAt = -1;
+    }
+    if (w.goneAt >= 0 && w.goneAt <= now_) gone.push_back(w.handle);
+  }
+  for (auto h : gone) RemoveWindow(h);
+}
+
+void SimDesktop::SetHung(WindowHandle window, bool hung) {
+  auto* w = FindMutable(window);
+  if (!w) return;
+  w->hung = hung;
+  if (hung) return;
+  std::vector<std::pair<WindowHandle, Request>> waiting;
+  std::erase_if(queued_, [&](const auto& q) {
+    if (TopLevelOf(q.first) != w) return false;
+    waiting.push_back(q);
+    return true;
+  });
+  for (const auto& [target, request] : waiting)
+    if (Find(target)) Handle(target, request.kind, request.window);
+}
+
+void SimDesktop::SetEnabled(WindowHandle control, bool enabled) {
+  if (auto* w = FindMutable(control)) {
+    w->enabled = enabled;
+    w->enabledAt = -1;
+  }
+}
+
+void SimDesktop::Restore(WindowHandle window) {
+  if (auto* w = FindMutable(window)) w->minimized = false;
+}
+
+bool SimDesktop::IsMinimized(WindowHandle window) const {
+  const auto* w = Find(window);
+  return w && w->minimized;
+}
+
+ChildControls SimDesktop::ReadChildControls(WindowHandle window) {
+  ChildControls read;
+  const Window* top = TopLevelOf(window);
+  if (!top) return read;
+  if (Busy(*top)) {
+    read.timedOut = true;
+    return read;
+  }
+  // A control that does not answer costs its whole wait, as the platform's would.
+  int spent = 0;
+  for (const Window* c : DescendantsOf(window)) {
+    if (spent >= kChildReadLimitMs) {
+      read.timedOut = true;
+      break;
+    }
+    if (!c->answers) {
+      spent += std::min(kChildTextLimitMs, kChildReadLimitMs - spent);
+      ++read.skipped;
+      continue;
+    }
+    read.controls.push_back({c->handle, c->className, c->commandId, c->title.substr(0, c->title.find('\0')), c->enabled,
+                             ShownInside(*c), c->readOnly});
+  }
+  return read;
+}
+
+ControlState SimDesktop::FindChildControl(WindowHandle window, int commandId) {
+  const std::vector<const Window*> all = DescendantsOf(window);
+  for (const bool direct : {true, false})
+    for (const Window* c : all)
+      if (c->commandId == commandId && (!direct || c->parent == window)) return {c->handle, c->enabled, ShownInside(*c)};
+  return {};
+}
+
+CloseOutcome SimDesktop::PostButtonPress(WindowHandle window, WindowHandle button) {
+  const Window* w = Find(window);
+  const Window* pressed = Find(button);
+  if (!w || !pressed) return {CloseOutcome::Kind::Gone, kInvalidWindowHandle};
+  if (!IsInside(button, window) || pressed->process != w->process || !pressed->enabled || !ShownInside(*pressed))
+    return {CloseOutcome::Kind::Gone, 0};
+  return Post(window, Request::Kind::Press, button);
+}
+
+CloseOutcome SimDesktop::PostSystemClose(WindowHandle window) { return Post(window, Request::Kind::SystemClose); }
+
+CloseOutcome SimDesktop::PostMinimize(WindowHandle window) { return Post(window, Request::Kind::Minimize); }
+
+CloseOutcome SimDesktop::PostCancel(WindowHandle window) { return Post(window, Request::Kind::Cancel); }
+
+bool SimDesktop::WindowAnswers(WindowHandle window) {
+  const Window* top = TopLevelOf(window);
+  return top && !Busy(*top);
+}
+
+bool SimDesktop::IsDialog(WindowHandle window) {
+  const auto* w = Find(window);
+  return w && w->className == "#32770";
 }
 
 }  // namespace quellix

@@ -2,6 +2,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/desktop.hpp"
@@ -10,6 +11,7 @@ namespace quellix {
 
 // A desktop without a window system, for tests: top-level windows in z-order (first is
 // topmost), their child controls, the pointer, and a log of every request made of it.
+// Its own clock (AdvanceClock) runs the countdowns of controls and the slow closes.
 class SimDesktop final : public Desktop {
  public:
   static constexpr int kOwnProcess = 1;
@@ -32,6 +34,20 @@ class SimDesktop final : public Desktop {
     std::string className;         // only for ChildWindowOfClass
     int refusal = 0;               // not 0: the system refuses to post to it, with this error
     bool vanishes = false;         // gone by the time a close request reaches it
+    // What it answers besides the close request (a top-level window's thread).
+    bool closesOnSystemClose = true;   // the system menu's Close
+    bool closesOnCancel = false;       // the Cancel command
+    int closeMs = 0;                   // not 0: a close request keeps its thread busy this long, then it goes
+    long long goneAt = -1;             // while closing slowly: when it goes
+    bool hung = false;                 // its thread handles no message; requests wait in its queue
+    bool minimized = false;
+    // As a child control.
+    int commandId = 0;
+    bool enabled = true;
+    bool readOnly = false;
+    bool answers = true;               // false: its text is never given (a thread of its own that does not answer)
+    bool closesOnPress = false;        // a button whose press closes its top-level window
+    long long enabledAt = -1;          // a countdown: enabled once the clock reaches it
   };
 
   // A process, from its start until its end and until the last hold of it is let go.
@@ -59,6 +75,15 @@ class SimDesktop final : public Desktop {
     WindowHandle handle{};
     int refusal = 0;
     bool vanishes = false;
+    bool obeysSystemClose = false;
+    bool obeysCancel = false;
+    int closeMs = 0;
+    int commandId = 0;
+    bool enabled = true;
+    bool readOnly = false;
+    bool answers = true;
+    bool closesOnPress = false;
+    int enabledAfterMs = -1;
 
     NewWindow& Process(int p) { return process = p, processGiven = true, *this; }
     NewWindow& Own() { return Process(kOwnProcess); }
@@ -75,6 +100,21 @@ class SimDesktop final : public Desktop {
     NewWindow& Refuses(int code = kAccessDenied) { return refusal = code, *this; }
     // Its program closes it between the reading of its title and the close request.
     NewWindow& Vanishes() { return vanishes = true, *this; }
+    // Ignores() stays open on the system menu's Close too, as a window does that leaves it
+    // to the system (which turns it into a close request); these obey where it ignores.
+    NewWindow& ObeysSystemClose() { return obeysSystemClose = true, *this; }
+    NewWindow& ObeysCancel() { return obeysCancel = true, *this; }
+    NewWindow& Dialog() { return Class("#32770"); }
+    // A close request keeps it, its thread busy, this long on the clock before it goes.
+    NewWindow& ClosesSlowly(int milliseconds) { return closeMs = milliseconds, *this; }
+    // As a child control.
+    NewWindow& Id(int id) { return commandId = id, *this; }
+    NewWindow& Disabled() { return enabled = false, *this; }
+    NewWindow& ReadOnly() { return readOnly = true, *this; }
+    NewWindow& NeverAnswers() { return answers = false, *this; }
+    NewWindow& ClosesOnPress() { return closesOnPress = true, *this; }
+    // Disabled until the clock has run this long from its making.
+    NewWindow& EnabledAfter(int milliseconds) { return enabled = false, enabledAfterMs = milliseconds, *this; }
   };
 
   // The system's errors as the sim gives them: Windows' own numbers.
@@ -84,7 +124,7 @@ class SimDesktop final : public Desktop {
   // Requests that the platform took; a refused one, or one to a window that is gone, is not
   // among them.
   struct Request {
-    enum class Kind { Close, TopMost, NotTopMost, SystemMove, ShellOpen } kind;
+    enum class Kind { Close, TopMost, NotTopMost, SystemMove, ShellOpen, Press, SystemClose, Minimize, Cancel } kind;
     WindowHandle window;
     std::string target;  // ShellOpen: the file or address
     std::string folder;  // ShellOpen
@@ -117,6 +157,8 @@ class SimDesktop final : public Desktop {
   std::function<void()> duringSystemMove;
   const std::vector<Request>& Log() const { return log_; }
   std::size_t CloseRequestsTo(WindowHandle window) const;
+  // Of one kind: presses are logged to the button, the other requests to their window.
+  std::size_t RequestsTo(WindowHandle window, Request::Kind kind) const;
   void ClearLog() { log_.clear(); }
   void SetShellOpenResult(bool ok) { shellOpenResult_ = ok; }
   // The move loop takes the mouse from the window that it moves, and the system tells
@@ -125,6 +167,18 @@ class SimDesktop final : public Desktop {
   // Told of every new top-level window and of every new title of one, as a window
   // system's event hook is (SimWindowEvents listens here).
   std::function<void(WindowHandle window, bool renamed)> onTopLevelChange;
+
+  // Moves the desktop's clock: the countdowns that fall due enable their controls, and the
+  // windows closing slowly go.
+  void AdvanceClock(int milliseconds);
+  long long Now() const { return now_; }
+  // The window's thread stops handling messages, or goes on, first handling the requests that
+  // waited in its queue.
+  void SetHung(WindowHandle window, bool hung);
+  void SetEnabled(WindowHandle control, bool enabled);
+  // The user restores a minimised window.
+  void Restore(WindowHandle window);
+  bool IsMinimized(WindowHandle window) const;
 
   // Desktop
   void EnumerateTopLevelWindows(FunctionRef<void(WindowHandle)> visit) override;
@@ -143,6 +197,14 @@ class SimDesktop final : public Desktop {
   void SetTopMost(WindowHandle window, bool topMost) override;
   void BeginSystemMove(WindowHandle window) override;
   bool ShellOpen(WindowHandle owner, std::string_view target, std::string_view folder, ShowMode show) override;
+  ChildControls ReadChildControls(WindowHandle window) override;
+  ControlState FindChildControl(WindowHandle window, int commandId) override;
+  CloseOutcome PostButtonPress(WindowHandle window, WindowHandle button) override;
+  CloseOutcome PostSystemClose(WindowHandle window) override;
+  CloseOutcome PostMinimize(WindowHandle window) override;
+  CloseOutcome PostCancel(WindowHandle window) override;
+  bool WindowAnswers(WindowHandle window) override;
+  bool IsDialog(WindowHandle window) override;
 
  private:
   class Hold;
@@ -150,6 +212,17 @@ class SimDesktop final : public Desktop {
   Window MakeWindow(const NewWindow& wanted);
   int ProcessFor(const NewWindow& wanted);
   Process* RunningProcess(int id);
+  // The window's top-level window: itself when it has no parent; null when it is gone.
+  const Window* TopLevelOf(WindowHandle window) const;
+  bool Busy(const Window& top) const { return top.hung || top.goneAt >= 0; }
+  bool ShownInside(const Window& control) const;
+  // The window's descendants, parents before their children, siblings topmost first.
+  std::vector<const Window*> DescendantsOf(WindowHandle window) const;
+  bool IsInside(WindowHandle control, WindowHandle window) const;
+  // A request that reached a top-level window whose thread runs: what the window does with it.
+  void Handle(WindowHandle top, Request::Kind kind, WindowHandle button);
+  // Posts a request to a top-level window: logged, then handled now or queued while it is hung.
+  CloseOutcome Post(WindowHandle window, Request::Kind kind, WindowHandle button = {});
   std::vector<Window> windows_;  // z-order, topmost first; children after their parent
   std::vector<Process> processes_;  // every one started, in order; a hold names its index
   std::size_t processIdQueries_ = 0;
@@ -160,6 +233,8 @@ class SimDesktop final : public Desktop {
   std::uintptr_t nextHandle_ = 0x100;
   bool shellOpenResult_ = true;
   std::function<void(WindowHandle)> captureListener_;
+  std::vector<std::pair<WindowHandle, Request>> queued_;  // requests that wait for a hung window, in order
+  long long now_ = 0;  // the desktop's clock, in milliseconds
 };
 
 inline SimDesktop::NewWindow SimWindow(std::string title) { return {std::move(title)}; }

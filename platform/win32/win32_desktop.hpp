@@ -29,6 +29,16 @@ class Win32Desktop final : public Desktop {
   void SetTopMost(WindowHandle window, bool topMost) override;
   void BeginSystemMove(WindowHandle window) override;
   bool ShellOpen(WindowHandle owner, std::string_view target, std::string_view folder, ShowMode show) override;
+  // The controls inside other programs' windows and the requests that answer them
+  // (win32_window_controls.cpp).
+  ChildControls ReadChildControls(WindowHandle window) override;
+  ControlState FindChildControl(WindowHandle window, int commandId) override;
+  CloseOutcome PostButtonPress(WindowHandle window, WindowHandle button) override;
+  CloseOutcome PostSystemClose(WindowHandle window) override;
+  CloseOutcome PostMinimize(WindowHandle window) override;
+  CloseOutcome PostCancel(WindowHandle window) override;
+  bool WindowAnswers(WindowHandle window) override;
+  bool IsDialog(WindowHandle window) override;
 
  private:
   // While windows are enumerated: the shell's window, once the walk first asked for it.

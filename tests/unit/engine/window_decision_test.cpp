@@ -42,6 +42,14 @@ class TextReadLog final : public Desktop {
   bool ShellOpen(WindowHandle o, std::string_view t, std::string_view f, ShowMode s) override {
     return d_.ShellOpen(o, t, f, s);
   }
+  ChildControls ReadChildControls(WindowHandle w) override { return d_.ReadChildControls(w); }
+  ControlState FindChildControl(WindowHandle w, int id) override { return d_.FindChildControl(w, id); }
+  CloseOutcome PostButtonPress(WindowHandle w, WindowHandle b) override { return d_.PostButtonPress(w, b); }
+  CloseOutcome PostSystemClose(WindowHandle w) override { return d_.PostSystemClose(w); }
+  CloseOutcome PostMinimize(WindowHandle w) override { return d_.PostMinimize(w); }
+  CloseOutcome PostCancel(WindowHandle w) override { return d_.PostCancel(w); }
+  bool WindowAnswers(WindowHandle w) override { return d_.WindowAnswers(w); }
+  bool IsDialog(WindowHandle w) override { return d_.IsDialog(w); }
 
  private:
   SimDesktop& d_;
