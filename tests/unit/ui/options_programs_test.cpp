@@ -157,6 +157,26 @@ TEST_F(OptionsPrograms, EachRulesHitsShowAsAListEntrysDo) {
   });
 }
 
+// What the page hands an editor of rules: the file's line of the one selected item, past
+// the comment above the rules, and after a deletion too.
+TEST_F(OptionsPrograms, TheSelectedItemNamesItsLineOfTheFile) {
+  WithOptions([&](FrmOptions& o, HeadlessForm& native) {
+    OptionsProgramsPage& page = o.ProgramsPage();
+    ClickOn(o, o.TabCaption(kProgrammi));
+    EXPECT_EQ(page.SelectedLine(), std::nullopt);
+    native.SelectInList(o.list(kProgrammi), std::vector<int>{2});
+    ASSERT_EQ(page.SelectedLine(), 3u);
+    EXPECT_EQ(page.Lines()[3].text, "forse\tx.exe");  // a line kept but not used
+    native.SelectInList(o.list(kProgrammi), std::vector<int>{0, 2});
+    EXPECT_EQ(page.SelectedLine(), std::nullopt);
+    native.SelectInList(o.list(kProgrammi), std::vector<int>{0});
+    ClickOn(o, o.DeleteButton(kProgrammi));
+    native.SelectInList(o.list(kProgrammi), std::vector<int>{0});
+    ASSERT_EQ(page.SelectedLine(), 1u);
+    EXPECT_EQ(page.Lines()[1].text, "CHIUDI\tupdater.exe\tcon la parola\tversione");
+  });
+}
+
 TEST_F(OptionsPrograms, ProvaShowsEachWindowsProgramAndJudgesByTheProgramRulesToo) {
   desktop.AddWindow(SimWindow("Nuova versione").Program("updater.exe"));
   desktop.AddWindow(SimWindow("Aggiornamento").Program("keepass.exe"));
