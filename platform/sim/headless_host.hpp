@@ -69,7 +69,8 @@ class HeadlessNotifyIcon final : public NotifyIcon {
 
 // The program's host with no system under it: what a test sets up (the settings, another
 // instance, the folder, the version, the shell's answers, the timers' clock) and what it
-// looks at (the icon's requests, the end). Its message loop is the headless toolkit's queue of actions.
+// looks at (the icon's requests, the end). Its message loop is the headless toolkit's
+// queue of actions.
 class HeadlessHost final : public ProgramHost {
  public:
   explicit HeadlessHost(HeadlessToolkit& forms) : forms_(forms) {}
