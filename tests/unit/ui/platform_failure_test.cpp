@@ -42,7 +42,7 @@ class PlatformFailureTest : public AppFixture {
     toolkit.TraceTo(trace);
     host.TraceTo(trace);
     files.TraceTo(trace);
-    if (auto* events = dynamic_cast<SimWindowEvents*>(services.windowEvents)) events->TraceTo(trace);
+    failingEvents_.TraceTo(trace);
   }
 
   std::string TracePath() const { return (folder / kTraceFileName).string(); }
@@ -58,6 +58,8 @@ class PlatformFailureTest : public AppFixture {
     return LogTimeText(clock.Now()) + "\tchiamata non riuscita\t" + call + "\t" + about;
   }
 
+  // Window events that will not start, for a test to hand the program.
+  SimWindowEvents failingEvents_{desktop, true, true};
   StdFileStore traceFiles_;
   std::optional<DiagnosticTrace> trace_;
 };
@@ -130,8 +132,7 @@ TEST_F(PlatformFailureTest, ATimerThatWillNotStartIsSaidOnceForEachSwitchToAutom
 }
 
 TEST_F(PlatformFailureTest, WithoutWindowEventsAutomaticModeRunsOnTheTimerAlone) {
-  SimWindowEvents failing(desktop, true, true);
-  services.windowEvents = &failing;
+  services.windowEvents = &failingEvents_;
   auto& p = StartWired();
   p.Cmd_Click(Command::Auto);
   EXPECT_FALSE(p.App().Instant().Listening());
@@ -164,7 +165,6 @@ TEST(TraceAsked, ByTheCommandLinesFlagOrTheSetting) {
 // Each way a native call can fail, made to fail: what the user reads quotes the call in
 // the system's words, and the trace, on, holds the call's line; off, there is no trace.
 TEST_F(PlatformFailureTest, EachFailureIsSaidInTheSystemsWordsAndTraced) {
-  SimWindowEvents failingEvents(desktop, true, true);
   struct Path {
     const char* name;
     std::function<void()> arrange;  // before the start
@@ -195,7 +195,7 @@ TEST_F(PlatformFailureTest, EachFailureIsSaidInTheSystemsWordsAndTraced) {
        [&](FrmMain&) { return toolkit.messages_.empty() ? "" : toolkit.messages_[0]; },
        "(SetTimer: Not enough quota is available to process this command. Errore 1816.)",
        "SetTimer: Not enough quota is available to process this command. Errore 1816.", "timer"},
-      {"window events", [&] { services.windowEvents = &failingEvents; },
+      {"window events", [&] { services.windowEvents = &failingEvents_; },
        [&](FrmMain& p) {
          p.Cmd_Click(Command::Auto);
          return std::string();
