@@ -11,9 +11,10 @@
 
 namespace quellix {
 
-// What the application stands on, from one backend: the program's host, the timers, the
-// desktop, the code page, the files, the wall clock and the system's words for its errors.
-// The windows take the forms toolkit beside it.
+// What the application stands on, from one backend: the program's host, the timers that
+// the host hands out, the desktop, the code page, the files, the wall clock and the system's
+// words for its errors. The windows take the forms toolkit beside it. Each service writes
+// its own failures to the trace that the backend was given.
 struct AppServices {
   ProgramHost& host;
   TimerService& timers;

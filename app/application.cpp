@@ -23,7 +23,7 @@ Application::Application(AppServices& services)
                services.clock, services.host.Settings()),
       programs_(services.desktop),
       views_(services, programs_),
-      traybar_(services.host),
+      traybar_(services.host.Icon()),
       autokill_(services.timers),
       instant_(services.timers, services.desktop, services.ansi, services.windowEvents, rules_.Index(), killCount_,
                [this] { return autokill_.Interval(); }, &history_.Recorder(), &rules_.ProgramIndex(), &programs_) {
@@ -59,7 +59,7 @@ StartOutcome Application::Start(WindowHandle panelWindow) {
   auto& settings = host.Settings();
   history_.ReadSetting();
   autokill_.SetInterval(IntervalAtStart(settings.Get(kSettingsSection, kIntervalKey, "500")));
-  outcome.iconProblem = traybar_.TrayAdd(kTrayTip, panelWindow_, host.ProgramIconHandle());
+  outcome.iconProblem = traybar_.TrayAdd(kTrayTip, panelWindow_);
   iconWanted_ = true;
   // No view is told: the panel shows the state it finds when the start returns.
   outcome.timerProblem = ApplyMode(settings.Get(kSettingsSection, kModeKey, kModeManual) == kModeAuto

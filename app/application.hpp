@@ -114,7 +114,7 @@ class Application {
 
   Timer& autokill() { return autokill_; }
   InstantClose& Instant() { return instant_; }
-  const Traybar& Tray() const { return traybar_; }
+  Traybar& Tray() { return traybar_; }
 
  private:
   // After a pass or an event: the count when it changed, then the records it made.

@@ -73,7 +73,7 @@ struct WaitingProgram {
   StdFileStore files;
   SimLocalClock clock;
   SimSystemText systemText;
-  AppServices services{host, toolkit, desktop, ansi, files, clock, systemText};
+  AppServices services{host, host.Timers(), desktop, ansi, files, clock, systemText};
   std::unique_ptr<Application> app;
   std::unique_ptr<FrmMain> panel;
 };

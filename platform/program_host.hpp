@@ -1,12 +1,10 @@
 #pragma once
-#include <cstdint>
-#include <span>
 #include <string>
 #include <string_view>
 
 #include "base/callback.hpp"
-#include "platform/platform_error.hpp"
-#include "platform/window_handle.hpp"
+#include "platform/notify_icon.hpp"
+#include "platform/timer.hpp"
 
 namespace quellix {
 
@@ -16,13 +14,10 @@ struct Version {
   int major = 0, minor = 0, revision = 0;
 };
 
-// What a notification record asks of the shell, by the shell's own numbers.
-enum class NotifyIconMessage : int { Add = 0, Delete = 2 };
-
 // What the program stands on beside its windows: the settings, the single instance, its
 // folder and version, the user's decimal separator, the message loop and the end, the
-// notification icon, and what the shell tells every program (a new taskbar, the end of the
-// session).
+// timers, the notification icon, and what the shell tells every program (a new taskbar,
+// the end of the session).
 class ProgramHost {
  public:
   virtual ~ProgramHost() = default;
@@ -43,13 +38,10 @@ class ProgramHost {
   // Ends the program at once: no unload handler runs.
   virtual void EndProgram() = 0;
 
-  // The program icon, as the shell takes it for the notification icon.
-  virtual std::uintptr_t ProgramIconHandle() = 0;
-  // Hands the 88-byte ANSI notification record to the shell.
-  // A 32-bit build passes the bytes as they are; a 64-bit one fills its own wider record
-  // from the same fields, with window and icon at their full width.
-  virtual PlatformProblem ShellNotifyIcon(NotifyIconMessage message, std::span<const std::uint8_t, 88> record,
-                                          WindowHandle window, std::uintptr_t icon) = 0;
+  // Where the program's timers tick, windows or none.
+  virtual TimerService& Timers() = 0;
+  // The program's icon in the notification area.
+  virtual NotifyIcon& Icon() = 0;
   // Called whenever the shell says that a taskbar now exists ("TaskbarCreated").
   virtual void SetTaskbarCreatedHandler(Callback<void()> handler) = 0;
   // Called once when the session ends (logoff, shutdown) while the program runs.

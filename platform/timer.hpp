@@ -7,7 +7,8 @@ namespace quellix {
 
 class Timer;
 
-// Where timers tick: the forms toolkit, or anything that schedules user-interface events.
+// Where timers tick: a service of the program's host, beside the windows, that schedules
+// user-interface events.
 class TimerService {
  public:
   virtual ~TimerService() = default;
@@ -21,14 +22,22 @@ class TimerService {
 class Timer {
  public:
   explicit Timer(TimerService& service) : service_(service) {}
-  ~Timer();
+  ~Timer() { service_.CancelTimer(*this); }
   Timer(const Timer&) = delete;
   Timer& operator=(const Timer&) = delete;
 
   bool Enabled() const { return enabled_; }
-  void SetEnabled(bool enabled);
+  void SetEnabled(bool enabled) {
+    if (enabled == enabled_) return;
+    enabled_ = enabled;
+    Reschedule();
+  }
   int Interval() const { return interval_; }
-  void SetInterval(int milliseconds);
+  void SetInterval(int milliseconds) {
+    if (milliseconds == interval_) return;
+    interval_ = milliseconds;
+    Reschedule();
+  }
   // Why the last start of the timer failed: it is enabled and does not tick. Cleared by a
   // start that works, or by stopping it.
   const PlatformProblem& Problem() const { return problem_; }
@@ -41,7 +50,14 @@ class Timer {
   }
 
  private:
-  void Reschedule();
+  void Reschedule() {
+    if (enabled_ && interval_ > 0) {
+      problem_ = service_.ScheduleTimer(*this, interval_);
+    } else {
+      service_.CancelTimer(*this);
+      problem_.reset();
+    }
+  }
   TimerService& service_;
   bool enabled_ = false;
   int interval_ = 0;

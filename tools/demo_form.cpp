@@ -79,8 +79,8 @@ int Run() {
 
   ReportFile host(path);
   if (!host.Ok()) return 3;
-  win32::Win32Toolkit toolkit;
-  win32::Win32Host program(toolkit);
+  win32::Win32Toolkit toolkit(NoTrace());
+  win32::Win32Host program(toolkit, NoTrace());
   host.Report(std::string("previous ") + (program.PreviousInstance() ? "1" : "0"));
   if (mode == L"instance") return 0;
   if (mode == L"broadcast") {

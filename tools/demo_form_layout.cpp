@@ -1,8 +1,6 @@
 #include "tools/demo_form_layout.hpp"
 
 #include <cstdio>
-#include <cstring>
-#include <span>
 
 #include "platform/forms/label.hpp"
 #include "platform/forms/menu.hpp"
@@ -20,9 +18,21 @@ std::string Pixels(const ScreenRect& r) {
          std::to_string(r.height);
 }
 
-// The shell's values, as the notification record and ShellNotifyIcon take them.
-constexpr std::uint32_t kIconFlags = 7;            // message, icon and tip
-constexpr std::uint32_t kCallbackMessage = 0x200;  // the callback arrives as a mouse move of the form
+const char* NameOf(IconMouse mouse) {
+  switch (mouse) {
+    case IconMouse::Move: return "move";
+    case IconMouse::LeftDown: return "left-down";
+    case IconMouse::LeftUp: return "left-up";
+    case IconMouse::LeftDoubleClick: return "left-double";
+    case IconMouse::RightDown: return "right-down";
+    case IconMouse::RightUp: return "right-up";
+    case IconMouse::RightDoubleClick: return "right-double";
+    case IconMouse::MiddleDown: return "middle-down";
+    case IconMouse::MiddleUp: return "middle-up";
+    case IconMouse::MiddleDoubleClick: return "middle-double";
+  }
+  return "?";
+}
 
 }  // namespace
 
@@ -60,7 +70,7 @@ ModalForm::ModalForm(Toolkit& toolkit, DemoHost& host) : Form(toolkit, "frmModal
 }
 
 DemoForm::DemoForm(Toolkit& toolkit, ProgramHost& program, DemoHost& host)
-    : Form(toolkit, "frmDemo"), program_(program), host_(host), poll_(toolkit) {
+    : Form(toolkit, "frmDemo"), program_(program), host_(host), poll_(program.Timers()) {
   SetCaption("Quellix demo");
   SetClientSize({3000, 2400});
   SetBackColour(Rgb(255, 255, 192));
@@ -160,14 +170,7 @@ DemoForm::DemoForm(Toolkit& toolkit, ProgramHost& program, DemoHost& host)
     host_.Report("formup " + std::to_string(e.button));
     if (e.button == kRightButton) ShowMenu();
   };
-  onMouseMove = [this](const MouseEvent& e) {
-    // The icon's callback: the mouse message where x would be, far beyond the form.
-    if (e.raw.x >= 0x200 && e.raw.y == 0) {
-      char hex[16];
-      std::snprintf(hex, sizeof hex, "0x%x", static_cast<unsigned>(e.raw.x));
-      host_.Report(std::string("tray ") + hex);
-    }
-  };
+  program_.Icon().SetMouseHandler([this](IconMouse mouse) { host_.Report(std::string("tray ") + NameOf(mouse)); });
   onResize = [this] {
     host_.Report(GetWindowState() == WindowState::Minimised ? "resize minimised" : "resize normal");
   };
@@ -232,22 +235,9 @@ void DemoForm::Poll() {
   }
 }
 
-// The 88-byte record of the first notification icon structure, as the program keeps it.
 void DemoForm::AddIcon(bool add) {
-  std::uint8_t record[88] = {};
-  auto put = [&record](std::size_t at, std::uint32_t value) { std::memcpy(record + at, &value, sizeof value); };
-  const std::uintptr_t icon = program_.ProgramIconHandle();
-  put(0, 88);
-  put(4, static_cast<std::uint32_t>(Handle().value));
-  put(8, 1);
-  put(12, kIconFlags);
-  put(16, kCallbackMessage);
-  put(20, static_cast<std::uint32_t>(icon));
-  const char tip[] = "Quellix demo";
-  std::memcpy(record + 24, tip, sizeof tip);
-  const bool ok = !program_.ShellNotifyIcon(add ? NotifyIconMessage::Add : NotifyIconMessage::Delete,
-                                            std::span<const std::uint8_t, 88>(record), Handle(), icon);
-  if (add) host_.Report(ok ? "icon added" : "icon refused");
+  if (!add) return program_.Icon().RemoveIcon();
+  host_.Report(program_.Icon().AddIcon(Handle(), "Quellix demo") ? "icon refused" : "icon added");
 }
 
 }  // namespace quellix::demo

@@ -36,13 +36,13 @@ FrmMain::FrmMain(Application& app, Toolkit& toolkit)
   SetKeyPreview(true);
   BuildControls();
   BuildTrayMenu();
+  app_.Tray().SetMouseHandler([this](IconMouse mouse) { RunHandler([this, mouse] { OnTrayMessage(mouse); }); });
 
   onLoad = [this] { FitFrame(*this, *chrome_.box); };
   // Every way out unloads the panel at the end of the exit sequence; an unload that comes
   // first runs that sequence.
   onUnload = [this] { app_.Exit(ExitWay::PanelUnloaded); };
   onKeyUp = [this](int key, int shift) { OnKeyUp(key, shift); };
-  onMouseMove = [this](const MouseEvent& e) { OnTrayMessage(e); };
   onResize = [this] {
     // The panel is never left minimised: a minimise hides it instead.
     if (GetWindowState() == WindowState::Minimised) {
@@ -54,7 +54,7 @@ FrmMain::FrmMain(Application& app, Toolkit& toolkit)
   onCloseRequest = [this] { Exit(ExitWay::CloseRequest); };
 }
 
-FrmMain::~FrmMain() = default;
+FrmMain::~FrmMain() { app_.Tray().SetMouseHandler(nullptr); }
 
 void FrmMain::BuildControls() {
   chrome_ = AddChrome(*this, {2100, {150, 30, 1890, 180}, "Quellix!", 870, 1470, 1530, 1710, 1890, colours::kOrange});
@@ -251,12 +251,10 @@ void FrmMain::OnKeyUp(int keyCode, int shift) {
   }
 }
 
-void FrmMain::OnTrayMessage(const MouseEvent& e) {
+void FrmMain::OnTrayMessage(IconMouse mouse) {
   GetToolkit().DoEvents();
   if (!Loaded()) return;  // a waiting event ended the program
-  // The icon's callback carries its mouse message where a move carries x; the backend
-  // hands the pixel value through untouched.
-  switch (DecodeTrayMessage(e.raw.x)) {
+  switch (ActionOf(mouse)) {
     case TrayAction::PopUpMenu:
       // The value may have been changed meanwhile by another copy, the installer or the user.
       if (MenuItem* startup = menu_.Find("mn_startup")) startup->checked = StartsWithWindows(*views_.Startup());

@@ -86,7 +86,8 @@ class FrmMain final : public Form {
   void BuildTrayMenu();
   void HidePanel();
   void OnKeyUp(int keyCode, int shift);
-  void OnTrayMessage(const MouseEvent& e);
+  // The mouse over the notification icon, once every waiting event has run.
+  void OnTrayMessage(IconMouse mouse);
   // The target picker on sel.
   void PickerStart();
   void PickerMove(const MouseEvent& e);

@@ -4,7 +4,6 @@
 #include "platform/forms/label.hpp"
 #include "platform/forms/list_box.hpp"
 #include "platform/forms/shape.hpp"
-#include "platform/timer.hpp"
 
 namespace quellix {
 
@@ -315,31 +314,6 @@ void TextBox::TextFromNative(std::string text) {
 void Frame::SetBackColour(Colour c) {
   backColour_ = c;
   Changed();
-}
-
-// Timer
-
-Timer::~Timer() { service_.CancelTimer(*this); }
-
-void Timer::SetEnabled(bool enabled) {
-  if (enabled == enabled_) return;
-  enabled_ = enabled;
-  Reschedule();
-}
-
-void Timer::SetInterval(int milliseconds) {
-  if (milliseconds == interval_) return;
-  interval_ = milliseconds;
-  Reschedule();
-}
-
-void Timer::Reschedule() {
-  if (enabled_ && interval_ > 0) {
-    problem_ = service_.ScheduleTimer(*this, interval_);
-  } else {
-    service_.CancelTimer(*this);
-    problem_.reset();
-  }
 }
 
 }  // namespace quellix

@@ -116,6 +116,13 @@ class Form {
   // system said the scale changed. Labels sized to their text are measured again; the
   // backend then draws everything anew at the new scale.
   void NativeDpiChanged(int dpi);
+  // Runs a handler of this form for input that reaches the program beside the form's window
+  // (the notification icon's mouse): an unload inside it waits until it returns.
+  template <typename Handler>
+  void RunHandler(Handler&& handler) {
+    HandlerScope scope(*this);
+    handler();
+  }
 
   // From the controls.
   void Invalidate(const TwipRect& area);

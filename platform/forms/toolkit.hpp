@@ -6,7 +6,6 @@
 #include "platform/forms/font.hpp"
 #include "platform/forms/geometry.hpp"
 #include "platform/forms/input.hpp"
-#include "platform/timer.hpp"
 #include "platform/platform_error.hpp"
 
 namespace quellix {
@@ -63,11 +62,11 @@ struct NativeFormResult {
 };
 
 // The windowing toolkit, as one backend provides it: native forms, text measuring, the
-// scale a new window starts at, timers, pop-up menus, the input and message boxes and the pointer. What
-// the program stands on beside its windows is the ProgramHost's.
-class Toolkit : public TimerService {
+// scale a new window starts at, pop-up menus, the input and message boxes and the pointer.
+// What the program stands on beside its windows (the timers among it) is the ProgramHost's.
+class Toolkit {
  public:
-  ~Toolkit() override = default;
+  virtual ~Toolkit() = default;
 
   // The form's window and the windows of its controls; no form where a native call failed.
   virtual NativeFormResult CreateNativeForm(Form& form, Form* owner) = 0;

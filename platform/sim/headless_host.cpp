@@ -28,10 +28,25 @@ void HeadlessHost::EndProgram() {
   forms_.EndEventLoops();
 }
 
-PlatformProblem HeadlessHost::ShellNotifyIcon(NotifyIconMessage message, std::span<const std::uint8_t, 88> record,
-                                              WindowHandle window, std::uintptr_t icon) {
-  iconRequests_.push_back({message, std::vector<std::uint8_t>(record.begin(), record.end()), window, icon});
-  return iconRefusal_;
+PlatformProblem HeadlessNotifyIcon::AddIcon(WindowHandle owner, std::string_view tip) {
+  requests_.push_back({Asked::Add, owner, std::string(tip)});
+  owner_ = owner;
+  asked_ = true;
+  shown_ = !refusal_;
+  return Traced(*trace_, refusal_, "icona di notifica");
+}
+
+PlatformProblem HeadlessNotifyIcon::ModifyIcon(std::string_view tip) {
+  requests_.push_back({Asked::Modify, owner_, std::string(tip)});
+  return Traced(*trace_, refusal_, "icona di notifica");
+}
+
+void HeadlessNotifyIcon::RemoveIcon() {
+  if (!asked_) return;
+  asked_ = false;
+  requests_.push_back({Asked::Remove, owner_, {}});
+  shown_ = false;
+  Traced(*trace_, refusal_, "icona di notifica");
 }
 
 }  // namespace quellix

@@ -62,7 +62,7 @@ void HeadlessForm::RunModalLoop() {
 
 NativeFormResult HeadlessToolkit::CreateNativeForm(Form& form, Form* owner) {
   if (const auto failing = failingForms_.find(form.Name()); failing != failingForms_.end())
-    return {nullptr, failing->second};
+    return {nullptr, Traced(*trace_, failing->second, form.Name())};
   return {std::make_unique<HeadlessForm>(*this, form, owner), std::nullopt};
 }
 
@@ -73,27 +73,6 @@ TwipSize HeadlessToolkit::MeasureText(const Font& font, std::string_view utf8, i
     return (static_cast<unsigned char>(c) & 0xC0) != 0x80;  // UTF-8 lead bytes only
   }));
   return {chars * font.size * 12, font.size * 24 + 3};
-}
-
-PlatformProblem HeadlessToolkit::ScheduleTimer(Timer& timer, int intervalMs) {
-  if (failingTimers_) return failingTimers_;
-  timers_[&timer] = {intervalMs, now_ + intervalMs};
-  return std::nullopt;
-}
-
-void HeadlessToolkit::CancelTimer(Timer& timer) { timers_.erase(&timer); }
-
-void HeadlessToolkit::AdvanceClock(int milliseconds) {
-  const long long end = now_ + milliseconds;
-  for (;;) {
-    auto next = std::min_element(timers_.begin(), timers_.end(),
-                                 [](const auto& a, const auto& b) { return a.second.due < b.second.due; });
-    if (next == timers_.end() || next->second.due > end) break;
-    now_ = next->second.due;
-    next->second.due += next->second.interval;
-    next->first->Fire();
-  }
-  now_ = end;
 }
 
 int HeadlessToolkit::PopUpMenu(Form& owner, const Menu& menu) {

@@ -9,7 +9,7 @@
 #include "platform/forms/form.hpp"
 #include "platform/forms/list_box.hpp"
 #include "platform/forms/menu.hpp"
-#include "platform/timer.hpp"
+#include "platform/failure_trace.hpp"
 
 namespace quellix {
 
@@ -85,8 +85,7 @@ class HeadlessForm final : public NativeForm {
 };
 
 // The toolkit's services with no window system. A test drives it: it queues the actions
-// that run inside modal loops and pop-up menus, the answers of the next dialogs, and moves
-// a clock under its own control that fires the timers. Windows are made at the system's
+// that run inside modal loops and pop-up menus and the answers of the next dialogs. Windows are made at the system's
 // dots per inch, or at the monitor's that a test gives a form.
 class HeadlessToolkit final : public Toolkit {
  public:
@@ -96,8 +95,6 @@ class HeadlessToolkit final : public Toolkit {
   NativeFormResult CreateNativeForm(Form& form, Form* owner) override;
   TwipSize MeasureText(const Font& font, std::string_view utf8, int dpi) override;
   int SystemDpi() const override { return systemDpi_; }
-  PlatformProblem ScheduleTimer(Timer& timer, int intervalMs) override;
-  void CancelTimer(Timer& timer) override;
   int PopUpMenu(Form& owner, const Menu& menu) override;
   std::string InputBox(Form* owner, const std::string& prompt, const std::string& title,
                        const std::string& defaultText) override;
@@ -106,11 +103,11 @@ class HeadlessToolkit final : public Toolkit {
   void SetApplicationPointer(Pointer pointer) override { applicationPointer_ = pointer; }
   void DoEvents() override;
 
-  // Failing variants: forms of that name get no window, and timers do not start, each
-  // with the error a backend would give.
+  // Failing variant: forms of that name get no window, with the error a backend would give.
   void FailFormsNamed(std::string name, PlatformError error) { failingForms_[std::move(name)] = std::move(error); }
   void StopFailingForms() { failingForms_.clear(); }
-  void FailTimers(PlatformProblem error) { failingTimers_ = std::move(error); }
+  // Where a form that gets no window is written.
+  void TraceTo(FailureTrace& trace) { trace_ = &trace; }
   // Forms of that name open on a monitor at this scale.
   void SetDpiOfForms(std::string name, int dpi) { formDpis_[std::move(name)] = dpi; }
 
@@ -128,8 +125,6 @@ class HeadlessToolkit final : public Toolkit {
   void AnswerNextInputBox(std::string text) { inputAnswers_.push_back(std::move(text)); }
   // The answer of the next question; No when none is queued.
   void AnswerNextQuestion(bool yes) { questionAnswers_.push_back(yes); }
-  // Moves the clock and fires every timer that falls due, in time order.
-  void AdvanceClock(int milliseconds);
   // The window system took the mouse from the window (the system's move loop does): its
   // form's press is over.
   void CaptureTaken(WindowHandle window);
@@ -151,8 +146,6 @@ class HeadlessToolkit final : public Toolkit {
   std::vector<int> measuredAtDpi_;  // the scale of each text measured
   HeadlessForm* Find(const Form& form) const;
   HeadlessForm* Focused() const { return focused_; }
-  long long Now() const { return now_; }
-  bool TimerScheduled(const Timer& timer) const { return timers_.count(const_cast<Timer*>(&timer)) != 0; }
 
  private:
   friend class HeadlessForm;
@@ -163,18 +156,12 @@ class HeadlessToolkit final : public Toolkit {
   std::deque<int> menuAnswers_;
   std::deque<std::string> inputAnswers_;
   std::deque<bool> questionAnswers_;
-  struct Scheduled {
-    int interval;
-    long long due;
-  };
-  std::map<Timer*, Scheduled> timers_;
-  long long now_ = 0;
   std::vector<HeadlessForm*> forms_;
   HeadlessForm* focused_ = nullptr;
   std::uintptr_t nextHandle_ = 0x1000;
   bool ended_ = false;
   std::map<std::string, PlatformError> failingForms_;
-  PlatformProblem failingTimers_;
+  FailureTrace* trace_ = &NoTrace();
 };
 
 }  // namespace quellix

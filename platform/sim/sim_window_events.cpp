@@ -11,7 +11,7 @@ SimWindowEvents::~SimWindowEvents() { Stop(); }
 
 PlatformProblem SimWindowEvents::Start(Handler handler) {
   // The error that a system without the hooks gives.
-  if (fails_) return PlatformError{"SetWinEventHook", kCallNotImplemented};
+  if (fails_) return Traced(*trace_, PlatformError{"SetWinEventHook", kCallNotImplemented}, "eventi delle finestre");
   if (Listening()) return std::nullopt;
   handler_ = std::move(handler);
   desktop_.onTopLevelChange = [this](WindowHandle window, bool renamed) {

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/failure_trace.hpp"
 #include "platform/sim/sim_desktop.hpp"
 #include "platform/window_events.hpp"
 
@@ -19,6 +20,8 @@ class SimWindowEvents final : public WindowEvents {
   bool Listening() const override { return static_cast<bool>(handler_); }
   bool ReportsRenames() const override { return reportsRenames_; }
 
+  // Where a start that fails is written.
+  void TraceTo(FailureTrace& trace) { trace_ = &trace; }
   // An event the desktop did not cause by itself, such as a hidden window being shown.
   void Raise(WindowHandle window, Change change);
 
@@ -27,6 +30,7 @@ class SimWindowEvents final : public WindowEvents {
   bool reportsRenames_;
   bool fails_;
   Handler handler_;
+  FailureTrace* trace_ = &NoTrace();
 };
 
 }  // namespace quellix

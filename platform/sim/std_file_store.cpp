@@ -47,8 +47,9 @@ int WindowsCodeFor(int code) {
   }
 }
 
-FileError Failure(FileError::Kind kind, const std::string& path, int code, std::string_view call) {
-  return FileError{kind, path, WindowsCodeFor(code), CauseOf(code), call};
+FileError Failure(FailureTrace& trace, FileError::Kind kind, const std::string& path, int code,
+                  std::string_view call) {
+  return Traced(trace, FileError{kind, path, WindowsCodeFor(code), CauseOf(code), call});
 }
 
 // Empty bytes may have no data at all, which fwrite must not be given.
@@ -63,13 +64,13 @@ FileReadResult StdFileStore::ReadWholeFile(const std::string& path) {
   File f(std::fopen(path.c_str(), "rb"));
   if (!f) {
     const int code = errno;
-    return {{}, Failure(code == ENOENT ? FileError::Kind::NotFound : FileError::Kind::Open, path, code, "fopen")};
+    return {{}, Failure(*trace_, code == ENOENT ? FileError::Kind::NotFound : FileError::Kind::Open, path, code, "fopen")};
   }
   std::string bytes;
   char buffer[65536];
   std::size_t n;
   while ((n = std::fread(buffer, 1, sizeof buffer, f.get())) > 0) bytes.append(buffer, n);
-  if (std::ferror(f.get())) return {{}, Failure(FileError::Kind::Read, path, errno, "fread")};
+  if (std::ferror(f.get())) return {{}, Failure(*trace_, FileError::Kind::Read, path, errno, "fread")};
   return {std::move(bytes), std::nullopt};
 }
 
@@ -78,23 +79,23 @@ std::optional<FileError> StdFileStore::ReplaceWholeFile(const std::string& path,
   const std::string temporary = TemporaryPathFor(path);
   {
     File f(std::fopen(temporary.c_str(), "wb"));
-    if (!f) return Failure(FileError::Kind::Open, temporary, errno, "fopen");
+    if (!f) return Failure(*trace_, FileError::Kind::Open, temporary, errno, "fopen");
     if (!WriteAll(f.get(), bytes) || std::fflush(f.get()) != 0 || ::fsync(fileno(f.get())) != 0) {
       const int code = errno;
       f.reset();
       std::remove(temporary.c_str());
-      return Failure(FileError::Kind::Write, temporary, code, "fwrite");
+      return Failure(*trace_, FileError::Kind::Write, temporary, code, "fwrite");
     }
     if (std::fclose(f.release()) != 0) {
       const int code = errno;
       std::remove(temporary.c_str());
-      return Failure(FileError::Kind::Write, temporary, code, "fclose");
+      return Failure(*trace_, FileError::Kind::Write, temporary, code, "fclose");
     }
   }
   if (std::rename(temporary.c_str(), path.c_str()) != 0) {
     const int code = errno;
     std::remove(temporary.c_str());
-    return Failure(FileError::Kind::Replace, path, code, "rename");
+    return Failure(*trace_, FileError::Kind::Replace, path, code, "rename");
   }
   return std::nullopt;
 }
@@ -105,7 +106,7 @@ std::optional<FileError> StdFileStore::CopyWholeFile(const std::string& from, co
   std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing, ec);
   if (!ec) return std::nullopt;
   const bool missing = ec == std::errc::no_such_file_or_directory;
-  return Failure(missing ? FileError::Kind::NotFound : FileError::Kind::Copy, missing ? from : to, ec.value(),
+  return Failure(*trace_, missing ? FileError::Kind::NotFound : FileError::Kind::Copy, missing ? from : to, ec.value(),
                  "copy_file");
 }
 
@@ -113,13 +114,13 @@ FileAppendResult StdFileStore::AppendToFile(const std::string& path, std::string
   ++calls_;
   // Permissions do not hold back the superuser, who runs the tests in a container: the
   // write bits are asked first, as Windows refuses a file marked read-only.
-  if (IsReadOnly(path)) return {0, Failure(FileError::Kind::Open, path, EACCES, "fopen")};
+  if (IsReadOnly(path)) return {0, Failure(*trace_, FileError::Kind::Open, path, EACCES, "fopen")};
   File f(std::fopen(path.c_str(), "ab"));
-  if (!f) return {0, Failure(FileError::Kind::Open, path, errno, "fopen")};
+  if (!f) return {0, Failure(*trace_, FileError::Kind::Open, path, errno, "fopen")};
   if (!WriteAll(f.get(), bytes) || std::fflush(f.get()) != 0)
-    return {0, Failure(FileError::Kind::Append, path, errno, "fwrite")};
+    return {0, Failure(*trace_, FileError::Kind::Append, path, errno, "fwrite")};
   const long end = std::ftell(f.get());
-  if (std::fclose(f.release()) != 0) return {0, Failure(FileError::Kind::Append, path, errno, "fclose")};
+  if (std::fclose(f.release()) != 0) return {0, Failure(*trace_, FileError::Kind::Append, path, errno, "fclose")};
   return {end < 0 ? 0 : static_cast<std::uint64_t>(end), std::nullopt};
 }
 
@@ -132,7 +133,7 @@ std::optional<std::uint64_t> StdFileStore::FileSize(const std::string& path) {
 
 std::optional<FileError> StdFileStore::RenameFile(const std::string& from, const std::string& to) {
   ++calls_;
-  if (std::rename(from.c_str(), to.c_str()) != 0) return Failure(FileError::Kind::Rename, from, errno, "rename");
+  if (std::rename(from.c_str(), to.c_str()) != 0) return Failure(*trace_, FileError::Kind::Rename, from, errno, "rename");
   return std::nullopt;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/failure_trace.hpp"
 #include "platform/file_store.hpp"
 
 namespace quellix {
@@ -15,11 +16,13 @@ class StdFileStore final : public FileStore {
   std::optional<std::uint64_t> FileSize(const std::string& path) override;
   std::optional<FileError> RenameFile(const std::string& from, const std::string& to) override;
 
+  void TraceTo(FailureTrace& trace) { trace_ = &trace; }
   // How many times a file was asked about or written, for a test that wants none.
   std::size_t Calls() const { return calls_; }
 
  private:
   std::size_t calls_ = 0;
+  FailureTrace* trace_ = &NoTrace();
 };
 
 }  // namespace quellix

@@ -4,17 +4,9 @@
 #include <string>
 
 namespace quellix::win32 {
-namespace {
 
-FailureTrace* g_trace = nullptr;
-
-}  // namespace
-
-void SetBackendTrace(FailureTrace* trace) { g_trace = trace; }
-FailureTrace* BackendTrace() { return g_trace; }
-
-void TraceStoppedException(std::string_view where, long number) noexcept {
-  if (!g_trace || !g_trace->On()) return;
+void TraceStoppedException(FailureTrace& trace, std::string_view where, long number) noexcept {
+  if (!trace.On()) return;
   try {
     std::string what = "eccezione sconosciuta";
     try {
@@ -25,7 +17,7 @@ void TraceStoppedException(std::string_view where, long number) noexcept {
     }
     std::string place(where);
     if (number >= 0) (place += ' ') += std::to_string(number);
-    g_trace->ExceptionStopped(place, what);
+    trace.ExceptionStopped(place, what);
   } catch (...) {
     // Out of memory while tracing: the boundary goes on as it would without a trace.
   }

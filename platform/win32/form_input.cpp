@@ -11,8 +11,7 @@
 namespace quellix::win32 {
 
 LRESULT FormInput::Mouse(UINT msg, WPARAM wp, LPARAM lp) {
-  // The raw point is the message's own: the notification icon's callback arrives as
-  // WM_MOUSEMOVE with the mouse message number where x would be.
+  // The raw point is the message's own, in the window's pixels.
   const int x = GET_X_LPARAM(lp), y = GET_Y_LPARAM(lp);
   const TwipPoint at = window_.Scale().Twips(x, y);
   const PixelPoint raw{x, y};

@@ -71,6 +71,7 @@ class DialogTemplate {
 struct InputState {
   const std::wstring* defaultText;
   std::wstring answer;
+  FailureTrace* trace;
 };
 
 INT_PTR CALLBACK InputProc(HWND dialog, UINT msg, WPARAM wp, LPARAM lp) {
@@ -106,7 +107,8 @@ INT_PTR CALLBACK InputProc(HWND dialog, UINT msg, WPARAM wp, LPARAM lp) {
     }
   } catch (...) {
     // No exception may unwind through the dialog manager.
-    TraceStoppedException("finestra di inserimento, messaggio", static_cast<long>(msg));
+    if (const auto* state = reinterpret_cast<const InputState*>(GetWindowLongPtrW(dialog, DWLP_USER)))
+      TraceStoppedException(*state->trace, "finestra di inserimento, messaggio", static_cast<long>(msg));
     EndDialog(dialog, IDCANCEL);
   }
   return FALSE;
@@ -115,7 +117,8 @@ INT_PTR CALLBACK InputProc(HWND dialog, UINT msg, WPARAM wp, LPARAM lp) {
 }  // namespace
 
 std::optional<std::wstring> RunInputBox(HINSTANCE instance, HWND owner, const std::wstring& prompt,
-                                        const std::wstring& title, const std::wstring& defaultText) {
+                                        const std::wstring& title, const std::wstring& defaultText,
+                                        FailureTrace& trace) {
   // Dialog units: the prompt at the top left, the buttons at the right, the field below.
   DialogTemplate dialog(DS_MODALFRAME | DS_SETFONT | DS_CENTER | WS_POPUP | WS_CAPTION | WS_SYSMENU, 250, 82, title, 8,
                         L"MS Shell Dlg");
@@ -125,7 +128,7 @@ std::optional<std::wstring> RunInputBox(HINSTANCE instance, HWND owner, const st
   dialog.AddItem(kEditClass, kEditId, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 7, 60, 236, 13, L"");
   const std::vector<DWORD> bytes = dialog.Aligned();
 
-  InputState state{&defaultText, {}};
+  InputState state{&defaultText, {}, &trace};
   const INT_PTR result =
       DialogBoxIndirectParamW(instance, reinterpret_cast<const DLGTEMPLATE*>(bytes.data()), owner, &InputProc,
                               reinterpret_cast<LPARAM>(&state));

@@ -30,6 +30,8 @@ PictureWindow::~PictureWindow() {
   if (hwnd_) DestroyWindow(hwnd_);
 }
 
+FailureTrace& PictureWindow::Trace() const { return form_.Kit().Trace(); }
+
 LRESULT PictureWindow::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
   // A handler may unload the form, and this object with it: nothing here is touched after
   // the form has been called.

@@ -26,6 +26,7 @@ class PictureWindow final : public NativeChild {
   friend LRESULT CALLBACK BoundWindowProc<PictureWindow>(HWND, UINT, WPARAM, LPARAM);
   LRESULT OnMessage(UINT msg, WPARAM wp, LPARAM lp);
   void Detach() {}
+  FailureTrace& Trace() const;
   void SyncContent() override { InvalidateRect(hwnd_, nullptr, FALSE); }
   void Paint(HDC dc);
 

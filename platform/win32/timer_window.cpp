@@ -2,14 +2,12 @@
 
 #include <algorithm>
 
-#include "platform/timer.hpp"
-
 namespace quellix::win32 {
 namespace {
 constexpr wchar_t kClassName[] = L"QuellixTimers";
 }
 
-TimerWindow::TimerWindow(HINSTANCE instance) {
+TimerWindow::TimerWindow(HINSTANCE instance, FailureTrace& trace) : trace_(trace) {
   problem_ = RegisterBoundClass<TimerWindow>(instance, kClassName);
   if (problem_) return;
   CreateWindowExW(0, kClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, instance, this);
@@ -18,6 +16,10 @@ TimerWindow::TimerWindow(HINSTANCE instance) {
 
 TimerWindow::~TimerWindow() {
   if (hwnd_) DestroyWindow(hwnd_);
+}
+
+PlatformProblem TimerWindow::ScheduleTimer(Timer& timer, int intervalMs) {
+  return Traced(trace_, Schedule(timer, intervalMs), "timer");
 }
 
 PlatformProblem TimerWindow::Schedule(Timer& timer, int intervalMs) {
@@ -29,7 +31,7 @@ PlatformProblem TimerWindow::Schedule(Timer& timer, int intervalMs) {
   return PlatformError{"SetTimer", GetLastError()};
 }
 
-void TimerWindow::Cancel(Timer& timer) {
+void TimerWindow::CancelTimer(Timer& timer) {
   const auto it = std::find_if(running_.begin(), running_.end(), [&](const Running& r) { return r.timer == &timer; });
   if (it == running_.end()) return;
   KillTimer(hwnd_, it->id);

@@ -26,8 +26,9 @@ FileError::Cause CauseOf(DWORD code) {
   }
 }
 
-FileError Failure(FileError::Kind kind, const std::string& path, DWORD code, std::string_view call) {
-  return FileError{kind, path, static_cast<int>(code), CauseOf(code), call};
+FileError Failure(FailureTrace& trace, FileError::Kind kind, const std::string& path, DWORD code,
+                  std::string_view call) {
+  return Traced(trace, FileError{kind, path, static_cast<int>(code), CauseOf(code), call});
 }
 
 }  // namespace
@@ -38,14 +39,14 @@ FileReadResult Win32FileStore::ReadWholeFile(const std::string& path) {
   if (!file) {
     const DWORD code = GetLastError();
     const auto kind = IsMissing(code) ? FileError::Kind::NotFound : FileError::Kind::Open;
-    return {{}, Failure(kind, path, code, "CreateFileW")};
+    return {{}, Failure(*trace_, kind, path, code, "CreateFileW")};
   }
   std::string bytes;
   char buffer[65536];
   for (;;) {
     DWORD got = 0;
     if (!ReadFile(file.Get(), buffer, sizeof buffer, &got, nullptr))
-      return {{}, Failure(FileError::Kind::Read, path, GetLastError(), "ReadFile")};
+      return {{}, Failure(*trace_, FileError::Kind::Read, path, GetLastError(), "ReadFile")};
     if (got == 0) break;
     bytes.append(buffer, got);
   }
@@ -58,7 +59,7 @@ std::optional<FileError> Win32FileStore::ReplaceWholeFile(const std::string& pat
   {
     UniqueFile file(CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
                                 nullptr));
-    if (!file) return Failure(FileError::Kind::Open, temporaryPath, GetLastError(), "CreateFileW");
+    if (!file) return Failure(*trace_, FileError::Kind::Open, temporaryPath, GetLastError(), "CreateFileW");
     std::size_t done = 0;
     while (done < bytes.size()) {
       DWORD wrote = 0;
@@ -67,7 +68,7 @@ std::optional<FileError> Win32FileStore::ReplaceWholeFile(const std::string& pat
         const DWORD code = GetLastError();
         file.Reset();
         DeleteFileW(temporary.c_str());
-        return Failure(FileError::Kind::Write, temporaryPath, code, "WriteFile");
+        return Failure(*trace_, FileError::Kind::Write, temporaryPath, code, "WriteFile");
       }
       done += wrote;
     }
@@ -75,13 +76,13 @@ std::optional<FileError> Win32FileStore::ReplaceWholeFile(const std::string& pat
       const DWORD code = GetLastError();
       file.Reset();
       DeleteFileW(temporary.c_str());
-      return Failure(FileError::Kind::Write, temporaryPath, code, "FlushFileBuffers");
+      return Failure(*trace_, FileError::Kind::Write, temporaryPath, code, "FlushFileBuffers");
     }
   }
   if (!MoveFileExW(temporary.c_str(), Utf8ToWide(path).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
     const DWORD code = GetLastError();
     DeleteFileW(temporary.c_str());
-    return Failure(FileError::Kind::Replace, path, code, "MoveFileExW");
+    return Failure(*trace_, FileError::Kind::Replace, path, code, "MoveFileExW");
   }
   return std::nullopt;
 }
@@ -89,31 +90,31 @@ std::optional<FileError> Win32FileStore::ReplaceWholeFile(const std::string& pat
 std::optional<FileError> Win32FileStore::CopyWholeFile(const std::string& from, const std::string& to) {
   if (CopyFileW(Utf8ToWide(from).c_str(), Utf8ToWide(to).c_str(), FALSE)) return std::nullopt;
   const DWORD code = GetLastError();
-  if (IsMissing(code)) return Failure(FileError::Kind::NotFound, from, code, "CopyFileW");
-  return Failure(FileError::Kind::Copy, to, code, "CopyFileW");
+  if (IsMissing(code)) return Failure(*trace_, FileError::Kind::NotFound, from, code, "CopyFileW");
+  return Failure(*trace_, FileError::Kind::Copy, to, code, "CopyFileW");
 }
 
 FileAppendResult Win32FileStore::AppendToFile(const std::string& path, std::string_view bytes) {
   // Windows refuses to open a read-only file for writing; Wine run by the superuser does
   // not, so the mark is asked first.
-  if (IsReadOnly(path)) return {0, Failure(FileError::Kind::Open, path, ERROR_ACCESS_DENIED, "CreateFileW")};
+  if (IsReadOnly(path)) return {0, Failure(*trace_, FileError::Kind::Open, path, ERROR_ACCESS_DENIED, "CreateFileW")};
   // Open, write and close at once, sharing reading and writing meanwhile, so that an editor
   // can open the file at any time; appending data alone, writes always go to the end.
   UniqueFile file(CreateFileW(Utf8ToWide(path).c_str(), FILE_APPEND_DATA | FILE_READ_ATTRIBUTES | SYNCHRONIZE,
                               FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL,
                               nullptr));
-  if (!file) return {0, Failure(FileError::Kind::Open, path, GetLastError(), "CreateFileW")};
+  if (!file) return {0, Failure(*trace_, FileError::Kind::Open, path, GetLastError(), "CreateFileW")};
   std::size_t done = 0;
   while (done < bytes.size()) {
     DWORD wrote = 0;
     const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1u << 20));
     if (!WriteFile(file.Get(), bytes.data() + done, chunk, &wrote, nullptr) || wrote == 0)
-      return {0, Failure(FileError::Kind::Append, path, GetLastError(), "WriteFile")};
+      return {0, Failure(*trace_, FileError::Kind::Append, path, GetLastError(), "WriteFile")};
     done += wrote;
   }
   LARGE_INTEGER size{};
   if (!GetFileSizeEx(file.Get(), &size))
-    return {0, Failure(FileError::Kind::Append, path, GetLastError(), "GetFileSizeEx")};
+    return {0, Failure(*trace_, FileError::Kind::Append, path, GetLastError(), "GetFileSizeEx")};
   return {static_cast<std::uint64_t>(size.QuadPart), std::nullopt};
 }
 
@@ -127,7 +128,7 @@ std::optional<std::uint64_t> Win32FileStore::FileSize(const std::string& path) {
 
 std::optional<FileError> Win32FileStore::RenameFile(const std::string& from, const std::string& to) {
   if (MoveFileExW(Utf8ToWide(from).c_str(), Utf8ToWide(to).c_str(), MOVEFILE_REPLACE_EXISTING)) return std::nullopt;
-  return Failure(FileError::Kind::Rename, from, GetLastError(), "MoveFileExW");
+  return Failure(*trace_, FileError::Kind::Rename, from, GetLastError(), "MoveFileExW");
 }
 
 bool Win32FileStore::IsReadOnly(const std::string& path) {

@@ -144,6 +144,8 @@ void Win32Form::EndModalLoop() {
 
 void Win32Form::Detach() { toolkit_.FormDestroyed(*this); }
 
+FailureTrace& Win32Form::Trace() const { return toolkit_.Trace(); }
+
 void Win32Form::Paint() {
   PaintBuffered(hwnd_, [this](HDC dc, const RECT& area) {
     FormPainter(dc, Scale(), toolkit_.Fonts(), toolkit_.Pictures()).Paint(form_, area);
@@ -200,6 +202,7 @@ LRESULT Win32Form::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
     if (toolkit_.AnswersBroadcasts(*this)) toolkit_.TaskbarCreated();
     return 0;
   }
+  if (toolkit_.IconMessage(hwnd_, msg, wp, lp)) return 0;
   switch (msg) {
     case WM_PAINT:
       Paint();

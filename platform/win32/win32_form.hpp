@@ -47,6 +47,7 @@ class Win32Form final : public NativeForm {
   const PlatformProblem& CreationProblem() const { return problem_; }
   Form& GetForm() const { return form_; }
   Win32Toolkit& Kit() const { return toolkit_; }
+  FailureTrace& Trace() const;
   TwipScale Scale() const;
   bool HasOwner() const { return hasOwner_; }
   // A key went up in the form or one of its child windows; the form sees it first.

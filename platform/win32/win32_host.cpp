@@ -1,16 +1,20 @@
 #include "platform/win32/win32_host.hpp"
 
-#include <shellapi.h>
-
 #include <utility>
 
-#include "platform/win32/notify_icon.hpp"
 #include "platform/win32/program_folder.hpp"
 #include "platform/win32/program_version.hpp"
 #include "platform/win32/win32_desktop.hpp"
 #include "platform/win32/win32_toolkit.hpp"
 
 namespace quellix::win32 {
+
+Win32Host::Win32Host(Win32Toolkit& forms, FailureTrace& trace)
+    : forms_(forms), timers_(forms.Instance(), trace), icon_(forms.ProgramIcon(), trace) {
+  forms_.HearIcon(&icon_);
+}
+
+Win32Host::~Win32Host() { forms_.HearIcon(nullptr); }
 
 bool Win32Host::PreviousInstance() {
   if (!instanceChecked_) {
@@ -42,16 +46,6 @@ char Win32Host::DecimalSeparator() {
 int Win32Host::RunMessageLoop() { return forms_.RunMainLoop(); }
 
 void Win32Host::EndProgram() { forms_.EndEventLoops(); }
-
-std::uintptr_t Win32Host::ProgramIconHandle() { return reinterpret_cast<std::uintptr_t>(forms_.ProgramIcon()); }
-
-PlatformProblem Win32Host::ShellNotifyIcon(NotifyIconMessage message, std::span<const std::uint8_t, 88> record,
-                                           WindowHandle window, std::uintptr_t icon) {
-  if (NotifyShell(message == NotifyIconMessage::Add ? NIM_ADD : NIM_DELETE, record, ToHwnd(window),
-                  reinterpret_cast<HICON>(icon)))
-    return std::nullopt;
-  return PlatformError{"Shell_NotifyIconA", GetLastError()};
-}
 
 void Win32Host::SetTaskbarCreatedHandler(Callback<void()> handler) { forms_.onTaskbarCreated = std::move(handler); }
 

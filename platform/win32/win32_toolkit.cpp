@@ -6,6 +6,7 @@
 #include "platform/win32/gdi_objects.hpp"
 #include "platform/win32/input_box.hpp"
 #include "platform/win32/monitor_scale.hpp"
+#include "platform/win32/notify_icon.hpp"
 #include "platform/win32/picture_window.hpp"
 #include "platform/win32/popup_menu.hpp"
 #include "platform/win32/text_encoding.hpp"
@@ -30,11 +31,11 @@ HWND HwndOf(const Form* form) { return form ? ToHwnd(form->Handle()) : nullptr; 
 
 }  // namespace
 
-Win32Toolkit::Win32Toolkit()
-    : instance_(GetModuleHandleW(nullptr)), systemDpi_(win32::SystemDpi()), pictures_(instance_) {
+Win32Toolkit::Win32Toolkit(FailureTrace& trace)
+    : trace_(trace),
+      instance_(GetModuleHandleW(nullptr)), systemDpi_(win32::SystemDpi()), pictures_(instance_) {
   formClass_ = Win32Form::Register(instance_);
   pictureClass_ = PictureWindow::Register(instance_);
-  timers_ = std::make_unique<TimerWindow>(instance_);
 
   bigIcon_ = LoadProgramIcon(instance_, SM_CXICON, systemDpi_);
   smallIcon_ = LoadProgramIcon(instance_, SM_CXSMICON, systemDpi_);
@@ -49,7 +50,7 @@ Win32Toolkit::~Win32Toolkit() = default;
 
 NativeFormResult Win32Toolkit::CreateNativeForm(Form& form, Form* owner) {
   auto native = std::make_unique<Win32Form>(*this, form, owner);
-  if (auto problem = native->CreationProblem()) return {nullptr, std::move(problem)};
+  if (auto problem = native->CreationProblem()) return {nullptr, Traced(trace_, problem, form.Name())};
   return {std::move(native), std::nullopt};
 }
 
@@ -67,10 +68,8 @@ TwipSize Win32Toolkit::MeasureText(const Font& font, std::string_view utf8, int 
   return {scale.Twips(static_cast<int>(size.cx)), scale.Twips(static_cast<int>(metrics.tmHeight))};
 }
 
-PlatformProblem Win32Toolkit::ScheduleTimer(Timer& timer, int intervalMs) { return timers_->Schedule(timer, intervalMs); }
-
-void Win32Toolkit::CancelTimer(Timer& timer) {
-  if (timers_) timers_->Cancel(timer);
+bool Win32Toolkit::IconMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  return icon_ && icon_->Answer(hwnd, msg, wp, lp);
 }
 
 int Win32Toolkit::PopUpMenu(Form& owner, const Menu& menu) { return ShowPopUpMenu(HwndOf(&owner), menu); }
@@ -78,7 +77,7 @@ int Win32Toolkit::PopUpMenu(Form& owner, const Menu& menu) { return ShowPopUpMen
 std::string Win32Toolkit::InputBox(Form* owner, const std::string& prompt, const std::string& title,
                                    const std::string& defaultText) {
   const auto answer = RunInputBox(instance_, HwndOf(owner), Utf8ToWide(prompt),
-                                  Utf8ToWide(title.empty() ? std::string("Quellix") : title), Utf8ToWide(defaultText));
+                                  Utf8ToWide(title.empty() ? std::string("Quellix") : title), Utf8ToWide(defaultText), trace_);
   if (!answer) return {};
   // List entries are in the ANSI code page, as other programs' window titles are.
   return WideToAnsi(*answer);

@@ -5,22 +5,25 @@
 #include <memory>
 #include <vector>
 
+#include "platform/failure_trace.hpp"
 #include "platform/forms/toolkit.hpp"
 #include "platform/win32/font_cache.hpp"
 #include "platform/win32/picture_cache.hpp"
 #include "platform/win32/pixel_geometry.hpp"
-#include "platform/win32/timer_window.hpp"
 #include "platform/win32/unique_handle.hpp"
 
 namespace quellix::win32 {
 
 class Win32Form;
+class Win32NotifyIcon;
 
 // The forms toolkit over user32, gdi32 and comctl32. One per program, made before its first
 // form and ended after its last; the program's host (win32_host.hpp) stands beside it.
+// A window that it could not make and each exception that a window's procedure stopped go
+// to the trace it is given, which outlives it.
 class Win32Toolkit final : public Toolkit {
  public:
-  Win32Toolkit();
+  explicit Win32Toolkit(FailureTrace& trace);
   ~Win32Toolkit() override;
   Win32Toolkit(const Win32Toolkit&) = delete;
   Win32Toolkit& operator=(const Win32Toolkit&) = delete;
@@ -29,8 +32,6 @@ class Win32Toolkit final : public Toolkit {
   NativeFormResult CreateNativeForm(Form& form, Form* owner) override;
   TwipSize MeasureText(const Font& font, std::string_view utf8, int dpi) override;
   int SystemDpi() const override { return systemDpi_; }
-  PlatformProblem ScheduleTimer(Timer& timer, int intervalMs) override;
-  void CancelTimer(Timer& timer) override;
   int PopUpMenu(Form& owner, const Menu& menu) override;
   std::string InputBox(Form* owner, const std::string& prompt, const std::string& title,
                        const std::string& defaultText) override;
@@ -47,6 +48,11 @@ class Win32Toolkit final : public Toolkit {
   Callback<void()> onTaskbarCreated, onSessionEnding;
   // The notification icon: the small icon at the taskbar's scale.
   HICON ProgramIcon() const { return smallIcon_; }
+  // The notification icon whose callback comes to the program's windows; none when null.
+  void HearIcon(Win32NotifyIcon* icon) { icon_ = icon; }
+  // A message of one of the program's forms: true when it was the icon's callback.
+  bool IconMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+  FailureTrace& Trace() const { return trace_; }
 
   // What the native forms share.
   HINSTANCE Instance() const { return instance_; }
@@ -80,11 +86,12 @@ class Win32Toolkit final : public Toolkit {
   void Dispatch(MSG& msg);
   Win32Form* FormOf(HWND hwnd) const;
 
+  FailureTrace& trace_;
   HINSTANCE instance_;
   int systemDpi_;
   FontCache fonts_;
   PictureCache pictures_;
-  std::unique_ptr<TimerWindow> timers_;
+  Win32NotifyIcon* icon_ = nullptr;
   std::vector<Win32Form*> forms_;
   HICON bigIcon_ = nullptr;
   HICON smallIcon_ = nullptr;

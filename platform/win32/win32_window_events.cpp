@@ -22,15 +22,15 @@ Win32WindowEvents::~Win32WindowEvents() { Stop(); }
 
 PlatformProblem Win32WindowEvents::Start(Handler handler) {
   if (Listening()) return std::nullopt;
-  if (g_listening) return PlatformError{"SetWinEventHook", ERROR_ALREADY_EXISTS};  // one listener a process
+  if (g_listening)  // one listener a process
+    return Traced(trace_, PlatformError{"SetWinEventHook", ERROR_ALREADY_EXISTS}, "eventi delle finestre");
   // CREATE to SHOW takes DESTROY along, which is dropped; the range stops short of the
   // frequent location changes.
   appeared_ = Hook(EVENT_OBJECT_CREATE, EVENT_OBJECT_SHOW, &OnWinEvent);
-  if (!appeared_) return PlatformError{"SetWinEventHook", GetLastError()};
+  if (!appeared_) return Traced(trace_, PlatformError{"SetWinEventHook", GetLastError()}, "eventi delle finestre");
   renamed_ = Hook(EVENT_OBJECT_NAMECHANGE, EVENT_OBJECT_NAMECHANGE, &OnWinEvent);
   // Without renames, a window that gets its title late waits for the next pass.
-  if (!renamed_)
-    if (FailureTrace* trace = BackendTrace()) trace->CallFailed({"SetWinEventHook", GetLastError()}, "rinomine");
+  if (!renamed_) trace_.CallFailed({"SetWinEventHook", GetLastError()}, "rinomine");
   handler_ = std::move(handler);
   g_listening = this;
   return std::nullopt;
@@ -46,11 +46,13 @@ void Win32WindowEvents::Stop() {
 void CALLBACK Win32WindowEvents::OnWinEvent(HWINEVENTHOOK, DWORD event, HWND hwnd, LONG object, LONG child, DWORD,
                                             DWORD) {
   if (!g_listening || !hwnd || object != OBJID_WINDOW || child != CHILDID_SELF) return;
+  // Taken first: the handler may stop the events.
+  FailureTrace& trace = g_listening->trace_;
   try {
     g_listening->Tell(event, hwnd);
   } catch (...) {
     // No exception may unwind through the system's own frames; the next pass sees the window.
-    TraceStoppedException("evento di finestra", static_cast<long>(event));
+    TraceStoppedException(trace, "evento di finestra", static_cast<long>(event));
   }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <windows.h>
 
+#include "platform/failure_trace.hpp"
 #include "platform/win32/unique_handle.hpp"
 #include "platform/window_events.hpp"
 
@@ -12,10 +13,11 @@ using WinEventHook = UniqueHandle<ClosedBy<HWINEVENTHOOK, UnhookWinEvent>>;
 // Top-level windows of other programs created, shown or renamed, through out-of-context
 // event hooks: the system queues the events to the hooking thread, which must be the
 // user-interface thread, and they run from its message loop. No code of ours goes into
-// other processes. One instance listens at a time.
+// other processes. One instance listens at a time. A hook that will not go in and an
+// exception stopped in an event go to the trace.
 class Win32WindowEvents final : public WindowEvents {
  public:
-  Win32WindowEvents() = default;
+  explicit Win32WindowEvents(FailureTrace& trace) : trace_(trace) {}
   ~Win32WindowEvents() override;
   Win32WindowEvents(const Win32WindowEvents&) = delete;
   Win32WindowEvents& operator=(const Win32WindowEvents&) = delete;
@@ -32,6 +34,7 @@ class Win32WindowEvents final : public WindowEvents {
                                   DWORD time);
   void Tell(DWORD event, HWND hwnd);
 
+  FailureTrace& trace_;
   Handler handler_;
   WinEventHook appeared_;  // created and shown
   WinEventHook renamed_;

@@ -9,8 +9,8 @@ namespace quellix::win32 {
 // The window procedure of a class whose objects each own one window: the object is bound
 // to its HWND at WM_NCCREATE (from CreateWindowEx's last argument), gets every later
 // message through OnMessage, and is let go at WM_NCDESTROY through Detach. No exception
-// unwinds through the system's frames: one is stopped here, and traced. T befriends this
-// function.
+// unwinds through the system's frames: one is stopped here, and written to the object's
+// Trace(), which outlives every window. T befriends this function.
 template <typename T>
 LRESULT CALLBACK BoundWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   if (msg == WM_NCCREATE) {
@@ -26,10 +26,12 @@ LRESULT CALLBACK BoundWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     self->Detach();
     return DefWindowProcW(hwnd, msg, wp, lp);
   }
+  // Taken first: the handler may destroy the object with its window.
+  FailureTrace& trace = self->Trace();
   try {
     return self->OnMessage(msg, wp, lp);
   } catch (...) {
-    TraceStoppedException("finestra, messaggio", static_cast<long>(msg));
+    TraceStoppedException(trace, "finestra, messaggio", static_cast<long>(msg));
     return 0;
   }
 }

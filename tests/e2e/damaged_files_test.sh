@@ -178,6 +178,15 @@ quellix_folder "$work/prog"
 only_settings Interval=200 Mode=Auto "On Top=NO" Min=NO Trace=1 || give_up setup "cannot set the settings"
 open_windows counters "ignore:Finestra qualunque" "ignore:Offerta" "ignore:$delivered_window" "ignore:$mine_window"
 
+# A first start finds no list file (and writes one) and no program file: answers that the
+# program expects, no failures, so the trace, on, stays empty through the start and the exit.
+rm -f "$list" "$prog/Quellix.prog" "$prog/Quellix.trace"
+expect_start && stop_program
+[[ -f $list ]] || note "the first start wrote no list file"
+[[ ! -s $prog/Quellix.trace ]] || note "the trace holds: $(tr '\r\n' '  ' <"$prog/Quellix.trace")"
+quellix_ended || end_process "$quellix_pid"
+check first_start_traces_nothing
+
 for name in big_tail random nul bom forty_thousand forty_thousand_one_list megabyte_line directory; do
   run_case "$name"
 done

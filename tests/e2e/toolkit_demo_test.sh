@@ -271,14 +271,14 @@ tooltip_shows lblOver || note "no tooltip over the label"
 tooltip_shows txtName || note "no tooltip over the text box"
 check tooltips
 
-# --- The notification icon's callback reaches the form with the message as x -------------------
+# --- The notification icon's mouse reaches the form as what it is ------------------------------
 if ! find_tray; then
   note "no Wine System Tray window"
 else
   n=$(report_count)
   click_icon
-  expect_report "$n" "tray 0x201"
-  expect_report "$n" "tray 0x202"
+  expect_report "$n" "tray left-down"
+  expect_report "$n" "tray left-up"
 fi
 check notify_icon_callback
 

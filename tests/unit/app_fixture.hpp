@@ -27,7 +27,7 @@ namespace quellix {
 // folder in a temporary directory of its own.
 class AppFixture : public ::testing::Test {
  protected:
-  AppFixture() : services{host, toolkit, desktop, ansi, files, clock, systemText} {
+  AppFixture() : services{host, host.Timers(), desktop, ansi, files, clock, systemText} {
     folder = TestFolder("quellix-app-");
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
@@ -73,7 +73,7 @@ class AppFixture : public ::testing::Test {
   // same desktop, files and folder.
   struct ScaledApp {
     ScaledApp(AppFixture& f, int dpi)
-        : toolkit(dpi), host(toolkit), services{host, toolkit, f.desktop, f.ansi, f.files, f.clock, f.systemText} {
+        : toolkit(dpi), host(toolkit), services{host, host.Timers(), f.desktop, f.ansi, f.files, f.clock, f.systemText} {
       host.programFolder_ = f.folder.string();
       app = std::make_unique<Application>(services);
       panel = std::make_unique<FrmMain>(*app, toolkit);
@@ -97,12 +97,9 @@ class AppFixture : public ::testing::Test {
     const TwipRect r = control.FormBounds();
     form.NativeMouseMove(0, 0, {r.left + r.width / 2, r.top + r.height / 2}, {});
   }
-  // The icon's callback: a mouse move of the panel whose x carries the mouse message.
-  static void TrayMessage(FrmMain& p, TrayMouse message) {
-    const int m = static_cast<int>(message);
-    p.NativeMouseMove(kLeftButton, 0, p.Scale().Twips(m, 0), {m, 0});
-  }
-  void TrayMessage(TrayMouse message) { TrayMessage(*panel, message); }
+  // The mouse over the notification icon, as the shell tells the program.
+  void TrayMessage(IconMouse mouse) { host.icon_.Mouse(mouse); }
+  HeadlessTimers& Timers() { return host.timers_; }
   // Answers the next pop-up menu with the item of that name.
   void AnswerNextMenu(const std::string& item) {
     const auto& items = panel->TrayMenu().Items();

@@ -69,7 +69,7 @@ class ApplicationTest : public ::testing::Test {
   StdFileStore files;
   SimLocalClock clock;
   SimSystemText systemText;
-  AppServices services{host, toolkit, desktop, ansi, files, clock, systemText};
+  AppServices services{host, host.Timers(), desktop, ansi, files, clock, systemText};
   std::filesystem::path folder;
   std::vector<std::string> told;
   const WindowHandle panelWindow{0x4242};
@@ -99,7 +99,7 @@ TEST_F(ApplicationTest, TheStartComesBackAsAValueAndTellsNoView) {
     SCOPED_TRACE(c.name);
     host.ended_ = false;
     host.previousInstance_ = c.previous;
-    host.iconRefusal_ = c.iconRefused ? PlatformProblem(PlatformError{"Shell_NotifyIconA", 5}) : std::nullopt;
+    host.icon_.refusal_ = c.iconRefused ? PlatformProblem(PlatformError{"Shell_NotifyIconA", 5}) : std::nullopt;
     std::filesystem::remove(folder / "Quellix.list");
     if (c.listFile) std::ofstream(folder / "Quellix.list", std::ios::binary) << c.listFile;
     std::filesystem::remove(folder / "Quellix.prog");
@@ -169,17 +169,17 @@ TEST_F(ApplicationTest, EveryViewHearsTheTopicsItJoinedUntilItLeaves) {
 TEST_F(ApplicationTest, EveryWayOutSavesOnceAndClosesTheNewestViewFirst) {
   struct Case {
     ExitWay way;
-    int iconDeletes;
+    bool iconAtOnce;  // gone before the settings are saved
     bool ended;
-  } cases[] = {{ExitWay::PanelCommand, 2, true},
-               {ExitWay::CloseRequest, 2, true},
-               {ExitWay::TrayMenu, 2, false},
-               {ExitWay::SessionEnd, 1, false},
-               {ExitWay::PanelUnloaded, 1, false}};
+  } cases[] = {{ExitWay::PanelCommand, true, true},
+               {ExitWay::CloseRequest, true, true},
+               {ExitWay::TrayMenu, true, false},
+               {ExitWay::SessionEnd, false, false},
+               {ExitWay::PanelUnloaded, false, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.way));
     host.ended_ = false;
-    host.iconRequests_.clear();
+    host.icon_.requests_.clear();
     host.settings_.Clear();
     told.clear();
     Application app(services);
@@ -198,7 +198,9 @@ TEST_F(ApplicationTest, EveryWayOutSavesOnceAndClosesTheNewestViewFirst) {
       app.Exit(c.way);
     app.Exit(ExitWay::TrayMenu);  // a second way out changes nothing
     EXPECT_EQ(told, (std::vector<std::string>{"options: ending", "panel: ending"}));
-    EXPECT_EQ(static_cast<int>(host.iconRequests_.size()) - 1, c.iconDeletes);
+    ASSERT_EQ(host.icon_.requests_.size(), 2u);  // added, and removed once
+    EXPECT_EQ(host.icon_.requests_.back().asked, HeadlessNotifyIcon::Asked::Remove);
+    EXPECT_EQ(host.iconShownAtClaimRelease_, !c.iconAtOnce);
     EXPECT_EQ(host.ended_, c.ended);
     ASSERT_TRUE(host.settings_.Find("Settings", "Min"));
     EXPECT_EQ(*host.settings_.Find("Settings", "Min"), "SI");

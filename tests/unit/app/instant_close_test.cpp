@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/sim/cp1252_text.hpp"
-#include "platform/sim/headless_toolkit.hpp"
+#include "platform/sim/headless_timers.hpp"
 #include "platform/sim/sim_desktop.hpp"
 #include "platform/sim/sim_local_clock.hpp"
 #include "platform/sim/sim_window_events.hpp"
@@ -21,13 +21,13 @@ class InstantCloseTest : public ::testing::Test {
  protected:
   explicit InstantCloseTest(bool reportsRenames = true, bool fails = false)
       : events(desktop, reportsRenames, fails),
-        instant(toolkit, desktop, ansi, &events, rules, count, [this] { return interval; }, &recorder) {
+        instant(timers, desktop, ansi, &events, rules, count, [this] { return interval; }, &recorder) {
     instant.onClosed = [this] { ++reported; };
   }
   WindowHandle Open(const SimDesktop::NewWindow& window) { return desktop.AddWindow(window); }
   WindowHandle Open(const std::string& title) { return Open(SimWindow(title)); }
 
-  HeadlessToolkit toolkit;
+  HeadlessTimers timers;
   SimDesktop desktop;
   Cp1252Text ansi;
   RuleIndex rules{FilterLists(Lists({"x"}, {"popup"}, {"x"}, {"popup buono"}))};
@@ -72,7 +72,7 @@ TEST_F(InstantCloseTest, AMatchingWindowIsAskedTheMomentItAppears) {
 TEST_F(InstantCloseTest, ARenameIsJudgedAtOnceAtAnyAge) {
   instant.Start();
   const auto w = Open("Documento");
-  toolkit.AdvanceClock(60000);
+  timers.AdvanceClock(60000);
   desktop.SetTitle(w, "Popup rinominato");
   EXPECT_EQ(desktop.CloseRequestsTo(w), 1u);
 }
@@ -83,20 +83,20 @@ TEST_F(WithoutRenameEvents, AYoungWindowIsWatchedAndCaughtSoonAfterItsRename) {
   const auto renamed = Open("Documento");
   const auto old = Open("Altro documento");
   EXPECT_EQ(instant.WatchedCount(), 3u);
-  toolkit.AdvanceClock(20);
+  timers.AdvanceClock(20);
   desktop.SetTitle(browser, "Popup del browser");
-  toolkit.AdvanceClock(30);  // the first look, 50 ms on
+  timers.AdvanceClock(30);  // the first look, 50 ms on
   EXPECT_EQ(desktop.CloseRequestsTo(browser), 1u);
-  toolkit.AdvanceClock(1950);
+  timers.AdvanceClock(1950);
   desktop.SetTitle(renamed, "Popup rinominato");
-  toolkit.AdvanceClock(InstantClose::kLongestWaitMs);
+  timers.AdvanceClock(InstantClose::kLongestWaitMs);
   EXPECT_EQ(desktop.CloseRequestsTo(renamed), 1u);
   EXPECT_EQ(count, 2);
   // After its first seconds a window is left to the timer's passes.
-  toolkit.AdvanceClock(InstantClose::kWatchedForMs);
+  timers.AdvanceClock(InstantClose::kWatchedForMs);
   EXPECT_EQ(instant.WatchedCount(), 0u);
   desktop.SetTitle(old, "Popup tardivo");
-  toolkit.AdvanceClock(1000);
+  timers.AdvanceClock(1000);
   EXPECT_EQ(desktop.CloseRequestsTo(old), 0u);
   EXPECT_FALSE(instant.ClockRuns());
 }
@@ -104,10 +104,10 @@ TEST_F(WithoutRenameEvents, AYoungWindowIsWatchedAndCaughtSoonAfterItsRename) {
 TEST_F(WithoutRenameEvents, AWatchedWindowThatIsGoneIsDropped) {
   instant.Start();
   const auto w = Open("Documento");
-  toolkit.AdvanceClock(100);
+  timers.AdvanceClock(100);
   EXPECT_EQ(instant.WatchedCount(), 1u);
   desktop.RemoveWindow(w);
-  toolkit.AdvanceClock(InstantClose::kLongestWaitMs);
+  timers.AdvanceClock(InstantClose::kLongestWaitMs);
   EXPECT_EQ(instant.WatchedCount(), 0u);
   EXPECT_FALSE(instant.ClockRuns());
 }
@@ -118,7 +118,7 @@ TEST_F(InstantCloseTest, RecordsItsRequestsAsAPassDoes) {
   EXPECT_EQ(count, 1);  // refused, yet asked and counted
   EXPECT_EQ(reported, 1);
   const auto w = Open(SimWindow("Popup testardo").Ignores().Program("t.exe"));
-  toolkit.AdvanceClock(interval);
+  timers.AdvanceClock(interval);
   events.Raise(w, WindowEvents::Change::Appeared);
   ASSERT_EQ(recorder.Records().size(), 2u);
   const CloseRecord& first = recorder.Records()[0];
@@ -140,15 +140,15 @@ TEST_F(InstantCloseTest, ABurstAsksAWindowOncePerTitleWithinAnInterval) {
   desktop.SetTitle(w, "Popup testardo 2");
   events.Raise(w, WindowEvents::Change::Appeared);
   EXPECT_EQ(desktop.CloseRequestsTo(w), 2u);
-  toolkit.AdvanceClock(interval - InstantClose::kTickMs);
+  timers.AdvanceClock(interval - InstantClose::kTickMs);
   events.Raise(w, WindowEvents::Change::Appeared);
   EXPECT_EQ(desktop.CloseRequestsTo(w), 2u);
-  toolkit.AdvanceClock(InstantClose::kTickMs);  // a new interval
+  timers.AdvanceClock(InstantClose::kTickMs);  // a new interval
   events.Raise(w, WindowEvents::Change::Appeared);
   EXPECT_EQ(desktop.CloseRequestsTo(w), 3u);
   EXPECT_EQ(count, 3);
   EXPECT_EQ(reported, 3);
-  toolkit.AdvanceClock(interval);
+  timers.AdvanceClock(interval);
   EXPECT_FALSE(instant.ClockRuns());  // nothing left to time
 }
 
@@ -160,7 +160,7 @@ namespace {
 
 // An event and the young-window watch decide by the rules by program as a pass does.
 TEST(InstantCloseByProgram, EventsAndTheWatchUseTheProgramRules) {
-  HeadlessToolkit toolkit;
+  HeadlessTimers timers;
   SimDesktop desktop;
   Cp1252Text ansi;
   SimLocalClock clock;
@@ -170,7 +170,7 @@ TEST(InstantCloseByProgram, EventsAndTheWatchUseTheProgramRules) {
   const ProgramRuleIndex programRules(ParseProgramFile("mai\tamico.exe\r\nchiudi\tannunci.exe\r\n"), ansi);
   ProgramCache programs(desktop);
   KillCount count = 0;
-  InstantClose instant(toolkit, desktop, ansi, &events, rules, count, [] { return 500; }, &recorder, &programRules,
+  InstantClose instant(timers, desktop, ansi, &events, rules, count, [] { return 500; }, &recorder, &programRules,
                        &programs);
   ASSERT_FALSE(instant.Start());
   const auto friendly = desktop.AddWindow(SimWindow("Popup").Program("Amico.exe"));
@@ -180,7 +180,7 @@ TEST(InstantCloseByProgram, EventsAndTheWatchUseTheProgramRules) {
   // A young window titled later is caught by the watch, by its program's rule.
   const auto late = desktop.AddWindow(SimWindow("").Program("annunci.exe"));
   desktop.SetTitle(late, "Offerta");
-  toolkit.AdvanceClock(InstantClose::kTickMs);
+  timers.AdvanceClock(InstantClose::kTickMs);
   EXPECT_EQ(desktop.CloseRequestsTo(late), 1u);
   ASSERT_EQ(recorder.Records().size(), 2u);
   EXPECT_EQ(recorder.Records().front().entry, "annunci.exe");

@@ -2,24 +2,53 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <string>
+#include "platform/sim/headless_host.hpp"
 
 namespace quellix {
 namespace {
 
-TEST(NotifyRecord, Is88BytesLaidOutForTheShell) {
-  const auto r = BuildNotifyRecord("Quellix! -Click to kill!-", WindowHandle{0x00010203}, 0x0a0b0c0d);
-  const std::uint8_t head[24] = {88, 0, 0, 0, 0x03, 0x02, 0x01, 0, 1, 0, 0, 0,
-                                 7,  0, 0, 0, 0x00, 0x02, 0,    0, 0x0d, 0x0c, 0x0b, 0x0a};
-  EXPECT_TRUE(std::equal(std::begin(head), std::end(head), r.begin()));
-  const std::string tip = "Quellix! -Click to kill!-";
-  EXPECT_EQ(std::string(r.begin() + 24, r.begin() + 24 + static_cast<long>(tip.size())), tip);
-  EXPECT_EQ(r[24 + tip.size()], 0);
-  for (std::size_t i = 24 + tip.size() + 1; i < 88; ++i) EXPECT_EQ(r[i], ' ') << i;
-  const auto longTip = BuildNotifyRecord(std::string(100, 'x'), {}, 0);
-  EXPECT_EQ(longTip[24 + 63], 0);
-  EXPECT_EQ(longTip[24 + 62], 'x');
+TEST(Traybar, AClickADoubleClickAndARightClickAskForAPassThePanelAndTheMenu) {
+  struct Case {
+    IconMouse mouse;
+    TrayAction action;
+  } cases[] = {
+      {IconMouse::LeftUp, TrayAction::Pass},
+      {IconMouse::LeftDoubleClick, TrayAction::ShowPanel},
+      {IconMouse::RightUp, TrayAction::PopUpMenu},
+      {IconMouse::Move, TrayAction::None},
+      {IconMouse::LeftDown, TrayAction::None},
+      {IconMouse::RightDown, TrayAction::None},
+      {IconMouse::RightDoubleClick, TrayAction::None},
+      {IconMouse::MiddleUp, TrayAction::None},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ActionOf(c.mouse), c.action) << static_cast<int>(c.mouse);
+}
+
+TEST(Traybar, AsksAgainAsTheFirstTimeAndRemovesOnlyWhatItAskedFor) {
+  HeadlessNotifyIcon icon;
+  Traybar tray(icon);
+  using Asked = HeadlessNotifyIcon::Asked;
+  EXPECT_FALSE(tray.TrayReAdd());  // nothing asked for yet: nothing asked again
+  tray.TrayDelete();
+  EXPECT_TRUE(icon.requests_.empty());
+
+  icon.refusal_ = PlatformError{"Shell_NotifyIconA", 1460};
+  EXPECT_EQ(tray.TrayAdd("Quellix! -Click to kill!-", WindowHandle{0x1234}), icon.refusal_);
+  icon.refusal_.reset();
+  EXPECT_FALSE(tray.TrayReAdd());
+  tray.TrayDelete();
+  tray.TrayDelete();  // gone already
+  ASSERT_EQ(icon.requests_.size(), 3u);
+  for (const auto& r : icon.requests_) {
+    EXPECT_EQ(r.owner, WindowHandle{0x1234});
+    if (r.asked == Asked::Add) {
+      EXPECT_EQ(r.tip, "Quellix! -Click to kill!-");
+    }
+  }
+  EXPECT_EQ(icon.requests_[0].asked, Asked::Add);
+  EXPECT_EQ(icon.requests_[1].asked, Asked::Add);
+  EXPECT_EQ(icon.requests_[2].asked, Asked::Remove);
+  EXPECT_FALSE(icon.Shown());
 }
 
 }  // namespace

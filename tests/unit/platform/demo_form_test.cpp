@@ -4,7 +4,6 @@
 // form's client area.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <functional>
 #include <map>
 #include <stdexcept>
@@ -26,10 +25,10 @@ using Lines = std::vector<std::string>;
 constexpr int kScreenWidth = 1280, kScreenHeight = 1024;
 
 // What demo_form.exe gives the demo, without a window system: the report kept in order,
-// windows placed on the screen as the system places them, and the toolkit's clock.
+// windows placed on the screen as the system places them, and the timers' clock.
 class TestHost final : public demo::DemoHost {
  public:
-  explicit TestHost(HeadlessToolkit& toolkit) : toolkit_(toolkit) {}
+  explicit TestHost(HeadlessTimers& timers) : timers_(timers) {}
 
   void Report(const std::string& line) override { lines.push_back(line); }
   demo::ScreenRect WindowRect(Form& form) override {
@@ -44,10 +43,10 @@ class TestHost final : public demo::DemoHost {
     return {around.left + (around.width - width) / 2 + offset.x, around.top + (around.height - height) / 2 + offset.y,
             width, height};
   }
-  std::int64_t Milliseconds() override { return toolkit_.Now(); }
+  std::int64_t Milliseconds() override { return timers_.Now(); }
   // The time passes at once, and the timers that fall due meanwhile fire here; under Win32
   // their messages would wait for the next DoEvents.
-  void Pause(int milliseconds) override { toolkit_.AdvanceClock(milliseconds); }
+  void Pause(int milliseconds) override { timers_.AdvanceClock(milliseconds); }
 
   std::size_t Mark() const { return lines.size(); }
   Lines Since(std::size_t mark) const { return {lines.begin() + static_cast<std::ptrdiff_t>(mark), lines.end()}; }
@@ -57,13 +56,13 @@ class TestHost final : public demo::DemoHost {
   std::map<const Form*, PixelPoint> dragged;  // windows that the user moved from their place
 
  private:
-  HeadlessToolkit& toolkit_;
+  HeadlessTimers& timers_;
 };
 
 // demo_form.exe's run up to its message loop, at a given number of twips per pixel.
 struct DemoRun {
   explicit DemoRun(int twipsPerPixel = 15)
-      : toolkit(1440 / twipsPerPixel), program(toolkit), host(toolkit), form(toolkit, program, host) {
+      : toolkit(1440 / twipsPerPixel), program(toolkit), host(program.timers_), form(toolkit, program, host) {
     demo::ReportStartUp(program, host);
     form.Start();
   }
@@ -89,25 +88,14 @@ struct DemoRun {
     const TwipRect box = Get<PictureBox>("picDrag").FormBounds();
     return {form.Scale().Twips(p.x) - box.left, form.Scale().Twips(p.y) - box.top};
   }
-  // The notification icon's callback: a move with the icon's id (1, the left button's
-  // bit) and the mouse message where x would be.
-  void IconMessage(int x, int y = 0) {
-    form.NativeMouseMove(kLeftButton, 0, {form.Scale().Twips(x), form.Scale().Twips(y)}, {x, y});
-  }
   // The list and the field are looked at on the timer.
-  void Tick() { toolkit.AdvanceClock(100); }
+  void Tick() { program.timers_.AdvanceClock(100); }
 
   HeadlessToolkit toolkit;
   HeadlessHost program;
   TestHost host;
   demo::DemoForm form;
 };
-
-std::uint32_t RecordField(const HeadlessHost::IconRequest& request, std::size_t at) {
-  std::uint32_t value = 0;
-  std::memcpy(&value, request.record.data() + at, sizeof value);
-  return value;
-}
 
 TEST(DemoForm, StartsWithTheLinesOfTheWin32Program) {
   struct Case {
@@ -250,32 +238,30 @@ TEST(DemoForm, ARightReleaseOnTheBodyShowsTheMenuAndReportsTheChoice) {
   }
 }
 
-TEST(DemoForm, TheIconsCallbackIsAMoveWhoseXIsTheMouseMessage) {
+TEST(DemoForm, TheIconIsTheFormsAndItsMouseIsReportedAsItCame) {
   DemoRun run;
-  // The icon is added for the form's window with the callback that the form decodes.
-  ASSERT_EQ(run.program.iconRequests_.size(), 1u);
-  const auto& added = run.program.iconRequests_[0];
-  EXPECT_EQ(added.message, NotifyIconMessage::Add);
-  EXPECT_EQ(added.window, run.form.Handle());
-  EXPECT_EQ(RecordField(added, 4), run.form.Handle().value);
-  EXPECT_EQ(RecordField(added, 16), 0x200u);
-  EXPECT_STREQ(reinterpret_cast<const char*>(added.record.data() + 24), "Quellix demo");
+  ASSERT_EQ(run.program.icon_.requests_.size(), 1u);
+  const auto& added = run.program.icon_.requests_[0];
+  EXPECT_EQ(added.asked, HeadlessNotifyIcon::Asked::Add);
+  EXPECT_EQ(added.owner, run.form.Handle());
+  EXPECT_EQ(added.tip, "Quellix demo");
 
   struct Case {
-    int x, y;
-    Lines lines;
+    IconMouse mouse;
+    const char* line;
   } cases[] = {
-      {0x201, 0, {"tray 0x201"}},  // left button down
-      {0x202, 0, {"tray 0x202"}},  // and up
-      {0x1FF, 0, {}},              // beyond the form, yet no mouse message
-      {0x201, 1, {}},              // an ordinary move, off the top row
-      {100, 0, {}},
+      {IconMouse::LeftDown, "tray left-down"}, {IconMouse::LeftUp, "tray left-up"},
+      {IconMouse::Move, "tray move"},          {IconMouse::RightDoubleClick, "tray right-double"},
   };
   for (const auto& c : cases) {
     const auto mark = run.host.Mark();
-    run.IconMessage(c.x, c.y);
-    EXPECT_EQ(run.host.Since(mark), c.lines) << c.x << "," << c.y;
+    run.program.icon_.Mouse(c.mouse);
+    EXPECT_EQ(run.host.Since(mark), Lines{c.line});
   }
+  // An ordinary move of the form, however far out, is no message of the icon.
+  const auto mark = run.host.Mark();
+  run.form.NativeMouseMove(kLeftButton, 0, {run.form.Scale().Twips(0x202), 0}, {0x202, 0});
+  EXPECT_EQ(run.host.Since(mark), Lines{});
 }
 
 TEST(DemoForm, AModalFormCentredOnItsOwnerTakesTheInputUntilItsLabelUnloadsIt) {
@@ -332,8 +318,8 @@ TEST(DemoForm, AnUnloadRemovesTheIconAndEndsTheLoop) {
   DemoRun run;
   run.form.NativeCloseRequested();
   EXPECT_FALSE(run.form.Loaded());
-  ASSERT_EQ(run.program.iconRequests_.size(), 2u);
-  EXPECT_EQ(run.program.iconRequests_[1].message, NotifyIconMessage::Delete);
+  ASSERT_EQ(run.program.icon_.requests_.size(), 2u);
+  EXPECT_EQ(run.program.icon_.requests_[1].asked, HeadlessNotifyIcon::Asked::Remove);
   run.toolkit.Post([] { ADD_FAILURE() << "the loop ran with no form left"; });
   EXPECT_EQ(run.program.RunMessageLoop(), 0);
 }

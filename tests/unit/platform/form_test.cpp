@@ -10,6 +10,7 @@
 #include "platform/forms/list_box.hpp"
 #include "platform/forms/shape.hpp"
 #include "platform/timer.hpp"
+#include "platform/sim/headless_timers.hpp"
 #include "platform/sim/headless_toolkit.hpp"
 
 namespace quellix {
@@ -232,27 +233,27 @@ TEST(KeyPreview, TheFormSeesKeyReleasesOnlyWhenPreviewIsOn) {
 }
 
 TEST(Timer, TicksAtItsIntervalWhileEnabledAndNeverAtZero) {
-  HeadlessToolkit toolkit;
-  Timer timer(toolkit);
+  HeadlessTimers timers;
+  Timer timer(timers);
   int ticks = 0;
   timer.onTick = [&] { ++ticks; };
   timer.SetInterval(500);
-  toolkit.AdvanceClock(2000);
+  timers.AdvanceClock(2000);
   EXPECT_EQ(ticks, 0);  // disabled
   timer.SetEnabled(true);
-  toolkit.AdvanceClock(499);
+  timers.AdvanceClock(499);
   EXPECT_EQ(ticks, 0);  // the first tick comes one interval later
-  toolkit.AdvanceClock(1);
+  timers.AdvanceClock(1);
   EXPECT_EQ(ticks, 1);
   timer.SetInterval(100);
-  toolkit.AdvanceClock(1000);
+  timers.AdvanceClock(1000);
   EXPECT_EQ(ticks, 11);
   timer.SetInterval(0);
-  toolkit.AdvanceClock(5000);
+  timers.AdvanceClock(5000);
   EXPECT_EQ(ticks, 11);
   timer.SetInterval(250);
   timer.SetEnabled(false);
-  toolkit.AdvanceClock(5000);
+  timers.AdvanceClock(5000);
   EXPECT_EQ(ticks, 11);
 }
 

@@ -40,9 +40,10 @@ TEST_F(PanelTest, FirstStartUsesTheDefaultsAndCreatesTheListFile) {
   EXPECT_EQ(p.GetStartUpPosition(), StartUpPosition::ScreenCentre);
   EXPECT_EQ(p.GetChrome().box->Bounds(), (TwipRect{0, 0, 2100, 2250}));
   EXPECT_EQ(GetList(), kDefaultListFileBytes);
-  ASSERT_EQ(host.iconRequests_.size(), 1u);
-  EXPECT_EQ(host.iconRequests_[0].message, NotifyIconMessage::Add);
-  EXPECT_EQ(host.iconRequests_[0].window, p.Handle());
+  ASSERT_EQ(host.icon_.requests_.size(), 1u);
+  EXPECT_EQ(host.icon_.requests_[0].asked, HeadlessNotifyIcon::Asked::Add);
+  EXPECT_EQ(host.icon_.requests_[0].owner, p.Handle());
+  EXPECT_EQ(host.icon_.requests_[0].tip, "Quellix! -Click to kill!-");
   EXPECT_TRUE(toolkit.messages_.empty());
 }
 
@@ -94,7 +95,7 @@ TEST_F(PanelTest, ASecondInstanceEndsAtOnceAndTouchesNothing) {
   auto& p = Start();
   EXPECT_TRUE(host.ended_);
   EXPECT_FALSE(p.Visible());
-  EXPECT_TRUE(host.iconRequests_.empty());
+  EXPECT_TRUE(host.icon_.requests_.empty());
   EXPECT_FALSE(std::filesystem::exists(ListPath()));
   Forget();
   EXPECT_EQ(Setting("Mode"), "<absent>");
@@ -105,26 +106,26 @@ TEST_F(PanelTest, EveryExitPathSavesTheStateAndRemovesTheIcon) {
     const char* name;
     std::function<void(FrmMain&)> exit;
     const char* min;
-    int deletes;
+    bool iconAtOnce;  // gone before the settings are saved
     bool ended;
   };
   const Case cases[] = {
-      {"close image", [](FrmMain& p) { ClickOn(p, *p.GetChrome().close); }, "NO", 2, true},
-      {"command 6", [](FrmMain& p) { ClickOn(p, p.Cmd(Command::Exit)); }, "NO", 2, true},
-      {"Alt+C", [](FrmMain& p) { p.NativeKeyUp('C', kAltKey); }, "NO", 2, true},
-      {"Alt+F4", [](FrmMain& p) { p.NativeCloseRequested(); }, "NO", 2, true},
+      {"close image", [](FrmMain& p) { ClickOn(p, *p.GetChrome().close); }, "NO", true, true},
+      {"command 6", [](FrmMain& p) { ClickOn(p, p.Cmd(Command::Exit)); }, "NO", true, true},
+      {"Alt+C", [](FrmMain& p) { p.NativeKeyUp('C', kAltKey); }, "NO", true, true},
+      {"Alt+F4", [](FrmMain& p) { p.NativeCloseRequested(); }, "NO", true, true},
       {"tray Chiudi while hidden",
        [](FrmMain& p) {
          p.Cmd_Click(Command::Hide);
          p.mn_exit();
        },
-       "SI", 2, false},
-      {"end of session", [this](FrmMain&) { host.FireEndSession(); }, "NO", 1, false},
+       "SI", true, false},
+      {"end of session", [this](FrmMain&) { host.FireEndSession(); }, "NO", false, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     host.settings_.Clear();
-    host.iconRequests_.clear();
+    host.icon_.requests_.clear();
     host.ended_ = false;
     host.settingsAtClaimRelease_.reset();
     auto& p = Start();
@@ -136,9 +137,10 @@ TEST_F(PanelTest, EveryExitPathSavesTheStateAndRemovesTheIcon) {
     EXPECT_EQ(Setting("On Top"), "SI");
     EXPECT_EQ(Setting("Min"), c.min);
     EXPECT_EQ(Setting("Interval"), "<absent>");
-    EXPECT_EQ(static_cast<int>(host.iconRequests_.size()), 1 + c.deletes);
-    EXPECT_EQ(host.iconRequests_.back().message, NotifyIconMessage::Delete);
-    EXPECT_EQ(host.iconRequests_.back().record, host.iconRequests_.front().record);
+    ASSERT_EQ(host.icon_.requests_.size(), 2u);  // added, and removed once
+    EXPECT_EQ(host.icon_.requests_.back().asked, HeadlessNotifyIcon::Asked::Remove);
+    EXPECT_EQ(host.icon_.requests_.back().owner, host.icon_.requests_.front().owner);
+    EXPECT_EQ(host.iconShownAtClaimRelease_, !c.iconAtOnce);
     EXPECT_EQ(host.ended_, c.ended);
     // A copy started while this one's windows go runs, and it finds the settings saved.
     ASSERT_TRUE(host.settingsAtClaimRelease_.has_value());
@@ -154,16 +156,16 @@ TEST_F(PanelTest, TheModeSwitchRunsNoPassAndTheTimerTicksPasses) {
   p.Cmd_Click(Command::Auto);
   EXPECT_TRUE(Automatic(p));
   EXPECT_EQ(p.App().Count(), 0);
-  toolkit.AdvanceClock(499);
+  Timers().AdvanceClock(499);
   EXPECT_EQ(p.App().Count(), 0);
-  toolkit.AdvanceClock(1);
+  Timers().AdvanceClock(1);
   EXPECT_EQ(p.App().Count(), 1);
   EXPECT_EQ(p.status().Caption(), "Chiuse 1 finestre moleste.");
   p.Cmd_Click(Command::Auto);  // the mode already in force changes nothing
   EXPECT_TRUE(Automatic(p));
   p.mn_manual();
   EXPECT_FALSE(Automatic(p));
-  toolkit.AdvanceClock(5000);
+  Timers().AdvanceClock(5000);
   EXPECT_EQ(p.App().Count(), 1);
 }
 
@@ -174,7 +176,7 @@ TEST_F(PanelTest, AWaitingPassRepaintsNothingAndTouchesNoFileNorSetting) {
   SetSetting("Mode", "Auto");
   for (int i = 1; i <= 50; ++i) desktop.AddWindow(SimWindow("Finestra di prova " + std::to_string(i)));
   auto& p = Start();
-  toolkit.AdvanceClock(500);
+  Timers().AdvanceClock(500);
   EXPECT_EQ(p.status().Caption(), "Chiuse 0 finestre moleste.");
   HeadlessForm& panelWindow = *Native(p);
   panelWindow.Invalidated().clear();
@@ -183,7 +185,7 @@ TEST_F(PanelTest, AWaitingPassRepaintsNothingAndTouchesNoFileNorSetting) {
   const std::size_t fileCalls = files.Calls();
   const std::size_t settingUses = host.settings_.Uses();
 
-  toolkit.AdvanceClock(5000);  // ten passes
+  Timers().AdvanceClock(5000);  // ten passes
   EXPECT_EQ(p.App().Count(), 0);
   EXPECT_TRUE(panelWindow.Invalidated().empty());
   EXPECT_TRUE(panelWindow.ChangedControls().empty());
@@ -193,7 +195,7 @@ TEST_F(PanelTest, AWaitingPassRepaintsNothingAndTouchesNoFileNorSetting) {
 
   // A window that matches is still found, and the count shows.
   desktop.AddWindow(SimWindow("Hai vinto un premio!").Ignores());
-  toolkit.AdvanceClock(500);
+  Timers().AdvanceClock(500);
   EXPECT_EQ(p.status().Caption(), "Chiuse 1 finestre moleste.");
   EXPECT_FALSE(panelWindow.Invalidated().empty());
 }
@@ -263,37 +265,39 @@ TEST_F(PanelTest, TheIconsMessagesAreDecodedAfterPendingEventsRun) {
   auto& p = Start();
   desktop.AddWindow(SimWindow("hai vinto un premio!").Ignores());
   std::vector<std::string> order;
-  for (TrayMouse message : {TrayMouse::Move, TrayMouse::LeftDown, TrayMouse::RightDown, TrayMouse::RightDoubleClick}) {
+  for (IconMouse message : {IconMouse::Move, IconMouse::LeftDown, IconMouse::RightDown, IconMouse::RightDoubleClick}) {
     TrayMessage(message);
     EXPECT_EQ(p.App().Count(), 0) << static_cast<int>(message);
   }
   toolkit.Post([&] { order.push_back("pending"); });
-  TrayMessage(TrayMouse::LeftUp);  // left button up: a pass, after the pending event
+  TrayMessage(IconMouse::LeftUp);  // left button up: a pass, after the pending event
   order.push_back(std::to_string(p.App().Count()));
   EXPECT_EQ(order, (std::vector<std::string>{"pending", "1"}));
   p.Hide();
-  TrayMessage(TrayMouse::LeftDoubleClick);  // double click: the panel shows
+  TrayMessage(IconMouse::LeftDoubleClick);  // double click: the panel shows
   EXPECT_TRUE(p.Visible());
   EXPECT_EQ(toolkit.Focused(), Native(p));
-  // An ordinary move over the panel carries an x below its width: nothing happens.
+  // A move over the panel is no message of the icon, whatever its point: nothing happens.
   const int calls = toolkit.doEventsCalls_;
   p.NativeMouseMove(0, 0, {30, 1500}, {2, 100});
-  EXPECT_EQ(toolkit.doEventsCalls_, calls + 1);
+  p.NativeMouseMove(kLeftButton, 0, p.Scale().Twips(0x202, 0), {0x202, 0});
+  EXPECT_EQ(toolkit.doEventsCalls_, calls);
   EXPECT_EQ(p.App().Count(), 1);
 }
 
-TEST_F(PanelTest, TheIconsMessagesAreDecodedAtEveryScale) {
-  // The message number comes through as the raw x, never through twips.
+TEST_F(PanelTest, TheIconsMessagesActAtEveryScale) {
   for (int dpi : {96, 120, 144, 192}) {
     SCOPED_TRACE(dpi);
     ScaledApp app(*this, dpi);
     FrmMain& p = *app.panel;
     p.Hide();
-    for (int message = 512; message <= 518; ++message)
-      p.NativeMouseMove(kLeftButton, 0, p.Scale().Twips(message, 0), {message, 0});
-    EXPECT_EQ(p.status().Caption(), "Chiuse 0 finestre moleste.");  // 514
-    EXPECT_TRUE(p.Visible());                                          // 515
-    EXPECT_EQ(app.toolkit.menus_.size(), 1u);                               // 517
+    for (IconMouse mouse : {IconMouse::Move, IconMouse::LeftDown, IconMouse::LeftUp, IconMouse::LeftDoubleClick,
+                            IconMouse::RightDown, IconMouse::RightUp, IconMouse::RightDoubleClick})
+      app.host.icon_.Mouse(mouse);
+    EXPECT_EQ(p.status().Caption(), "Chiuse 0 finestre moleste.");  // left button up
+    EXPECT_TRUE(p.Visible());                                          // double click
+    EXPECT_EQ(app.toolkit.menus_.size(), 1u);                          // right button up
+    EXPECT_EQ(app.toolkit.doEventsCalls_, 7);                          // before each
   }
 }
 
@@ -301,7 +305,7 @@ TEST_F(PanelTest, TheTrayMenuHoldsEveryCommand) {
   auto& p = Start();
   p.Cmd_Click(Command::Auto);
   AnswerNextMenu("mn_kill");
-  TrayMessage(TrayMouse::RightUp);
+  TrayMessage(IconMouse::RightUp);
   ASSERT_EQ(toolkit.menus_.size(), 1u);
   const auto& items = toolkit.menus_[0].items;
   const std::vector<std::string> captions{"Trova e uccidi", "-", "Pannello di controllo", "Opzioni", "Registro", "-",
@@ -316,22 +320,24 @@ TEST_F(PanelTest, TheTrayMenuHoldsEveryCommand) {
   EXPECT_EQ(p.App().Count(), 0);  // item 0 ran a pass, which found nothing
   EXPECT_EQ(p.status().Caption(), "Chiuse 0 finestre moleste.");
   toolkit.AnswerNextMenu(-1);
-  TrayMessage(TrayMouse::RightUp);  // dismissed: nothing
+  TrayMessage(IconMouse::RightUp);  // dismissed: nothing
   AnswerNextMenu("mn_manual");
-  TrayMessage(TrayMouse::RightUp);
+  TrayMessage(IconMouse::RightUp);
   EXPECT_FALSE(Automatic(p));
 }
 
 TEST_F(PanelTest, TheIconComesBackWithEveryNewTaskbarAndAMissingOneKeepsThePanelShown) {
-  host.iconRefusal_ = PlatformError{"Shell_NotifyIconA", 1460};
+  host.icon_.refusal_ = PlatformError{"Shell_NotifyIconA", 1460};
   SetSetting("Min", "SI");
   auto& p = Start();
   EXPECT_TRUE(p.Visible());
-  host.iconRefusal_.reset();
+  host.icon_.refusal_.reset();
   host.FireTaskbarCreated();
-  ASSERT_EQ(host.iconRequests_.size(), 2u);
-  EXPECT_EQ(host.iconRequests_[1].message, NotifyIconMessage::Add);
-  EXPECT_EQ(host.iconRequests_[1].record, host.iconRequests_[0].record);
+  ASSERT_EQ(host.icon_.requests_.size(), 2u);
+  EXPECT_EQ(host.icon_.requests_[1].asked, HeadlessNotifyIcon::Asked::Add);
+  EXPECT_EQ(host.icon_.requests_[1].owner, host.icon_.requests_[0].owner);
+  EXPECT_EQ(host.icon_.requests_[1].tip, host.icon_.requests_[0].tip);
+  EXPECT_TRUE(host.icon_.Shown());
 }
 
 TEST_F(PanelTest, AMinimiseHidesThePanelInItsNormalState) {
@@ -350,10 +356,10 @@ TEST_F(PanelTest, WhileAWindowIsOpenTheIconFocusesItAndChiudiEndsAfterItsLoop) {
     EXPECT_EQ(toolkit.Focused(), Native(*p.Options()));
     p.mn_about();  // one window at a time
     EXPECT_EQ(p.About(), nullptr);
-    TrayMessage(TrayMouse::LeftUp);  // a left click still runs a pass
+    TrayMessage(IconMouse::LeftUp);  // a left click still runs a pass
     EXPECT_EQ(p.status().Caption(), "Chiuse 0 finestre moleste.");
     AnswerNextMenu("mn_exit");
-    TrayMessage(TrayMouse::RightUp);
+    TrayMessage(IconMouse::RightUp);
     EXPECT_FALSE(p.Loaded());
     EXPECT_NE(p.Native(), nullptr);  // its window waits for the click handler to return
   });
@@ -389,7 +395,7 @@ TEST_F(PanelTest, TheTitleDragLightsTheStripOnlyWhileTheMoveRuns) {
   // The move loop takes the release: the icon's callback, whose icon id reads as a held
   // left button, still reaches the panel at once.
   p.NativeMouseDown(kLeftButton, 0, {500, 100}, {});
-  TrayMessage(TrayMouse::LeftUp);
+  TrayMessage(IconMouse::LeftUp);
   EXPECT_EQ(p.status().Caption(), "Chiuse 0 finestre moleste.");
   // A press on an image inside the strip never starts a move.
   desktop.ClearLog();

@@ -8,7 +8,7 @@
 #include <functional>
 
 #include "app/settings_keys.hpp"
-#include "app/traced_services.hpp"
+#include "app/trace_switch.hpp"
 #include "app_fixture.hpp"
 #include "engine/close_log.hpp"
 #include "engine/diagnostic_trace.hpp"
@@ -17,26 +17,32 @@
 namespace quellix {
 namespace {
 
-// The program wired as Quellix.exe wires it: the services traced, the trace written when
-// the setting asks for it.
+// The program wired as Quellix.exe wires it: the trace on files of its own, written when
+// the setting asks for it, and handed to every service, which writes its own failures.
 class PlatformFailureTest : public AppFixture {
  protected:
   ~PlatformFailureTest() override { Forget(); }
 
   FrmMain& StartWired() {
     Forget();
-    trace_.emplace(files, clock, systemText);
+    trace_.emplace(traceFiles_, clock, systemText);
     if (TraceAsked("", host.Settings())) trace_->WriteTo(TracePath());
-    traced_.emplace(services, toolkit, *trace_);
-    app = std::make_unique<Application>(traced_->Services());
-    panel = std::make_unique<FrmMain>(*app, traced_->Forms());
+    HandTrace(*trace_);
+    app = std::make_unique<Application>(services);
+    panel = std::make_unique<FrmMain>(*app, toolkit);
     panel->Start();
     return *panel;
   }
   void Forget() {
     AppFixture::Forget();
-    traced_.reset();
+    HandTrace(NoTrace());
     trace_.reset();
+  }
+  void HandTrace(FailureTrace& trace) {
+    toolkit.TraceTo(trace);
+    host.TraceTo(trace);
+    files.TraceTo(trace);
+    failingEvents_.TraceTo(trace);
   }
 
   std::string TracePath() const { return (folder / kTraceFileName).string(); }
@@ -52,8 +58,10 @@ class PlatformFailureTest : public AppFixture {
     return LogTimeText(clock.Now()) + "\tchiamata non riuscita\t" + call + "\t" + about;
   }
 
+  // Window events that will not start, for a test to hand the program.
+  SimWindowEvents failingEvents_{desktop, true, true};
+  StdFileStore traceFiles_;
   std::optional<DiagnosticTrace> trace_;
-  std::optional<TracedServices> traced_;
 };
 
 TEST_F(PlatformFailureTest, APanelWithoutAWindowTellsTheUserAndEndsTouchingNothing) {
@@ -69,7 +77,7 @@ TEST_F(PlatformFailureTest, APanelWithoutAWindowTellsTheUserAndEndsTouchingNothi
             "Quellix non può partire: Windows non ha creato la finestra del pannello di controllo. "
             "(CreateWindowExW: Invalid window handle. Errore 1400.) Le impostazioni e le liste non sono state "
             "toccate.");
-  EXPECT_TRUE(host.iconRequests_.empty());
+  EXPECT_TRUE(host.icon_.requests_.empty());
   EXPECT_FALSE(host.settingsAtClaimRelease_.has_value());  // no exit sequence ran
   EXPECT_EQ(GetList(), before);
   EXPECT_EQ(Setting("Mode"), "Auto");
@@ -105,7 +113,7 @@ TEST_F(PlatformFailureTest, AWindowThatWillNotOpenIsReportedAndTheProgramGoesOn)
 
 TEST_F(PlatformFailureTest, ATimerThatWillNotStartIsSaidOnceForEachSwitchToAutomaticMode) {
   SetSetting("Mode", "Auto");
-  toolkit.FailTimers(PlatformError{"SetTimer", 1816});
+  Timers().FailTimers(PlatformError{"SetTimer", 1816});
   auto& p = StartWired();
   const auto said = TimerProblemMessage({"SetTimer", 1816}, systemText);
   EXPECT_EQ(toolkit.messages_, std::vector<std::string>{said});
@@ -113,26 +121,25 @@ TEST_F(PlatformFailureTest, ATimerThatWillNotStartIsSaidOnceForEachSwitchToAutom
   EXPECT_TRUE(p.Visible());
   p.Cmd_Click(Command::Manual);
   EXPECT_EQ(toolkit.messages_.size(), 1u);
-  toolkit.FailTimers(std::nullopt);
+  Timers().FailTimers(std::nullopt);
   p.Cmd_Click(Command::Auto);
   EXPECT_EQ(toolkit.messages_.size(), 1u);
-  EXPECT_TRUE(toolkit.TimerScheduled(p.App().autokill()));
+  EXPECT_TRUE(Timers().TimerScheduled(p.App().autokill()));
   p.Cmd_Click(Command::Manual);
-  toolkit.FailTimers(PlatformError{"SetTimer", 1816});
+  Timers().FailTimers(PlatformError{"SetTimer", 1816});
   p.NativeKeyUp('A', kAltKey);
   EXPECT_EQ(toolkit.messages_, (std::vector<std::string>{said, said}));
 }
 
 TEST_F(PlatformFailureTest, WithoutWindowEventsAutomaticModeRunsOnTheTimerAlone) {
-  SimWindowEvents failing(desktop, true, true);
-  services.windowEvents = &failing;
+  services.windowEvents = &failingEvents_;
   auto& p = StartWired();
   p.Cmd_Click(Command::Auto);
   EXPECT_FALSE(p.App().Instant().Listening());
   EXPECT_TRUE(toolkit.messages_.empty());  // nothing to tell: the passes go on
   const auto popup = desktop.AddWindow(SimWindow("Hai vinto un premio!"));
   EXPECT_EQ(desktop.CloseRequestsTo(popup), 0u);
-  toolkit.AdvanceClock(500);
+  Timers().AdvanceClock(500);
   EXPECT_EQ(desktop.CloseRequestsTo(popup), 1u);
   Forget();  // before the events go
 }
@@ -158,7 +165,6 @@ TEST(TraceAsked, ByTheCommandLinesFlagOrTheSetting) {
 // Each way a native call can fail, made to fail: what the user reads quotes the call in
 // the system's words, and the trace, on, holds the call's line; off, there is no trace.
 TEST_F(PlatformFailureTest, EachFailureIsSaidInTheSystemsWordsAndTraced) {
-  SimWindowEvents failingEvents(desktop, true, true);
   struct Path {
     const char* name;
     std::function<void()> arrange;  // before the start
@@ -184,18 +190,18 @@ TEST_F(PlatformFailureTest, EachFailureIsSaidInTheSystemsWordsAndTraced) {
       {"timer",
        [&] {
          SetSetting("Mode", "Auto");
-         toolkit.FailTimers(PlatformError{"SetTimer", 1816});
+         Timers().FailTimers(PlatformError{"SetTimer", 1816});
        },
        [&](FrmMain&) { return toolkit.messages_.empty() ? "" : toolkit.messages_[0]; },
        "(SetTimer: Not enough quota is available to process this command. Errore 1816.)",
        "SetTimer: Not enough quota is available to process this command. Errore 1816.", "timer"},
-      {"window events", [&] { services.windowEvents = &failingEvents; },
+      {"window events", [&] { services.windowEvents = &failingEvents_; },
        [&](FrmMain& p) {
          p.Cmd_Click(Command::Auto);
          return std::string();
        },
        "", "SetWinEventHook: This function is not supported on this system. Errore 120.", "eventi delle finestre"},
-      {"icon", [&] { host.iconRefusal_ = PlatformError{"Shell_NotifyIconA", 1460}; },
+      {"icon", [&] { host.icon_.refusal_ = PlatformError{"Shell_NotifyIconA", 1460}; },
        [&](FrmMain&) { return std::string(); }, "",
        "Shell_NotifyIconA: This operation returned because the timeout period expired. Errore 1460.",
        "icona di notifica"},
@@ -236,10 +242,33 @@ TEST_F(PlatformFailureTest, EachFailureIsSaidInTheSystemsWordsAndTraced) {
       // Undone for the next path.
       Forget();
       toolkit.StopFailingForms();
-      toolkit.FailTimers(std::nullopt);
+      Timers().FailTimers(std::nullopt);
       services.windowEvents = nullptr;
-      host.iconRefusal_.reset();
+      host.icon_.refusal_.reset();
     }
+  }
+}
+
+// An answer that the program expects is no failure: a first start finds no list file (and
+// writes one) and no program file, a later one no program file, and the trace, on, stays
+// empty through a pass and the exit, the icon's removal among it.
+TEST_F(PlatformFailureTest, FilesThatAreNotThereYetWriteNothingToTheTrace) {
+  for (const bool listThere : {false, true}) {
+    SCOPED_TRACE(listThere ? "the list file there" : "a first start");
+    Forget();
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    if (listThere) PutList(std::string(kDefaultListFileBytes));
+    host.settings_ = {};
+    SetSetting(kTraceKey, kTraceOn);
+    FrmMain& p = StartWired();
+    EXPECT_TRUE(toolkit.messages_.empty());
+    EXPECT_FALSE(std::filesystem::exists(folder / kProgramFileName));
+    p.mn_kill();
+    p.Cmd_Click(Command::Exit);
+    EXPECT_FALSE(p.Loaded());
+    EXPECT_EQ(TraceLines(), std::vector<std::string>{});
+    EXPECT_FALSE(files.FileSize(TracePath()));
   }
 }
 

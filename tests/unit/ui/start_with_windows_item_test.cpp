@@ -11,7 +11,7 @@ class StartWithWindowsItem : public AppFixture {
   bool ClickItem() {
     const std::size_t before = toolkit.menus_.size();
     AnswerNextMenu("mn_startup");
-    TrayMessage(TrayMouse::RightUp);
+    TrayMessage(IconMouse::RightUp);
     EXPECT_EQ(toolkit.menus_.size(), before + 1);
     for (const auto& item : toolkit.menus_.back().items)
       if (item.name == "mn_startup") return item.checked;
