@@ -21,8 +21,8 @@ struct TesterInput {
   explicit TesterInput(std::size_t entries, std::size_t windows = 0)
       : vocabulary(9),
         lists(vocabulary.Lists(entries)),
-        saved(lists),
-        tester(desktop, ansi, saved, lists.Contents()) {
+        saved(desktop, ansi, lists),
+        tester(desktop, saved, lists.Contents()) {
     // Typed as the user types: in UTF-8, with capitals.
     for (const auto& title : vocabulary.Titles(1000, lists)) typed.push_back(ansi.ToUtf8(ansi.Lower(title)));
     for (auto& t : typed) t[0] = static_cast<char>(t[0] >= 'a' && t[0] <= 'z' ? t[0] - 32 : t[0]);
@@ -32,7 +32,7 @@ struct TesterInput {
   FilterLists lists;
   SimDesktop desktop;
   Cp1252Text ansi;
-  RuleIndex saved;
+  ListsOnly saved;
   RuleTester tester;
   std::vector<std::string> typed;
 };

@@ -91,4 +91,12 @@ std::string ReadProgramOnce(Desktop& desktop, WindowHandle window) {
   return program ? *program : std::string();
 }
 
+const std::string* UncachedPrograms::ProgramOf(WindowHandle window) {
+  std::string program = ReadProgramOnce(desktop_, window);
+  if (program.empty()) return nullptr;
+  return &given_.emplace_back(std::move(program));
+}
+
+void UncachedPrograms::ForgetWindowsNotAsked() { given_.clear(); }
+
 }  // namespace quellix

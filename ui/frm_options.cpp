@@ -338,7 +338,7 @@ ListContents FrmOptions::EditedContents() const {
 }
 
 RuleTester& FrmOptions::Tester() {
-  if (!tester_) tester_.emplace(views_.TesterFor(app_.Rules().Index(), EditedContents(), editedPrograms_));
+  if (!tester_) tester_.emplace(views_.TesterFor(app_.Rules().InForce(), EditedContents(), editedPrograms_));
   return *tester_;
 }
 

@@ -96,9 +96,8 @@ TEST_F(ProgramCacheTest, AWaitingPassAsksNoProcessAndAConfirmedProgramDecidesEac
   const ProgramRuleIndex rules(ParseProgramFile("mai\tcustode.exe\r\nchiudi\tannunci.exe\r\n"), ansi);
   TitleCollection titles;
   KillCount kills = 0;
-  PassContext context{desktop, ansi, lists, titles, kills};
-  context.programRules = &rules;
-  context.programs = &cache;
+  const RuleSet inForce(ansi, lists, rules, cache);
+  PassContext context{desktop, inForce, titles, kills};
   const auto ad = desktop.AddWindow(SimWindow("Annuncio").Ignores().Program("annunci.exe"));
   const auto kept = desktop.AddWindow(SimWindow("Offerta").Program("custode.exe"));
   for (int i = 0; i < 20; ++i) desktop.AddWindow(SimWindow("Documento " + std::to_string(i)).Program("editor.exe"));
@@ -199,8 +198,11 @@ TEST(ProgramOfRecord, TheRecordNamesTheAppAndAsksTheCacheWhenThereIsOne) {
   for (const bool cached : {false, true}) {
     SCOPED_TRACE(cached ? "with the cache" : "without");
     SimDesktop desktop;
-    ProgramCache programs(desktop);
+    ProgramCache cache(desktop);
+    UncachedPrograms uncached(desktop);
     const Cp1252Text ansi;
+    const RuleIndex index(lists);
+    const ProgramRuleIndex noProgramRules;
     SimLocalClock clock;
     CloseRecorder recorder(clock);
     TitleCollection titles;
@@ -208,9 +210,8 @@ TEST(ProgramOfRecord, TheRecordNamesTheAppAndAsksTheCacheWhenThereIsOne) {
     const auto frame = desktop.AddWindow(SimWindow("Calcolatrice").Ignores().Program(std::string(kStoreAppFrameProgram)));
     desktop.AddChild(frame, SimWindow("").Class(std::string(kStoreAppWindowClass)).Program("Calculator.exe"));
     desktop.AddWindow(SimWindow("Documento").Program("editor.exe"));
-    PassContext context{desktop, ansi, lists, titles, kills};
-    context.recorder = &recorder;
-    if (cached) context.programs = &programs;
+    const RuleSet rules(ansi, index, noProgramRules, cached ? static_cast<ProgramLookup&>(cache) : uncached);
+    PassContext context{desktop, rules, titles, kills, &recorder};
     RunPass(context);
     ASSERT_EQ(recorder.Records().size(), 1u);
     EXPECT_EQ(recorder.Records()[0].program, "Calculator.exe");
