@@ -182,7 +182,8 @@ ProposedEntry RuleTester::Propose(ListKind list, std::string entry) const {
   // saved lists nor the entries added since decide them (close them, or spare them).
   std::vector<std::string> names;
   for (const auto& open : ReadOpenTitles()) {
-    if (single.Decide(open.title) != added || saved_.Index().Decide(open.title) || addedRules_.Decide(open.title)) continue;
+    if (single.Decide(open.title) != added || saved_.Index().Decide(open.title) || addedRules_.Decide(open.title))
+      continue;
     names.push_back(OneLineText(open.text, saved_.Ansi(), kLongestNamedTitle));
   }
   proposed.newlyClosed = static_cast<int>(names.size());

@@ -85,16 +85,11 @@ void ProgramCache::ForgetWindowsNotAsked() {
   ++round_;
 }
 
-std::string ReadProgramOnce(Desktop& desktop, WindowHandle window) {
-  ProgramCache once(desktop);
-  const std::string* program = once.ProgramOf(window);
-  return program ? *program : std::string();
-}
-
 const std::string* UncachedPrograms::ProgramOf(WindowHandle window) {
-  std::string program = ReadProgramOnce(desktop_, window);
-  if (program.empty()) return nullptr;
-  return &given_.emplace_back(std::move(program));
+  ProgramCache once(desktop_);  // gone with its hold once the question is answered
+  const std::string* program = once.ProgramOf(window);
+  if (!program) return nullptr;
+  return &given_.emplace_back(*program);
 }
 
 void UncachedPrograms::ForgetWindowsNotAsked() { given_.clear(); }

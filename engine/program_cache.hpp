@@ -79,14 +79,10 @@ class ProgramCache final : public ProgramLookup {
   std::uint64_t round_ = 1;
 };
 
-// A window's program read without keeping anything, with the Store app's rule; empty when
-// it cannot be read. For a single question, as the record of a close request asks it.
-std::string ReadProgramOnce(Desktop& desktop, WindowHandle window);
-
-// Each window's program read anew at every question (ReadProgramOnce), nothing held open
-// and no answer used again: for a caller whose windows' programs a record asks now and
-// then. The texts given out are kept, as the lookup promises, until the windows are
-// forgotten.
+// Each window's program read anew at every question, with the Store app's rule, nothing
+// held open and no answer used again: for a caller whose windows' programs only a record
+// asks, now and then. The texts given out are kept, as the lookup promises, until the
+// windows are forgotten.
 class UncachedPrograms final : public ProgramLookup {
  public:
   explicit UncachedPrograms(Desktop& desktop) : desktop_(desktop) {}
