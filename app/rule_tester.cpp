@@ -204,7 +204,7 @@ ProposedProgramRule RuleTester::ProposeProgramRule(ProgramRule rule) const {
   with.push_back(ProgramLineOf(proposed.rule));
   const ProgramRuleIndex withIndex(with, saved_.Ansi());
   const RuleSet edited = EditedRuleSet();
-  const RuleSet withRule(saved_.Ansi(), edited.Index(), withIndex, saved_.Programs());
+  const RuleSet withRule = saved_.With(edited.Index(), withIndex);
   // The windows that the rules as edited leave alone or spare and that the new rule closes.
   std::vector<std::string> names;
   for (const auto& open : ReadOpenTitles()) {

@@ -73,9 +73,7 @@ class RuleTester {
   const ProgramRuleIndex& EditedProgramRules() const;
   void SetEditedPrograms(ProgramLines lines);
   // The edited lists and rules by program, both made ready, as the judges take them.
-  RuleSet EditedRuleSet() const {
-    return {saved_.Ansi(), EditedRules(), EditedProgramRules(), saved_.Programs()};
-  }
+  RuleSet EditedRuleSet() const { return saved_.With(EditedRules(), EditedProgramRules()); }
 
   // The verdict on what the user typed, as a window of the typed program would have it
   // (empty: a window whose program is not known), and its text.

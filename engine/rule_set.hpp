@@ -26,6 +26,11 @@ class RuleSet {
   RuleSet(const AnsiText& ansi, const RuleIndex& lists, const ProgramRuleIndex& programRules, ProgramLookup& programs)
       : ansi_(&ansi), lists_(&lists), programRules_(&programRules), programs_(&programs) {}
 
+  // The same code page and lookups beside other rules (the rules as a window edits them).
+  RuleSet With(const RuleIndex& lists, const ProgramRuleIndex& programRules) const {
+    return {*ansi_, lists, programRules, *programs_};
+  }
+
   const AnsiText& Ansi() const { return *ansi_; }
   const RuleIndex& Index() const { return *lists_; }
   const FilterLists& Lists() const { return lists_->Lists(); }
