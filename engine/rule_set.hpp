@@ -20,7 +20,8 @@ namespace quellix {
 //
 // It refers to what others own and keep for as long as it is used (the rule book its
 // indexes, the program its lookup), and is copied as a handle is. The lookup is asked only
-// while a rule by program is in use, or when a record names a window's program.
+// while a rule by program is in use, when a record names a window's program, and when the
+// page "Prova" shows the open windows with their programs.
 class RuleSet {
  public:
   RuleSet(const AnsiText& ansi, const RuleIndex& lists, const ProgramRuleIndex& programRules, ProgramLookup& programs)

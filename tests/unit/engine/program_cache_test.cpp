@@ -193,6 +193,27 @@ TEST_F(ProgramCacheTest, AStoreAppPutsItsWindowIntoTheFrameLater) {
   EXPECT_EQ(desktop.Holds(), 1);
 }
 
+// The lookup of a caller that holds only lists: every question is a read, no process is
+// held after it, and each text given stays valid until the windows are forgotten.
+TEST(UncachedPrograms, ReadsAtEachQuestionHoldsNothingAndKeepsItsTextsUntilForgotten) {
+  SimDesktop desktop;
+  UncachedPrograms programs(desktop);
+  const auto one = desktop.AddWindow(SimWindow("Uno").Program("uno.exe"));
+  const auto two = desktop.AddWindow(SimWindow("Due").Program("due.exe"));
+  const auto unreadable = desktop.AddWindow(SimWindow("Tre"));
+  const std::string* first = programs.ProgramOf(one);
+  const std::string* second = programs.ProgramOf(two);
+  ASSERT_TRUE(first && second);
+  EXPECT_EQ(programs.ProgramOf(unreadable), nullptr);
+  EXPECT_NE(programs.KnownProgramOf(one), nullptr);  // asked again, read again
+  EXPECT_EQ(*first, "uno.exe");
+  EXPECT_EQ(*second, "due.exe");
+  EXPECT_EQ(desktop.NameReads(), 4u);
+  EXPECT_EQ(desktop.Holds(), 0);
+  programs.ForgetWindowsNotAsked();
+  EXPECT_EQ(*programs.ProgramOf(one), "uno.exe");
+}
+
 TEST(ProgramOfRecord, TheRecordNamesTheAppAndAsksTheCacheWhenThereIsOne) {
   const FilterLists lists({ListEntries{"calcolatrice"}, {}, {}, {}});
   for (const bool cached : {false, true}) {
