@@ -17,16 +17,16 @@ std::string TimerProblemMessage(const PlatformError& error, const SystemText& sy
 
 Application::Application(AppServices& services)
     : services_(services),
-      rules_(services.files, services.ansi, services.systemText, services.host.ProgramFilePath(kListFileName),
-             services.host.ProgramFilePath(kProgramFileName)),
+      programs_(services.desktop),
+      rules_(services.files, services.ansi, services.systemText, programs_,
+             services.host.ProgramFilePath(kListFileName), services.host.ProgramFilePath(kProgramFileName)),
       history_(services.files, services.host.ProgramFilePath(kCloseLogFileName), services.ansi, services.systemText,
                services.clock, services.host.Settings()),
-      programs_(services.desktop),
-      views_(services, programs_),
+      views_(services),
       traybar_(services.host.Icon()),
       autokill_(services.timers),
-      instant_(services.timers, services.desktop, services.ansi, services.windowEvents, rules_.Index(), killCount_,
-               [this] { return autokill_.Interval(); }, &history_.Recorder(), &rules_.ProgramIndex(), &programs_) {
+      instant_(services.timers, services.desktop, services.windowEvents, rules_.InForce(), killCount_,
+               [this] { return autokill_.Interval(); }, history_.Recorder()) {
   autokill_.SetInterval(kDefaultInterval);
   autokill_.onTick = [this] { Pass(); };
   instant_.onClosed = [this] { TellRequests(); };
@@ -84,10 +84,7 @@ void Application::TellRequests() {
 }
 
 void Application::Pass() {
-  PassContext context{services_.desktop, services_.ansi, rules_.Index(), passTitles_, killCount_};
-  context.recorder = &history_.Recorder();
-  context.programRules = &rules_.ProgramIndex();
-  context.programs = &programs_;
+  PassContext context{services_.desktop, rules_.InForce(), passTitles_, killCount_, &history_.Recorder()};
   RunPass(context);
   TellRequests();
 }

@@ -127,11 +127,11 @@ class Application {
 
   AppServices& services_;
   ProgramTopics topics_;
-  RuleBook rules_;
-  CloseHistory history_;
   // Each window's program, read only while a rule by program is in use (or a record or the
   // page "Prova" asks), kept until the window goes, forgotten after each pass.
   ProgramCache programs_;
+  RuleBook rules_;  // its rule set asks programs_
+  CloseHistory history_;
   ViewServices views_;
   TitleCollection passTitles_;  // the latest pass's, kept so that a pass reuses the room
   KillCount killCount_ = 0;

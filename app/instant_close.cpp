@@ -7,19 +7,14 @@
 
 namespace quellix {
 
-InstantClose::InstantClose(TimerService& timers, Desktop& desktop, const AnsiText& ansi, WindowEvents* events,
-                           const RuleIndex& rules, KillCount& killCount, Callback<int()> interval,
-                           CloseRecorder* recorder, const ProgramRuleIndex* programRules,
-                           ProgramLookup* programs)
+InstantClose::InstantClose(TimerService& timers, Desktop& desktop, WindowEvents* events, const RuleSet& rules,
+                           KillCount& killCount, Callback<int()> interval, CloseRecorder& recorder)
     : desktop_(desktop),
-      ansi_(ansi),
       events_(events),
       rules_(rules),
       killCount_(killCount),
       interval_(std::move(interval)),
       recorder_(recorder),
-      programRules_(programRules),
-      programs_(programs),
       clock_(timers) {
   clock_.SetInterval(kTickMs);
   clock_.onTick = [this] { OnTick(); };
@@ -70,7 +65,7 @@ void InstantClose::OnTick() {
 }
 
 bool InstantClose::Judge(WindowHandle window) {
-  const WindowDecision decision = DecideWindow(desktop_, ansi_, rules_, window, programRules_, programs_);
+  const WindowDecision decision = DecideWindow(desktop_, rules_, window);
   switch (decision.verdict) {
     case WindowDecision::Verdict::Refused: return true;
     case WindowDecision::Verdict::Condemned: Ask(window, decision); return true;
@@ -86,8 +81,8 @@ void InstantClose::Ask(WindowHandle window, const WindowDecision& decision) {
   });
   if (askedAlready) return;
   const DecidingRule rule = *decision.rule;
-  const CloseReason reason{decision.text, rule, DecidingRuleText(rule, rules_.Lists(), programRules_)};
-  if (!RequestClose(desktop_, window, killCount_, recorder_, reason, programs_)) return;
+  const CloseReason reason{decision.text, rule, rules_.RuleText(rule)};
+  if (!RequestClose(desktop_, rules_.Programs(), window, killCount_, &recorder_, reason)) return;
   asked_.push_back({window, decision.title, now_});
   if (onClosed) onClosed();
 }

@@ -4,7 +4,7 @@
 
 #include "base/callback.hpp"
 #include "engine/pass.hpp"
-#include "engine/rule_index.hpp"
+#include "engine/rule_set.hpp"
 #include "engine/window_decision.hpp"
 #include "platform/timer.hpp"
 #include "platform/window_events.hpp"
@@ -27,13 +27,10 @@ class InstantClose {
   static constexpr int kLongestWaitMs = 200;
   static constexpr int kWatchedForMs = 5000;
 
-  // events may be null: the platform has none. interval gives the passes' interval. recorder,
-  // when given, is told of every close request, as a pass tells it. programRules and
-  // programs, when both are given, take part in the decision as they do in a pass.
-  InstantClose(TimerService& timers, Desktop& desktop, const AnsiText& ansi, WindowEvents* events,
-               const RuleIndex& rules, KillCount& killCount, Callback<int()> interval,
-               CloseRecorder* recorder = nullptr, const ProgramRuleIndex* programRules = nullptr,
-               ProgramLookup* programs = nullptr);
+  // events may be null: the platform has none. rules decide as they do in a pass; interval
+  // gives the passes' interval; recorder is told of every close request, as a pass tells it.
+  InstantClose(TimerService& timers, Desktop& desktop, WindowEvents* events, const RuleSet& rules,
+               KillCount& killCount, Callback<int()> interval, CloseRecorder& recorder);
   ~InstantClose();
   InstantClose(const InstantClose&) = delete;
   InstantClose& operator=(const InstantClose&) = delete;
@@ -74,14 +71,11 @@ class InstantClose {
   void UpdateClock();
 
   Desktop& desktop_;
-  const AnsiText& ansi_;
   WindowEvents* events_;
-  const RuleIndex& rules_;
+  RuleSet rules_;
   KillCount& killCount_;
   Callback<int()> interval_;
-  CloseRecorder* recorder_;
-  const ProgramRuleIndex* programRules_;
-  ProgramLookup* programs_;
+  CloseRecorder& recorder_;
   Timer clock_;
   long long now_ = 0;  // milliseconds on the watch's clock
   std::vector<Watched> watched_;

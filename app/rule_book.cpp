@@ -7,10 +7,11 @@
 
 namespace quellix {
 
-RuleBook::RuleBook(FileStore& files, const AnsiText& ansi, const SystemText& system, std::string listFilePath,
-                   std::string programFilePath)
+RuleBook::RuleBook(FileStore& files, const AnsiText& ansi, const SystemText& system, ProgramLookup& programs,
+                   std::string listFilePath, std::string programFilePath)
     : ansi_(ansi),
       system_(system),
+      programLookup_(programs),
       lists_(files, std::move(listFilePath)),
       programs_(files, ansi, std::move(programFilePath)) {}
 

@@ -5,6 +5,7 @@
 #include "engine/close_record.hpp"
 #include "engine/list_store.hpp"
 #include "engine/program_store.hpp"
+#include "engine/rule_set.hpp"
 #include "platform/ansi_text.hpp"
 #include "platform/system_text.hpp"
 
@@ -38,8 +39,9 @@ struct RulesAtStart {
 // its message, and the views that joined ListsReplaced told.
 class RuleBook {
  public:
-  RuleBook(FileStore& files, const AnsiText& ansi, const SystemText& system, std::string listFilePath,
-           std::string programFilePath);
+  // programs: each window's program, as the rule set in force asks it; it outlives the book.
+  RuleBook(FileStore& files, const AnsiText& ansi, const SystemText& system, ProgramLookup& programs,
+           std::string listFilePath, std::string programFilePath);
 
   // The first read of a run.
   RulesAtStart ReadAtStart();
@@ -54,6 +56,9 @@ class RuleBook {
   // The rules by program in use; the same object for the whole run, like Index().
   const ProgramRuleIndex& ProgramIndex() const { return programs_.Index(); }
   const std::string& ProgramFilePath() const { return programs_.Path(); }
+  // What every judge takes: the indexes above, the code page and the windows' programs;
+  // the same object for the whole run, like the indexes.
+  const RuleSet& InForce() const { return inForce_; }
 
   // The picker's new EqualList entry.
   RuleChange AppendPickedTitle(std::string entry);
@@ -88,8 +93,10 @@ class RuleBook {
 
   const AnsiText& ansi_;
   const SystemText& system_;
+  ProgramLookup& programLookup_;
   ListStore lists_;
   ProgramStore programs_;
+  RuleSet inForce_{ansi_, lists_.Index(), programs_.Index(), programLookup_};
   Topic<> listsReplaced_;
 };
 

@@ -73,15 +73,13 @@ std::optional<std::size_t> MatchesEveryTitleFrom(ListKind list, std::string_view
   return star ? std::optional(marks) : std::nullopt;
 }
 
-RuleTester::RuleTester(Desktop& desktop, const AnsiText& ansi, const RuleIndex& saved, ListContents edited,
-                       ProgramLookup* programs, ProgramLines editedPrograms)
-    : desktop_(desktop), ansi_(ansi), saved_(saved), addedRules_(AloneIndex({})), programs_(programs),
-      editedPrograms_(std::move(editedPrograms)) {
+RuleTester::RuleTester(Desktop& desktop, const RuleSet& saved, ListContents edited, ProgramLines editedPrograms)
+    : desktop_(desktop), saved_(saved), addedRules_(AloneIndex({})), editedPrograms_(std::move(editedPrograms)) {
   SetEdited(std::move(edited));
 }
 
 const ProgramRuleIndex& RuleTester::EditedProgramRules() const {
-  if (!programIndex_) programIndex_.emplace(editedPrograms_, ansi_);
+  if (!programIndex_) programIndex_.emplace(editedPrograms_, saved_.Ansi());
   return *programIndex_;
 }
 
@@ -90,14 +88,10 @@ void RuleTester::SetEditedPrograms(ProgramLines lines) {
   programIndex_.reset();
 }
 
-const std::string* RuleTester::ProgramOf(WindowHandle window) const {
-  return programs_ ? programs_->ProgramOf(window) : nullptr;
-}
-
 void RuleTester::ForgetWindowsGone() const {
   // Every window that a pass judges was just asked: the others are gone. In manual mode no
   // pass may come to let their processes go.
-  if (programs_) programs_->ForgetWindowsNotAsked();
+  saved_.Programs().ForgetWindowsNotAsked();
 }
 
 void RuleTester::SetEdited(ListContents edited) {
@@ -135,13 +129,13 @@ const RuleIndex& RuleTester::EditedRules() const {
 }
 
 std::string RuleTester::VerdictOf(std::string_view typedUtf8, std::string_view programUtf8) const {
-  return VerdictText(Judge(typedUtf8, programUtf8), Edited(), ansi_, &EditedProgramRules());
+  return VerdictText(Judge(typedUtf8, programUtf8), EditedRuleSet());
 }
 
 std::vector<RuleTester::OpenTitle> RuleTester::ReadOpenTitles() const {
   std::vector<OpenTitle> open;
   desktop_.EnumerateTopLevelWindows([&](WindowHandle window) {
-    WindowTitle read = ReadWindowTitle(desktop_, ansi_, window);
+    WindowTitle read = ReadWindowTitle(desktop_, saved_.Ansi(), window);
     if (read.Judged()) open.push_back({window, std::move(read.text), std::move(read.title)});
   });
   return open;
@@ -149,11 +143,11 @@ std::vector<RuleTester::OpenTitle> RuleTester::ReadOpenTitles() const {
 
 std::vector<JudgedWindow> RuleTester::OpenWindows() const {
   std::vector<JudgedWindow> windows;
+  const RuleSet edited = EditedRuleSet();
   for (auto& open : ReadOpenTitles()) {
-    const std::string* program = ProgramOf(open.window);
+    const std::string* program = saved_.Programs().ProgramOf(open.window);
     // As a pass decides: a "chiudi" rule without a title condition spares hidden windows.
-    const Ruling rule = DecideTitle(EditedRules(), &EditedProgramRules(), program, open.title,
-                                    WindowShown(desktop_, open.window));
+    const Ruling rule = edited.Decide(program, open.title, WindowShown(desktop_, open.window));
     TitleVerdict verdict{TitleVerdict::Kind::LeftAlone, rule};
     if (rule) verdict.kind = rule->Condemns() ? TitleVerdict::Kind::Condemned : TitleVerdict::Kind::Spared;
     // What the lists would close, were it not for this window's NeverList entry or "mai" rule.
@@ -188,8 +182,9 @@ ProposedEntry RuleTester::Propose(ListKind list, std::string entry) const {
   // saved lists nor the entries added since decide them (close them, or spare them).
   std::vector<std::string> names;
   for (const auto& open : ReadOpenTitles()) {
-    if (single.Decide(open.title) != added || saved_.Decide(open.title) || addedRules_.Decide(open.title)) continue;
-    names.push_back(OneLineText(open.text, ansi_, kLongestNamedTitle));
+    if (single.Decide(open.title) != added || saved_.Index().Decide(open.title) || addedRules_.Decide(open.title))
+      continue;
+    names.push_back(OneLineText(open.text, saved_.Ansi(), kLongestNamedTitle));
   }
   proposed.newlyClosed = static_cast<int>(names.size());
 
@@ -207,18 +202,20 @@ ProposedProgramRule RuleTester::ProposeProgramRule(ProgramRule rule) const {
   if (proposed.rule.action == ProgramAction::Never) return proposed;  // it closes nothing
   ProgramLines with = editedPrograms_;
   with.push_back(ProgramLineOf(proposed.rule));
-  const ProgramRuleIndex withRule(with, ansi_);
+  const ProgramRuleIndex withIndex(with, saved_.Ansi());
+  const RuleSet edited = EditedRuleSet();
+  const RuleSet withRule = saved_.With(edited.Index(), withIndex);
   // The windows that the rules as edited leave alone or spare and that the new rule closes.
   std::vector<std::string> names;
   for (const auto& open : ReadOpenTitles()) {
-    const std::string* program = ProgramOf(open.window);
+    const std::string* program = saved_.Programs().ProgramOf(open.window);
     if (!program) continue;  // no rule by program speaks of it
     const WindowShown shown(desktop_, open.window);
-    const Ruling after = withRule.Decide(EditedRules(), program, open.title, shown);
+    const Ruling after = withRule.Decide(program, open.title, shown);
     if (!after || !after->Condemns()) continue;
-    const Ruling before = DecideTitle(EditedRules(), &EditedProgramRules(), program, open.title, shown);
+    const Ruling before = edited.Decide(program, open.title, shown);
     if (before && before->Condemns()) continue;
-    names.push_back(OneLineText(open.text, ansi_, kLongestNamedTitle));
+    names.push_back(OneLineText(open.text, saved_.Ansi(), kLongestNamedTitle));
   }
   ForgetWindowsGone();
   proposed.newlyClosed = static_cast<int>(names.size());

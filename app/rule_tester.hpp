@@ -6,9 +6,9 @@
 
 #include "engine/filter_lists.hpp"
 #include "engine/program_file.hpp"
-#include "engine/program_lookup.hpp"
 #include "engine/program_rule_index.hpp"
 #include "engine/rule_index.hpp"
+#include "engine/rule_set.hpp"
 #include "engine/title_verdict.hpp"
 #include "platform/ansi_text.hpp"
 #include "platform/desktop.hpp"
@@ -58,11 +58,10 @@ struct ProposedProgramRule {
 // tens of milliseconds, which "Aggiungi" and "Cancella" do not wait for.
 class RuleTester {
  public:
-  // saved: the lists that the passes use now. Both it and desktop outlive the tester.
-  // programs, when given, tells each open window's program; editedPrograms are the program
-  // file's lines as the window holds them.
-  RuleTester(Desktop& desktop, const AnsiText& ansi, const RuleIndex& saved, ListContents edited,
-             ProgramLookup* programs = nullptr, ProgramLines editedPrograms = {});
+  // saved: the rules that the passes use now, whose lookup tells each open window's
+  // program; what it refers to and desktop outlive the tester. editedPrograms are the
+  // program file's lines as the window holds them.
+  RuleTester(Desktop& desktop, const RuleSet& saved, ListContents edited, ProgramLines editedPrograms = {});
 
   const FilterLists& Edited() const { return EditedRules().Lists(); }
   // The edited lists made ready, now if a change came since they last were.
@@ -73,11 +72,13 @@ class RuleTester {
   // The edited rules by program made ready, now if they changed since they last were.
   const ProgramRuleIndex& EditedProgramRules() const;
   void SetEditedPrograms(ProgramLines lines);
+  // The edited lists and rules by program, both made ready, as the judges take them.
+  RuleSet EditedRuleSet() const { return saved_.With(EditedRules(), EditedProgramRules()); }
 
   // The verdict on what the user typed, as a window of the typed program would have it
   // (empty: a window whose program is not known), and its text.
   TitleVerdict Judge(std::string_view typedUtf8, std::string_view programUtf8 = {}) const {
-    return JudgeTypedTitle(EditedRules(), ansi_, typedUtf8, &EditedProgramRules(), programUtf8);
+    return JudgeTypedTitle(EditedRuleSet(), typedUtf8, programUtf8);
   }
   std::string VerdictOf(std::string_view typedUtf8, std::string_view programUtf8 = {}) const;
 
@@ -105,22 +106,18 @@ class RuleTester {
     WindowHandle window;
     std::string text, title;
   };
-  // The window's program as the lookup tells it; null without a lookup or when unknown.
-  const std::string* ProgramOf(WindowHandle window) const;
   // After a walk that asked the program of every window a pass judges.
   void ForgetWindowsGone() const;
   std::vector<OpenTitle> ReadOpenTitles() const;
 
   Desktop& desktop_;
-  const AnsiText& ansi_;
-  const RuleIndex& saved_;
+  RuleSet saved_;
   ListContents edited_;
   mutable std::optional<RuleIndex> index_;  // of edited_, made when first needed
   // The entries of the edited lists that the saved ones lack, ready to judge: a question
   // leaves out the windows that they decide already.
   ListContents added_;
   RuleIndex addedRules_;
-  ProgramLookup* programs_;
   ProgramLines editedPrograms_;
   mutable std::optional<ProgramRuleIndex> programIndex_;  // of editedPrograms_, made when first needed
 };

@@ -21,7 +21,7 @@ struct PointedWindow {
 // backend's services.
 class ViewServices {
  public:
-  ViewServices(AppServices& services, ProgramLookup& programs) : services_(services), programs_(programs) {}
+  explicit ViewServices(AppServices& services) : services_(services) {}
   ViewServices(const ViewServices&) = delete;
   ViewServices& operator=(const ViewServices&) = delete;
 
@@ -43,15 +43,13 @@ class ViewServices {
   // Windows" (app/start_with_windows.hpp); null where the platform has none.
   StartupValue* Startup() { return services_.startup; }
   // The lists and the rules by program as edited in a window, tried on the open windows
-  // beside the saved lists; each window's program as the passes know it.
-  RuleTester TesterFor(const RuleIndex& saved, ListContents edited, ProgramLines editedPrograms) {
-    return RuleTester(services_.desktop, services_.ansi, saved, std::move(edited), &programs_,
-                      std::move(editedPrograms));
+  // beside the saved rules, which tell each window's program as the passes know it.
+  RuleTester TesterFor(const RuleSet& saved, ListContents edited, ProgramLines editedPrograms) {
+    return RuleTester(services_.desktop, saved, std::move(edited), std::move(editedPrograms));
   }
 
  private:
   AppServices& services_;
-  ProgramLookup& programs_;
 };
 
 }  // namespace quellix

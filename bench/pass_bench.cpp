@@ -76,15 +76,14 @@ BENCHMARK(BM_PassDecisionsNothingToClose)->Args({200, 100})->Args({1000, 1000})-
 // and the requests (none), with the record of close requests or without one.
 void PassNothingToClose(benchmark::State& state, CloseRecorder* recorder) {
   const PassInput input = QuietInputOf(state);
-  const RuleIndex rules(input.lists);
   SimDesktop desktop;
-  for (const auto& title : input.titles) desktop.AddWindow(SimWindow(title));
   const Cp1252Text ansi;
+  const ListsOnly rules(desktop, ansi, input.lists);
+  for (const auto& title : input.titles) desktop.AddWindow(SimWindow(title));
   TitleCollection titles;
   KillCount killCount = 0;
   for (auto _ : state) {
-    PassContext context{desktop, ansi, rules, titles, killCount};
-    if (recorder) context.recorder = recorder;
+    PassContext context{desktop, rules, titles, killCount, recorder};
     benchmark::DoNotOptimize(RunPass(context));
   }
   if (killCount != 0) state.SkipWithError("a window was asked to close");

@@ -12,6 +12,7 @@
 #include "bench/vocabulary.hpp"
 #include "engine/list_file.hpp"
 #include "engine/pass.hpp"
+#include "engine/program_cache.hpp"
 #include "engine/program_file.hpp"
 #include "engine/program_rule_index.hpp"
 #include "engine/window_decision.hpp"
@@ -68,7 +69,7 @@ class KnownPrograms final : public ProgramLookup {
 };
 
 // range(0) windows of the quiet titles beside range(1) entries a list; range(2) rules by
-// program, 0 for none in use, -1 for a pass as before (no program lookup at all).
+// program, 0 for none in use, -1 for the lists alone (ListsOnly: a lookup that keeps nothing).
 void BM_PassProgramRules(benchmark::State& state) {
   Vocabulary vocabulary(9);
   const FilterLists lists = vocabulary.Lists(static_cast<std::size_t>(state.range(1)));
@@ -98,14 +99,14 @@ void BM_PassProgramRules(benchmark::State& state) {
     programRules.Decide(rules, programs.ProgramOf(w), NormalisedTitle(ansi, desktop.WindowText(w)), WindowShown(desktop, w));
   });
 
+  const ProgramRuleIndex noProgramRules;
+  UncachedPrograms uncached(desktop);
+  const RuleSet inForce = state.range(2) < 0 ? RuleSet(ansi, rules, noProgramRules, uncached)
+                                             : RuleSet(ansi, rules, programRules, programs);
   TitleCollection titles;
   KillCount killCount = 0;
   for (auto _ : state) {
-    PassContext context{desktop, ansi, rules, titles, killCount};
-    if (state.range(2) >= 0) {
-      context.programRules = &programRules;
-      context.programs = &programs;
-    }
+    PassContext context{desktop, inForce, titles, killCount};
     benchmark::DoNotOptimize(RunPass(context));
   }
   if (killCount != 0) state.SkipWithError("a window was asked to close");

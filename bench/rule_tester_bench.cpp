@@ -17,12 +17,20 @@
 namespace quellix {
 namespace {
 
+// The sim's windows here have no program that can be read: a lookup that knows none judges
+// them by the lists alone, as the tester does for such windows, and asks the desktop nothing.
+class NoPrograms final : public ProgramLookup {
+ public:
+  const std::string* ProgramOf(WindowHandle) override { return nullptr; }
+};
+
 struct TesterInput {
   explicit TesterInput(std::size_t entries, std::size_t windows = 0)
       : vocabulary(9),
         lists(vocabulary.Lists(entries)),
-        saved(lists),
-        tester(desktop, ansi, saved, lists.Contents()) {
+        index(lists),
+        saved(ansi, index, noProgramRules, programs),
+        tester(desktop, saved, lists.Contents()) {
     // Typed as the user types: in UTF-8, with capitals.
     for (const auto& title : vocabulary.Titles(1000, lists)) typed.push_back(ansi.ToUtf8(ansi.Lower(title)));
     for (auto& t : typed) t[0] = static_cast<char>(t[0] >= 'a' && t[0] <= 'z' ? t[0] - 32 : t[0]);
@@ -32,7 +40,10 @@ struct TesterInput {
   FilterLists lists;
   SimDesktop desktop;
   Cp1252Text ansi;
-  RuleIndex saved;
+  RuleIndex index;
+  ProgramRuleIndex noProgramRules;
+  NoPrograms programs;
+  RuleSet saved;
   RuleTester tester;
   std::vector<std::string> typed;
 };

@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "engine/program_cache.hpp"
 #include "engine/text_convert.hpp"
 #include "engine/window_decision.hpp"
 
@@ -24,18 +23,13 @@ void CollectTitles(Desktop& desktop, const AnsiText& ansi, TitleCollection& titl
   titles.resize(used);
 }
 
-std::optional<CloseOutcome> RequestClose(Desktop& desktop, WindowHandle window, KillCount& killCount,
-                                         CloseRecorder* recorder, const CloseReason& reason, ProgramLookup* programs) {
+std::optional<CloseOutcome> RequestClose(Desktop& desktop, ProgramLookup& programs, WindowHandle window,
+                                         KillCount& killCount, CloseRecorder* recorder, const CloseReason& reason) {
   if (!window || desktop.IsOwnWindow(window) || desktop.IsShellWindow(window)) return std::nullopt;
   // A new record names the window's program, which is read while the window still exists.
   std::string program;
-  if (recorder && !recorder->HasRecord(window, reason.titleAsRead)) {
-    if (!programs) {
-      program = ReadProgramOnce(desktop, window);
-    } else if (const std::string* known = programs->ProgramOf(window)) {
-      program = *known;
-    }
-  }
+  if (recorder && !recorder->HasRecord(window, reason.titleAsRead))
+    if (const std::string* known = programs.ProgramOf(window)) program = *known;
   const CloseOutcome outcome = desktop.PostCloseRequest(window);
   ++killCount;
   if (recorder) recorder->Record(window, reason, outcome, std::move(program));
@@ -43,34 +37,35 @@ std::optional<CloseOutcome> RequestClose(Desktop& desktop, WindowHandle window, 
 }
 
 std::size_t RunPass(PassContext& context) {
-  CollectTitles(context.desktop, context.ansi, context.titles);
+  const RuleSet& rules = context.rules;
+  const RuleIndex& lists = rules.Index();
+  const ProgramRuleIndex& programRules = rules.ProgramIndex();
+  ProgramLookup& programs = rules.Programs();
+  CollectTitles(context.desktop, rules.Ansi(), context.titles);
   std::size_t asked = 0;
-  const ProgramRuleIndex* programRules =
-      context.programs && context.programRules && context.programRules->InUse() ? context.programRules : nullptr;
+  const bool byProgram = programRules.InUse();
   for (const auto& collected : context.titles) {
     Ruling rule;
-    if (programRules) {
+    if (byProgram) {
       // The program as known from the walk before, asking the system nothing; confirmed
       // before a window is asked to close, so that no close rests on a stale answer.
       const auto decide = [&](const std::string* program) {
-        return programRules->Decide(context.rules, program, collected.title,
-                                    WindowShown(context.desktop, collected.window));
+        return programRules.Decide(lists, program, collected.title, WindowShown(context.desktop, collected.window));
       };
-      const std::string* known = context.programs->KnownProgramOf(collected.window);
+      const std::string* known = programs.KnownProgramOf(collected.window);
       rule = decide(known);
       if (rule && rule->Condemns())
-        if (const std::string* confirmed = context.programs->ProgramOf(collected.window); confirmed != known)
+        if (const std::string* confirmed = programs.ProgramOf(collected.window); confirmed != known)
           rule = decide(confirmed);
     } else {
-      rule = context.rules.Decide(collected.title);
+      rule = lists.Decide(collected.title);
     }
     if (!rule || !rule->Condemns()) continue;
-    if (RequestClose(context.desktop, collected.window, context.killCount, context.recorder,
-                     {collected.text, *rule, DecidingRuleText(*rule, context.rules.Lists(), programRules)},
-                     context.programs))
+    if (RequestClose(context.desktop, programs, collected.window, context.killCount, context.recorder,
+                     {collected.text, *rule, rules.RuleText(*rule)}))
       ++asked;
   }
-  if (context.programs) context.programs->ForgetWindowsNotAsked();
+  programs.ForgetWindowsNotAsked();
   return asked;
 }
 

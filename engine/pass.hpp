@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -8,8 +7,7 @@
 #include "engine/close_record.hpp"
 #include "engine/filter_lists.hpp"
 #include "engine/program_lookup.hpp"
-#include "engine/program_rule_index.hpp"
-#include "engine/rule_index.hpp"
+#include "engine/rule_set.hpp"
 #include "engine/wildcard_pattern.hpp"
 #include "platform/ansi_text.hpp"
 #include "platform/desktop.hpp"
@@ -29,33 +27,15 @@ using TitleCollection = std::vector<CollectedTitle>;
 // overflow in a run, whatever automatic mode meets.
 using KillCount = std::int64_t;
 
-// What a pass needs from its surroundings.
-class PassContext {
-  std::unique_ptr<const RuleIndex> ownRules_;  // before rules, which may refer to it
-
- public:
-  // The rules as the engine keeps them, built when the lists changed.
-  PassContext(Desktop& desktop, const AnsiText& ansi, const RuleIndex& rules, TitleCollection& titles,
-              KillCount& killCount)
-      : desktop(desktop), ansi(ansi), rules(rules), titles(titles), killCount(killCount) {}
-  // For a caller that holds lists and no index: the context builds one for its passes.
-  PassContext(Desktop& desktop, const AnsiText& ansi, const FilterLists& lists, TitleCollection& titles,
-              KillCount& killCount)
-      : ownRules_(std::make_unique<const RuleIndex>(lists)),
-        desktop(desktop), ansi(ansi), rules(*ownRules_), titles(titles), killCount(killCount) {}
-
+// What a pass needs from its surroundings: the desktop it walks, the rules it judges by,
+// the room for its titles, the count of its requests and, when given, the record that is
+// told of each request.
+struct PassContext {
   Desktop& desktop;
-  const AnsiText& ansi;
-  const RuleIndex& rules;
+  const RuleSet& rules;
   TitleCollection& titles;
   KillCount& killCount;
-  // Told of every close request, when set.
   CloseRecorder* recorder = nullptr;
-  // The rules by program; while none is in use, no window's program is asked for.
-  const ProgramRuleIndex* programRules = nullptr;
-  // The windows' programs, when they are kept from pass to pass; told after the walk to
-  // forget the windows that are gone.
-  ProgramLookup* programs = nullptr;
 };
 
 // Every top-level window's normalised title that holds two characters or more, with its
@@ -84,11 +64,11 @@ bool IsCondemned(const FilterLists& lists, std::string_view title);
 
 // Asks window to close and counts the request, whatever its outcome, unless the window is
 // the null handle, one of the program's own or one of the shell's: then nothing is asked.
-// With a recorder, the request is recorded for reason, with the window's program from
-// programs when given.
-std::optional<CloseOutcome> RequestClose(Desktop& desktop, WindowHandle window, KillCount& killCount,
-                                         CloseRecorder* recorder = nullptr, const CloseReason& reason = {},
-                                         ProgramLookup* programs = nullptr);
+// With a recorder, the request is recorded for reason, with the window's program as
+// programs tells it.
+std::optional<CloseOutcome> RequestClose(Desktop& desktop, ProgramLookup& programs, WindowHandle window,
+                                         KillCount& killCount, CloseRecorder* recorder = nullptr,
+                                         const CloseReason& reason = {});
 
 // One find-and-close pass; gives the number of close requests it made (each counted in
 // context.killCount).

@@ -85,10 +85,13 @@ void ProgramCache::ForgetWindowsNotAsked() {
   ++round_;
 }
 
-std::string ReadProgramOnce(Desktop& desktop, WindowHandle window) {
-  ProgramCache once(desktop);
+const std::string* UncachedPrograms::ProgramOf(WindowHandle window) {
+  ProgramCache once(desktop_);  // gone with its hold once the question is answered
   const std::string* program = once.ProgramOf(window);
-  return program ? *program : std::string();
+  if (!program) return nullptr;
+  return &given_.emplace_back(*program);
 }
+
+void UncachedPrograms::ForgetWindowsNotAsked() { given_.clear(); }
 
 }  // namespace quellix

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -78,8 +79,19 @@ class ProgramCache final : public ProgramLookup {
   std::uint64_t round_ = 1;
 };
 
-// A window's program read without keeping anything, with the Store app's rule; empty when
-// it cannot be read. For a single question, as the record of a close request asks it.
-std::string ReadProgramOnce(Desktop& desktop, WindowHandle window);
+// Each window's program read anew at every question, with the Store app's rule, nothing
+// held open and no answer used again: for a caller whose windows' programs only a record
+// asks, now and then. The texts given out are kept, as the lookup promises, until the
+// windows are forgotten.
+class UncachedPrograms final : public ProgramLookup {
+ public:
+  explicit UncachedPrograms(Desktop& desktop) : desktop_(desktop) {}
+  const std::string* ProgramOf(WindowHandle window) override;
+  void ForgetWindowsNotAsked() override;
+
+ private:
+  Desktop& desktop_;
+  std::list<std::string> given_;  // a list: a text stays where it is while others join
+};
 
 }  // namespace quellix

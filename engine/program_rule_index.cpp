@@ -140,9 +140,9 @@ std::string_view ProgramRuleIndex::ShownRule(int line) const {
 }
 
 std::string_view DecidingRuleText(const DecidingRule& rule, const FilterLists& lists,
-                                  const ProgramRuleIndex* programRules) {
+                                  const ProgramRuleIndex& programRules) {
   if (!rule.ByProgram()) return lists.Entry(rule);
-  return programRules ? programRules->ShownRule(rule.entry) : std::string_view();
+  return programRules.ShownRule(rule.entry);
 }
 
 }  // namespace quellix

@@ -111,17 +111,9 @@ class ProgramRuleIndex {
   mutable std::size_t keptTitles_ = 0;                           // in all of known_
 };
 
-// The one decision for a pass, an event, a watch and a typed title: by the lists alone
-// when no program rule is in use, without asking for the program.
-inline Ruling DecideTitle(const RuleIndex& lists, const ProgramRuleIndex* programRules, const std::string* program,
-                          std::string_view title, const WindowShown& shown = {}) {
-  if (!programRules || !programRules->InUse()) return lists.Decide(title);
-  return programRules->Decide(lists, program, title, shown);
-}
-
 // The text of the rule that decided, as the record keeps it: a list entry as the list file
 // holds it (ANSI), a rule by program as ShownProgramRule gives it (UTF-8).
 std::string_view DecidingRuleText(const DecidingRule& rule, const FilterLists& lists,
-                                  const ProgramRuleIndex* programRules);
+                                  const ProgramRuleIndex& programRules);
 
 }  // namespace quellix

@@ -12,11 +12,10 @@ constexpr std::size_t kLongestShownEntry = 120;
 
 }  // namespace
 
-TitleVerdict JudgeTitle(const RuleIndex& rules, std::string_view title, const ProgramRuleIndex* programRules,
-                        const std::string* program) {
+TitleVerdict JudgeTitle(const RuleSet& rules, std::string_view title, const std::string* program) {
   using Kind = TitleVerdict::Kind;
   if (title.size() < kShortestJudgedTitle) return {Kind::TooShort, {}};
-  const Ruling rule = DecideTitle(rules, programRules, program, title);
+  const Ruling rule = rules.Decide(program, title);
   if (!rule) return {Kind::LeftAlone, {}};
   return {rule->Condemns() ? Kind::Condemned : Kind::Spared, rule};
 }
@@ -26,11 +25,10 @@ std::string TypedTitle(const AnsiText& ansi, std::string_view utf8) {
   return NormalisedTitle(ansi, text);
 }
 
-TitleVerdict JudgeTypedTitle(const RuleIndex& rules, const AnsiText& ansi, std::string_view utf8,
-                             const ProgramRuleIndex* programRules, std::string_view programUtf8) {
+TitleVerdict JudgeTypedTitle(const RuleSet& rules, std::string_view utf8, std::string_view programUtf8) {
   if (utf8.empty()) return {};
   const std::string program(TrimSpaces(programUtf8));
-  return JudgeTitle(rules, TypedTitle(ansi, utf8), programRules, program.empty() ? nullptr : &program);
+  return JudgeTitle(rules, TypedTitle(rules.Ansi(), utf8), program.empty() ? nullptr : &program);
 }
 
 std::string ShownEntry(std::string_view entry, const AnsiText& ansi) {
@@ -38,14 +36,13 @@ std::string ShownEntry(std::string_view entry, const AnsiText& ansi) {
   return OneLineText(entry, ansi, kLongestShownEntry);
 }
 
-std::string VerdictText(const TitleVerdict& verdict, const FilterLists& lists, const AnsiText& ansi,
-                        const ProgramRuleIndex* programRules) {
+std::string VerdictText(const TitleVerdict& verdict, const RuleSet& rules) {
   using Kind = TitleVerdict::Kind;
   const auto named = [&](const char* before, const char* after) {
     const DecidingRule& rule = *verdict.rule;
-    const std::string_view entry = DecidingRuleText(rule, lists, programRules);
+    const std::string_view entry = rules.RuleText(rule);
     return std::string(before) + "«" + RuleCaption(rule) + "»" + after +
-           (rule.ByProgram() ? OneLineUtf8Text(entry, kLongestShownEntry) : ShownEntry(entry, ansi));
+           (rule.ByProgram() ? OneLineUtf8Text(entry, kLongestShownEntry) : ShownEntry(entry, rules.Ansi()));
   };
   switch (verdict.kind) {
     case Kind::Empty: return {};

@@ -3,8 +3,7 @@
 #include <string_view>
 
 #include "engine/filter_lists.hpp"
-#include "engine/program_rule_index.hpp"
-#include "engine/rule_index.hpp"
+#include "engine/rule_set.hpp"
 #include "platform/ansi_text.hpp"
 
 namespace quellix {
@@ -23,24 +22,21 @@ struct TitleVerdict {
   friend bool operator==(const TitleVerdict&, const TitleVerdict&) = default;
 };
 
-// The verdict on a normalised title, by the same decision as a pass; with rules by program,
-// as a shown window of program would have it (a null program: one that cannot be read).
-TitleVerdict JudgeTitle(const RuleIndex& rules, std::string_view normalisedTitle,
-                        const ProgramRuleIndex* programRules = nullptr, const std::string* program = nullptr);
+// The verdict on a normalised title, by the same decision as a pass, as a shown window of
+// program would have it (a null program: one that cannot be read).
+TitleVerdict JudgeTitle(const RuleSet& rules, std::string_view normalisedTitle, const std::string* program = nullptr);
 
 // A title typed or pasted by the user (UTF-8), as a window would hold it in the code page,
 // then trimmed and lower-cased as a pass takes it. A window's text ends at its first NUL.
 std::string TypedTitle(const AnsiText& ansi, std::string_view utf8);
 // The verdict on a typed title, beside a typed program's file name (UTF-8; empty: none).
-TitleVerdict JudgeTypedTitle(const RuleIndex& rules, const AnsiText& ansi, std::string_view utf8,
-                             const ProgramRuleIndex* programRules = nullptr, std::string_view programUtf8 = {});
+TitleVerdict JudgeTypedTitle(const RuleSet& rules, std::string_view utf8, std::string_view programUtf8 = {});
 
 // The verdict for the user (UTF-8): "Chiusa da «Con la parola»: offerta", "Mai chiusa:
 // «Diverso da»: posta in arrivo", "Lasciata stare: ...", "Troppo corta: ..."; empty for
 // an empty field; "Chiusa da «Programma»: updater.exe, Con la parola: aggiornamento" for a
-// rule by program. lists and programRules are those that the verdict's rule points into.
-std::string VerdictText(const TitleVerdict& verdict, const FilterLists& lists, const AnsiText& ansi,
-                        const ProgramRuleIndex* programRules = nullptr);
+// rule by program. rules are those that the verdict's rule points into.
+std::string VerdictText(const TitleVerdict& verdict, const RuleSet& rules);
 
 // An entry as a view names it (UTF-8, on one line, cut when long); "(voce vuota)" for the
 // empty one, which would otherwise show as nothing.

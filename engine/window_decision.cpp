@@ -21,16 +21,13 @@ WindowTitle ReadWindowTitle(Desktop& desktop, const AnsiText& ansi, WindowHandle
   return {false, std::move(title), std::move(text)};
 }
 
-WindowDecision DecideWindow(Desktop& desktop, const AnsiText& ansi, const RuleIndex& rules, WindowHandle window,
-                            const ProgramRuleIndex* programRules, ProgramLookup* programs) {
+WindowDecision DecideWindow(Desktop& desktop, const RuleSet& rules, WindowHandle window) {
   using Verdict = WindowDecision::Verdict;
-  WindowTitle read = ReadWindowTitle(desktop, ansi, window);
+  WindowTitle read = ReadWindowTitle(desktop, rules.Ansi(), window);
   if (read.refused) return {Verdict::Refused, {}, {}, {}};
   if (!read.Judged()) return {Verdict::Untitled, std::move(read.title), std::move(read.text), {}};
-  const bool byProgram = programRules && programs && programRules->InUse();
-  const Ruling rule = byProgram ? programRules->Decide(rules, programs->ProgramOf(window), read.title,
-                                                       WindowShown(desktop, window))
-                                : rules.Decide(read.title);
+  const std::string* program = rules.ByProgram() ? rules.Programs().ProgramOf(window) : nullptr;
+  const Ruling rule = rules.Decide(program, read.title, WindowShown(desktop, window));
   const Verdict verdict = rule && rule->Condemns() ? Verdict::Condemned : Verdict::Spared;
   return {verdict, std::move(read.title), std::move(read.text), rule};
 }

@@ -2,9 +2,7 @@
 #include <string>
 
 #include "engine/filter_lists.hpp"
-#include "engine/program_lookup.hpp"
-#include "engine/program_rule_index.hpp"
-#include "engine/rule_index.hpp"
+#include "engine/rule_set.hpp"
 #include "platform/ansi_text.hpp"
 #include "platform/desktop.hpp"
 
@@ -31,17 +29,15 @@ struct WindowTitle {
 WindowTitle ReadWindowTitle(Desktop& desktop, const AnsiText& ansi, WindowHandle window);
 
 // One window's decision, the same for a pass, an event and a watch: its title read as a
-// pass reads it, then the rules by program and the lists in their order (DecideTitle). A
-// condemned window is for RequestClose.
+// pass reads it, then the rules by program and the lists in their order (RuleSet::Decide).
+// A condemned window is for RequestClose.
 struct WindowDecision {
   enum class Verdict { Refused, Untitled, Spared, Condemned } verdict;
   std::string title;  // normalised
   std::string text;   // as read
   Ruling rule;        // the rule that spared or condemned it; nothing for the other verdicts
 };
-// With programRules in use and programs set, the window's program is asked for; without
-// them, or while no rule by program is in use, the lists alone decide.
-WindowDecision DecideWindow(Desktop& desktop, const AnsiText& ansi, const RuleIndex& rules, WindowHandle window,
-                            const ProgramRuleIndex* programRules = nullptr, ProgramLookup* programs = nullptr);
+// The window's program is asked for only while a rule by program is in use.
+WindowDecision DecideWindow(Desktop& desktop, const RuleSet& rules, WindowHandle window);
 
 }  // namespace quellix

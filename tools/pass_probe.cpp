@@ -15,6 +15,8 @@
 #include "engine/close_record.hpp"
 #include "engine/list_store.hpp"
 #include "engine/pass.hpp"
+#include "engine/program_cache.hpp"
+#include "engine/rule_set.hpp"
 #include "platform/win32/win32_ansi_text.hpp"
 #include "platform/win32/win32_desktop.hpp"
 #include "platform/win32/win32_file_store.hpp"
@@ -65,14 +67,16 @@ int main(int argc, char** argv) {
     std::printf("error %s\n", quellix::DescribeRuleFileError(*error, ansi, systemText).c_str());
     return 2;
   }
+  const quellix::ProgramRuleIndex noProgramRules;
+  quellix::UncachedPrograms programs(desktop);
+  const quellix::RuleSet rules(ansi, lists.Index(), noProgramRules, programs);
   quellix::TitleCollection titles;
   for (int i = 1; i <= passes; ++i) {
     PumpFor(300);
     LARGE_INTEGER frequency, start, end;
     QueryPerformanceFrequency(&frequency);
     QueryPerformanceCounter(&start);
-    quellix::PassContext context{desktop, ansi, lists.Index(), titles, killCount};
-    if (argc == 5) context.recorder = &recorder;
+    quellix::PassContext context{desktop, rules, titles, killCount, argc == 5 ? &recorder : nullptr};
     quellix::RunPass(context);
     const std::string status = quellix::StatusText(killCount);
     QueryPerformanceCounter(&end);

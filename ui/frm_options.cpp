@@ -50,7 +50,7 @@ constexpr TwipRect kPagePlace{90, 660 + kBelowTabs, 3780, 2520};
 FrmOptions::FrmOptions(Application& app, Form& panel)
     : Form(panel.GetToolkit(), "frmOptions"), app_(app), views_(app.Views()),
       ending_(app.Topics().ProgramEnding().Join([this] { Unload(); })), chrome_(BuildChrome()),
-      trial_(app, [this] { return views_.TesterFor(app_.Rules().Index(), EditedContents(), programsPage_.Lines()); }),
+      trial_(app, [this] { return views_.TesterFor(app_.Rules().InForce(), EditedContents(), programsPage_.Lines()); }),
       listPages_{{{*this, kPagePlace, ListKind::EqualList, app, trial_},
                   {*this, kPagePlace, ListKind::WordList, app, trial_},
                   {*this, kPagePlace, ListKind::PatternList, app, trial_},

@@ -97,8 +97,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   KillCount killCount = 0;
   SimLocalClock clock;
   CloseRecorder recorder(clock);
-  PassContext context{desktop, ansi, lists, titles, killCount};
-  context.recorder = &recorder;
+  const ListsOnly rules(desktop, ansi, lists);
+  PassContext context{desktop, rules, titles, killCount, &recorder};
   RunPass(context);
   const std::string status = StatusText(killCount);
   Require(status == StatusText(killCount), "the status gives the count", status);

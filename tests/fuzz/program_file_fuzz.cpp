@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/program_cache.hpp"
 #include "engine/program_rule_index.hpp"
+#include "engine/rule_set.hpp"
 #include "engine/text_convert.hpp"
 #include "fuzz_check.hpp"
 #include "platform/sim/cp1252_text.hpp"
@@ -69,6 +71,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const RuleIndex rules(lists);
   const ProgramRuleIndex index(lines, ansi);
   SimDesktop desktop;
+  UncachedPrograms programs(desktop);  // never asked: each program is given
+  const RuleSet inForce(ansi, rules, index, programs);
   const auto shownWindow = desktop.AddWindow(SimWindow("x"));
   const auto hiddenWindow = desktop.AddWindow(SimWindow("x").Hidden());
   const auto lower = [&](const std::string& text) { return ansi.Lower(ansi.FromUtf8(text)); };
@@ -84,7 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           ansi.Lower(std::string(TrimSpaces(split == pair.npos ? std::string_view() : pair.substr(split + 1))));
       const std::string* named = program.empty() ? nullptr : &program;
       for (const auto window : {shownWindow, hiddenWindow}) {
-        const Ruling got = DecideTitle(rules, &index, named, title, WindowShown(desktop, window));
+        const Ruling got = inForce.Decide(named, title, WindowShown(desktop, window));
         const Ruling expected =
             reference::DecideByProgram(lines, lists, named, title, window == shownWindow, lower);
         Require(got == expected, "the decision is the reference's",

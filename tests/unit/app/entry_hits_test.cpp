@@ -34,7 +34,7 @@ class EntryHitsTest : public ::testing::Test {
       : folder(TestFolder("quellix-hits-")),
         log(files, (folder / kCloseLogFileName).string(), ansi),
         recorder(clock, &log),
-        rules(kLists) {
+        rules(desktop, ansi, kLists) {
     fs::remove_all(folder);
     fs::create_directories(folder);
   }
@@ -42,8 +42,7 @@ class EntryHitsTest : public ::testing::Test {
 
   void Put(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
   void Pass() {
-    PassContext context{desktop, ansi, rules, titles, killCount};
-    context.recorder = &recorder;
+    PassContext context{desktop, rules, titles, killCount, &recorder};
     RunPass(context);
   }
   HitCounter Read() { return HitCounter::FromLogFiles(files, log.Path(), ansi); }
@@ -58,7 +57,7 @@ class EntryHitsTest : public ::testing::Test {
   StdFileStore files;
   CloseLog log;
   CloseRecorder recorder;
-  RuleIndex rules;
+  ListsOnly rules;
   TitleCollection titles;
   KillCount killCount = 0;
 };

@@ -21,7 +21,7 @@ class InstantCloseTest : public ::testing::Test {
  protected:
   explicit InstantCloseTest(bool reportsRenames = true, bool fails = false)
       : events(desktop, reportsRenames, fails),
-        instant(timers, desktop, ansi, &events, rules, count, [this] { return interval; }, &recorder) {
+        instant(timers, desktop, &events, rules, count, [this] { return interval; }, recorder) {
     instant.onClosed = [this] { ++reported; };
   }
   WindowHandle Open(const SimDesktop::NewWindow& window) { return desktop.AddWindow(window); }
@@ -30,7 +30,7 @@ class InstantCloseTest : public ::testing::Test {
   HeadlessTimers timers;
   SimDesktop desktop;
   Cp1252Text ansi;
-  RuleIndex rules{FilterLists(Lists({"x"}, {"popup"}, {"x"}, {"popup buono"}))};
+  ListsOnly rules{desktop, ansi, FilterLists(Lists({"x"}, {"popup"}, {"x"}, {"popup buono"}))};
   KillCount count = 0;
   int interval = 500;
   int reported = 0;
@@ -166,12 +166,12 @@ TEST(InstantCloseByProgram, EventsAndTheWatchUseTheProgramRules) {
   SimLocalClock clock;
   CloseRecorder recorder{clock};
   SimWindowEvents events(desktop, false, false);  // no renames: the watch looks again
-  const RuleIndex rules{FilterLists(Lists({"x"}, {"popup"}, {"x"}, {"x"}))};
+  const RuleIndex lists{FilterLists(Lists({"x"}, {"popup"}, {"x"}, {"x"}))};
   const ProgramRuleIndex programRules(ParseProgramFile("mai\tamico.exe\r\nchiudi\tannunci.exe\r\n"), ansi);
   ProgramCache programs(desktop);
   KillCount count = 0;
-  InstantClose instant(timers, desktop, ansi, &events, rules, count, [] { return 500; }, &recorder, &programRules,
-                       &programs);
+  InstantClose instant(timers, desktop, &events, RuleSet(ansi, lists, programRules, programs), count,
+                       [] { return 500; }, recorder);
   ASSERT_FALSE(instant.Start());
   const auto friendly = desktop.AddWindow(SimWindow("Popup").Program("Amico.exe"));
   const auto advert = desktop.AddWindow(SimWindow("Documento").Program("annunci.exe"));

@@ -7,6 +7,7 @@
 
 #include "app_fixture.hpp"
 #include "engine/close_log.hpp"
+#include "engine/program_cache.hpp"
 #include "memory_file_store.hpp"
 
 namespace quellix {
@@ -223,7 +224,9 @@ TEST(RuleBookTwoFiles, AFailureAfterTheListFileIsPutRightOrTold) {
     files.files = {{listPath, kLists}, {programPath, kPrograms}};
     Cp1252Text ansi;
     SimSystemText system;
-    RuleBook rules(files, ansi, system, listPath, programPath);
+    SimDesktop desktop;
+    UncachedPrograms programs(desktop);
+    RuleBook rules(files, ansi, system, programs, listPath, programPath);
     const RulesAtStart start = rules.ReadAtStart();
     ASSERT_EQ(start.listFileMessage + start.programFileMessage, "");
     int replaced = 0;

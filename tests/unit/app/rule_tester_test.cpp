@@ -25,7 +25,7 @@ ListContents Edited() {
 
 class RuleTesterTest : public ::testing::Test {
  protected:
-  RuleTesterTest() : saved(kSaved), tester(desktop, ansi, saved, Edited()) {}
+  RuleTesterTest() : saved(desktop, ansi, kSaved), tester(desktop, saved, Edited()) {}
   WindowHandle Open(const SimDesktop::NewWindow& w) { return desktop.AddWindow(w); }
   void ExpectNothingAsked() {
     EXPECT_TRUE(desktop.Log().empty());
@@ -33,7 +33,7 @@ class RuleTesterTest : public ::testing::Test {
 
   SimDesktop desktop;
   Cp1252Text ansi;
-  RuleIndex saved;
+  ListsOnly saved;
   RuleTester tester;
 };
 

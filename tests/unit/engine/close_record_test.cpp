@@ -32,7 +32,7 @@ class Scene {
       : folder_(TestFolder("quellix-record-" + name + "-")),
         log(files, (folder_ / kCloseLogFileName).string(), ansi),
         recorder(clock, &log),
-        rules(kLists) {
+        rules(desktop, ansi, kLists) {
     fs::remove_all(folder_);
     fs::create_directories(folder_);
     recorder.onRecord = [this](const CloseRecord& r, bool isNew) { told.push_back({r.number, isNew}); };
@@ -45,8 +45,7 @@ class Scene {
 
   WindowHandle Open(const SimDesktop::NewWindow& w) { return desktop.AddWindow(w); }
   void Pass() {
-    PassContext context{desktop, ansi, rules, titles, killCount};
-    context.recorder = &recorder;
+    PassContext context{desktop, rules, titles, killCount, &recorder};
     RunPass(context);
   }
   std::string LogPath() const { return log.Path(); }
@@ -80,7 +79,7 @@ class Scene {
   StdFileStore files;
   CloseLog log;
   CloseRecorder recorder;
-  RuleIndex rules;
+  ListsOnly rules;
   TitleCollection titles;
   KillCount killCount = 0;
   std::vector<Told> told;

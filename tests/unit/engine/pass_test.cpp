@@ -17,7 +17,8 @@ class PassTest : public ::testing::Test {
   WindowHandle Open(const SimDesktop::NewWindow& window) { return desktop_.AddWindow(window); }
   WindowHandle Open(const std::string& title) { return Open(SimWindow(title)); }
   std::string Pass(const FilterLists& lists) {
-    PassContext context{desktop_, ansi_, lists, titles_, killCount_};
+    const ListsOnly rules(desktop_, ansi_, lists);
+    PassContext context{desktop_, rules, titles_, killCount_};
     RunPass(context);
     return StatusText(killCount_);
   }
@@ -162,13 +163,14 @@ TEST_F(PassTest, NeverAsksTheProgramsOwnWindowsNorTheShells) {
 TEST_F(PassTest, EveryRequestCountsWhateverBecameOfIt) {
   using Kind = CloseOutcome::Kind;
   KillCount count = 0;
-  EXPECT_FALSE(RequestClose(desktop_, WindowHandle{}, count));  // the null handle: nothing is asked
+  UncachedPrograms programs(desktop_);
+  EXPECT_FALSE(RequestClose(desktop_, programs, WindowHandle{}, count));  // the null handle: nothing is asked
   EXPECT_EQ(count, 0);
-  EXPECT_EQ(RequestClose(desktop_, WindowHandle{0xdead}, count), (CloseOutcome{Kind::Gone, SimDesktop::kInvalidWindowHandle}));
-  EXPECT_EQ(RequestClose(desktop_, Open(SimWindow("x").Refuses()), count), (CloseOutcome{Kind::Refused, SimDesktop::kAccessDenied}));
+  EXPECT_EQ(RequestClose(desktop_, programs, WindowHandle{0xdead}, count), (CloseOutcome{Kind::Gone, SimDesktop::kInvalidWindowHandle}));
+  EXPECT_EQ(RequestClose(desktop_, programs, Open(SimWindow("x").Refuses()), count), (CloseOutcome{Kind::Refused, SimDesktop::kAccessDenied}));
   EXPECT_EQ(count, 2);
   count = 32767;
-  EXPECT_EQ(RequestClose(desktop_, Open("x"), count), CloseOutcome{});
+  EXPECT_EQ(RequestClose(desktop_, programs, Open("x"), count), CloseOutcome{});
   EXPECT_EQ(count, 32768);
   EXPECT_EQ(StatusText(count), "Chiuse 32768 finestre moleste.");
 }

@@ -96,9 +96,8 @@ TEST_F(ProgramCacheTest, AWaitingPassAsksNoProcessAndAConfirmedProgramDecidesEac
   const ProgramRuleIndex rules(ParseProgramFile("mai\tcustode.exe\r\nchiudi\tannunci.exe\r\n"), ansi);
   TitleCollection titles;
   KillCount kills = 0;
-  PassContext context{desktop, ansi, lists, titles, kills};
-  context.programRules = &rules;
-  context.programs = &cache;
+  const RuleSet inForce(ansi, lists, rules, cache);
+  PassContext context{desktop, inForce, titles, kills};
   const auto ad = desktop.AddWindow(SimWindow("Annuncio").Ignores().Program("annunci.exe"));
   const auto kept = desktop.AddWindow(SimWindow("Offerta").Program("custode.exe"));
   for (int i = 0; i < 20; ++i) desktop.AddWindow(SimWindow("Documento " + std::to_string(i)).Program("editor.exe"));
@@ -194,13 +193,37 @@ TEST_F(ProgramCacheTest, AStoreAppPutsItsWindowIntoTheFrameLater) {
   EXPECT_EQ(desktop.Holds(), 1);
 }
 
+// The lookup of a caller that holds only lists: every question is a read, no process is
+// held after it, and each text given stays valid until the windows are forgotten.
+TEST(UncachedPrograms, ReadsAtEachQuestionHoldsNothingAndKeepsItsTextsUntilForgotten) {
+  SimDesktop desktop;
+  UncachedPrograms programs(desktop);
+  const auto one = desktop.AddWindow(SimWindow("Uno").Program("uno.exe"));
+  const auto two = desktop.AddWindow(SimWindow("Due").Program("due.exe"));
+  const auto unreadable = desktop.AddWindow(SimWindow("Tre"));
+  const std::string* first = programs.ProgramOf(one);
+  const std::string* second = programs.ProgramOf(two);
+  ASSERT_TRUE(first && second);
+  EXPECT_EQ(programs.ProgramOf(unreadable), nullptr);
+  EXPECT_NE(programs.KnownProgramOf(one), nullptr);  // asked again, read again
+  EXPECT_EQ(*first, "uno.exe");
+  EXPECT_EQ(*second, "due.exe");
+  EXPECT_EQ(desktop.NameReads(), 4u);
+  EXPECT_EQ(desktop.Holds(), 0);
+  programs.ForgetWindowsNotAsked();
+  EXPECT_EQ(*programs.ProgramOf(one), "uno.exe");
+}
+
 TEST(ProgramOfRecord, TheRecordNamesTheAppAndAsksTheCacheWhenThereIsOne) {
   const FilterLists lists({ListEntries{"calcolatrice"}, {}, {}, {}});
   for (const bool cached : {false, true}) {
     SCOPED_TRACE(cached ? "with the cache" : "without");
     SimDesktop desktop;
-    ProgramCache programs(desktop);
+    ProgramCache cache(desktop);
+    UncachedPrograms uncached(desktop);
     const Cp1252Text ansi;
+    const RuleIndex index(lists);
+    const ProgramRuleIndex noProgramRules;
     SimLocalClock clock;
     CloseRecorder recorder(clock);
     TitleCollection titles;
@@ -208,9 +231,8 @@ TEST(ProgramOfRecord, TheRecordNamesTheAppAndAsksTheCacheWhenThereIsOne) {
     const auto frame = desktop.AddWindow(SimWindow("Calcolatrice").Ignores().Program(std::string(kStoreAppFrameProgram)));
     desktop.AddChild(frame, SimWindow("").Class(std::string(kStoreAppWindowClass)).Program("Calculator.exe"));
     desktop.AddWindow(SimWindow("Documento").Program("editor.exe"));
-    PassContext context{desktop, ansi, lists, titles, kills};
-    context.recorder = &recorder;
-    if (cached) context.programs = &programs;
+    const RuleSet rules(ansi, index, noProgramRules, cached ? static_cast<ProgramLookup&>(cache) : uncached);
+    PassContext context{desktop, rules, titles, kills, &recorder};
     RunPass(context);
     ASSERT_EQ(recorder.Records().size(), 1u);
     EXPECT_EQ(recorder.Records()[0].program, "Calculator.exe");

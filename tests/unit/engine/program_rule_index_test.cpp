@@ -123,16 +123,14 @@ class ProgramRules : public ::testing::Test {
   ProgramRules() : programs_(desktop_), rules_(kLists), index_(ParseProgramFile(kProgramFile), ansi_) {}
 
   WindowDecision Decide(const SimDesktop::NewWindow& window) {
-    return DecideWindow(desktop_, ansi_, rules_, desktop_.AddWindow(window), &index_, &programs_);
+    return DecideWindow(desktop_, inForce_, desktop_.AddWindow(window));
   }
   // One pass over the desktop by these rules by program, recorded.
   void RecordedPass(const ProgramRuleIndex& index) {
     TitleCollection titles;
     KillCount kills = 0;
-    PassContext context{desktop_, ansi_, rules_, titles, kills};
-    context.recorder = &recorder_;
-    context.programRules = &index;
-    context.programs = &programs_;
+    const RuleSet rules(ansi_, rules_, index, programs_);
+    PassContext context{desktop_, rules, titles, kills, &recorder_};
     RunPass(context);
   }
 
@@ -141,6 +139,7 @@ class ProgramRules : public ::testing::Test {
   SimPrograms programs_;
   RuleIndex rules_;
   ProgramRuleIndex index_;
+  const RuleSet inForce_{ansi_, rules_, index_, programs_};
   SimLocalClock clock_;
   CloseRecorder recorder_{clock_};
 };
@@ -201,17 +200,16 @@ TEST_F(ProgramRules, NoProgramIsAskedWhileNoRuleByProgramIsInUse) {
   const ProgramRuleIndex none(ParseProgramFile("; nessuna regola\r\nchiudi\texplorer.exe\r\nboh\r\n"), ansi_);
   EXPECT_FALSE(none.InUse());
   const auto w = desktop_.AddWindow(SimWindow("Offerta").Program("keepass.exe").Ignores());
-  EXPECT_EQ(DecideWindow(desktop_, ansi_, rules_, w, &none, &programs_).rule, (DecidingRule{ListKind::EqualList, 0}));
+  const RuleSet noneInUse(ansi_, rules_, none, programs_);
+  EXPECT_EQ(DecideWindow(desktop_, noneInUse, w).rule, (DecidingRule{ListKind::EqualList, 0}));
   TitleCollection titles;
   KillCount kills = 0;
-  PassContext context{desktop_, ansi_, rules_, titles, kills};
-  context.programRules = &none;
-  context.programs = &programs_;
+  PassContext context{desktop_, noneInUse, titles, kills};
   RunPass(context);
   EXPECT_EQ(kills, 1);
   EXPECT_EQ(programs_.asked, 0);
   // In use, the program is asked, and "mai" spares the window.
-  EXPECT_EQ(DecideWindow(desktop_, ansi_, rules_, w, &index_, &programs_).verdict, WindowDecision::Verdict::Spared);
+  EXPECT_EQ(DecideWindow(desktop_, inForce_, w).verdict, WindowDecision::Verdict::Spared);
   EXPECT_EQ(programs_.asked, 1);
 }
 
@@ -249,7 +247,7 @@ TEST_F(ProgramRules, TheRecordKeepsAProgramOutsideTheCodePage) {
 
 TEST_F(ProgramRules, ATypedTitleIsJudgedBesideATypedProgram) {
   const auto text = [&](std::string_view title, std::string_view program) {
-    return VerdictText(JudgeTypedTitle(rules_, ansi_, title, &index_, program), kLists, ansi_, &index_);
+    return VerdictText(JudgeTypedTitle(inForce_, title, program), inForce_);
   };
   EXPECT_EQ(text("Nuovo aggiornamento", "updater.exe"), "Chiusa da «Programma»: updater.exe, Con la parola: aggiornamento");
   EXPECT_EQ(text("Offerta", " KeePass.exe "), "Mai chiusa: «Programma»: keepass.exe");

@@ -27,23 +27,22 @@ struct Case {
 // condemned, and recorded under the verdict's own entry.
 void CheckAgainstAPass(const FilterLists& lists, const std::vector<Case>& cases) {
   const Cp1252Text ansi;
-  const RuleIndex rules(lists);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed.substr(0, 60));
-    const TitleVerdict verdict = JudgeTypedTitle(rules, ansi, c.typed);
+    SimDesktop desktop;
+    const ListsOnly rules(desktop, ansi, lists);
+    const TitleVerdict verdict = JudgeTypedTitle(rules, c.typed);
     EXPECT_EQ(verdict, (TitleVerdict{c.kind, c.rule}));
-    EXPECT_EQ(VerdictText(verdict, lists, ansi), c.text);
+    EXPECT_EQ(VerdictText(verdict, rules), c.text);
     if (c.kind == Kind::Empty) continue;
 
-    SimDesktop desktop;
     SimLocalClock clock;
     CloseRecorder recorder(clock);
     TitleCollection titles;
     KillCount count = 0;
     // A window holds the text in the code page, up to its first NUL.
     desktop.AddWindow(SimWindow(ansi.FromUtf8(c.typed.substr(0, c.typed.find('\0')))));
-    PassContext pass(desktop, ansi, rules, titles, count);
-    pass.recorder = &recorder;
+    PassContext pass{desktop, rules, titles, count, &recorder};
     RunPass(pass);
     EXPECT_EQ(count, c.kind == Kind::Condemned ? 1 : 0);
     if (c.kind == Kind::Condemned) {
@@ -101,8 +100,9 @@ TEST(TitleVerdict, TheEmptyWordClosesEveryTitleThatNeverListLeaves) {
 
 TEST(TitleVerdict, ALongEntryIsNamedOnOneLineAndCut) {
   const Cp1252Text ansi;
-  const FilterLists lists({ListEntries{"x"}, {"a\tb" + std::string(300, 'c')}, {"x"}, {"x"}});
-  const std::string text = VerdictText({Kind::Condemned, DecidingRule{W, 0}}, lists, ansi);
+  SimDesktop desktop;
+  const ListsOnly rules(desktop, ansi, FilterLists({ListEntries{"x"}, {"a\tb" + std::string(300, 'c')}, {"x"}, {"x"}}));
+  const std::string text = VerdictText({Kind::Condemned, DecidingRule{W, 0}}, rules);
   EXPECT_EQ(text, "Chiusa da «Con la parola»: a b" + std::string(117, 'c') + "…");
 }
 

@@ -59,7 +59,7 @@ TEST(DecideWindow, JudgesOneWindowAsAPassDoesAndRefusesOwnAndShellWindowsUnread)
   SimDesktop sim;
   TextReadLog desktop(sim);
   const Cp1252Text ansi;
-  const RuleIndex rules(FilterLists(Lists({"x"}, {"popup"}, {"x"}, {"popup buono"})));
+  const ListsOnly rules(desktop, ansi, FilterLists(Lists({"x"}, {"popup"}, {"x"}, {"popup buono"})));
   using V = WindowDecision::Verdict;
   struct Case {
     SimDesktop::NewWindow window;
@@ -76,7 +76,7 @@ TEST(DecideWindow, JudgesOneWindowAsAPassDoesAndRefusesOwnAndShellWindowsUnread)
   for (const auto& c : cases) {
     desktop.reads.clear();
     const auto w = sim.AddWindow(c.window);
-    const auto d = DecideWindow(desktop, ansi, rules, w);
+    const auto d = DecideWindow(desktop, rules, w);
     EXPECT_EQ(d.verdict, c.verdict) << c.window.title;
     EXPECT_EQ(d.title, c.title) << c.window.title;
     EXPECT_EQ(desktop.reads.size(), c.verdict == V::Refused ? 0u : 1u) << c.window.title;
