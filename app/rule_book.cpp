@@ -160,10 +160,10 @@ RuleChange RuleBook::CloseOnlyInProgram(const CloseRecord& record) {
   return ReplaceRules(contents, lines);
 }
 
-ProgramRule NeverRuleOf(const CloseRecord& record) { return {ProgramAction::Never, record.program, std::nullopt}; }
+ProgramRule NeverRuleOf(const CloseRecord& record) { return {ProgramAction::Never, record.program, std::nullopt, {}}; }
 
 ProgramRule OnlyInProgramRuleOf(const CloseRecord& record, const AnsiText& ansi) {
-  return {ProgramAction::Close, record.program, TitleCondition{record.rule.list, ansi.ToUtf8(record.entry)}};
+  return {ProgramAction::Close, record.program, TitleCondition{record.rule.list, ansi.ToUtf8(record.entry)}, {}};
 }
 
 std::string NeverProgramQuestion(const CloseRecord& record) {

@@ -37,18 +37,18 @@ ProgramLines ProgramRulesOf(std::size_t count) {
     const std::string shown = "prog" + std::to_string(i % kShownPrograms) + ".exe";
     ProgramRule rule;
     switch (i % 10) {
-      case 0: rule = {ProgramAction::Never, "app" + n + ".exe", {}}; break;
-      case 1: rule = {ProgramAction::Close, "app" + n, {}}; break;
-      case 2: rule = {ProgramAction::Close, "App" + n + ".EXE", TitleCondition{ListKind::WordList, "offerta"}}; break;
-      case 3: rule = {ProgramAction::Close, "upd" + n + "*.exe", {}}; break;
-      case 4: rule = {ProgramAction::Close, "t?ol" + n, TitleCondition{ListKind::PatternList, "*premio*"}}; break;
-      case 5: rule = {ProgramAction::Close, shown, TitleCondition{ListKind::WordList, "aggiornamento " + n}}; break;
-      case 6: rule = {ProgramAction::Close, shown, TitleCondition{ListKind::EqualList, "avviso " + n}}; break;
+      case 0: rule = {ProgramAction::Never, "app" + n + ".exe", {}, {}}; break;
+      case 1: rule = {ProgramAction::Close, "app" + n, {}, {}}; break;
+      case 2: rule = {ProgramAction::Close, "App" + n + ".EXE", TitleCondition{ListKind::WordList, "offerta"}, {}}; break;
+      case 3: rule = {ProgramAction::Close, "upd" + n + "*.exe", {}, {}}; break;
+      case 4: rule = {ProgramAction::Close, "t?ol" + n, TitleCondition{ListKind::PatternList, "*premio*"}, {}}; break;
+      case 5: rule = {ProgramAction::Close, shown, TitleCondition{ListKind::WordList, "aggiornamento " + n}, {}}; break;
+      case 6: rule = {ProgramAction::Close, shown, TitleCondition{ListKind::EqualList, "avviso " + n}, {}}; break;
       case 7: rule = {ProgramAction::Close, "Prog" + std::to_string(i % kShownPrograms) + ".EXE",
-                      TitleCondition{ListKind::PatternList, "versione # " + n + "*"}};
+                      TitleCondition{ListKind::PatternList, "versione # " + n + "*"}, {}};
         break;
-      case 8: rule = {ProgramAction::Close, "helper" + std::to_string(i % kHiddenPrograms), {}}; break;
-      default: rule = {ProgramAction::Never, "vecchio" + n + "?.exe", {}}; break;
+      case 8: rule = {ProgramAction::Close, "helper" + std::to_string(i % kHiddenPrograms), {}, {}}; break;
+      default: rule = {ProgramAction::Never, "vecchio" + n + "?.exe", {}, {}}; break;
     }
     lines.push_back(ProgramLineOf(rule));
   }

@@ -28,7 +28,12 @@ enum class RuleOrigin : std::uint8_t {
   List,          // an entry of a list
   NeverProgram,  // a "mai" line: the window's program is never touched
   CloseProgram,  // a "chiudi" line: the window's program, and its title condition if any
+  PressProgram,     // a "premi" line: the window's button named by the line is pressed
+  MinimizeProgram,  // a "riduci" line: the window is minimised
 };
+
+// What a decision does to a window.
+enum class WindowAction : std::uint8_t { None, Close, Press, Minimize };
 
 // The rule that decided about a title, as a pass tries them: one entry of one list, or one
 // line of the program file.
@@ -41,6 +46,17 @@ struct DecidingRule {
     return origin == RuleOrigin::List ? list != ListKind::NeverList : origin == RuleOrigin::CloseProgram;
   }
   bool ByProgram() const { return origin != RuleOrigin::List; }
+  // What the rule does to the window it decides.
+  WindowAction Action() const {
+    switch (origin) {
+      case RuleOrigin::List: return list == ListKind::NeverList ? WindowAction::None : WindowAction::Close;
+      case RuleOrigin::NeverProgram: return WindowAction::None;
+      case RuleOrigin::CloseProgram: return WindowAction::Close;
+      case RuleOrigin::PressProgram: return WindowAction::Press;
+      case RuleOrigin::MinimizeProgram: return WindowAction::Minimize;
+    }
+    return WindowAction::None;
+  }
   friend bool operator==(const DecidingRule&, const DecidingRule&) = default;
 };
 // The rule that decided, or nothing: no rule spoke, and the title is left alone.

@@ -14,7 +14,7 @@ namespace quellix {
 inline constexpr const char* kProgramFileName = "Quellix.prog";
 
 // What a rule by program does with the windows of its program: "mai" or "chiudi".
-enum class ProgramAction { Never, Close };
+enum class ProgramAction { Never, Close, Press, Minimize };
 
 // A "chiudi" rule's title condition: the list whose words and matching it takes
 // (EqualList, WordList or PatternList) and its text as the file writes it (UTF-8).
@@ -30,6 +30,7 @@ struct ProgramRule {
   ProgramAction action = ProgramAction::Never;
   std::string program;                      // a file name, "*" and "?" as wildcards
   std::optional<TitleCondition> condition;  // only for ProgramAction::Close
+  std::string button;                       // only for ProgramAction::Press: the button's text as the file writes it
   friend bool operator==(const ProgramRule&, const ProgramRule&) = default;
 };
 

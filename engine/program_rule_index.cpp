@@ -132,6 +132,8 @@ Ruling ProgramRuleIndex::Decide(const RuleIndex& lists, const std::string* progr
   return byLists;
 }
 
+std::string_view ProgramRuleIndex::Button(int) const { return {}; }
+
 std::string_view ProgramRuleIndex::ShownRule(int line) const {
   const auto found = std::lower_bound(rules_.begin(), rules_.end(), line,
                                       [](const Rule& rule, int at) { return rule.line < at; });

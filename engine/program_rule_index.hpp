@@ -59,6 +59,9 @@ class ProgramRuleIndex {
 
   // The rule on a line in use, as the record and the log name it (ShownProgramRule).
   std::string_view ShownRule(int line) const;
+  // The button that a "premi" line in use presses, as the file writes it (UTF-8); empty for
+  // any other line.
+  std::string_view Button(int line) const;
 
   // The names whose verdicts are kept at most, and the titles kept for them; beyond
   // either, everything is worked out anew.

@@ -83,7 +83,7 @@ std::optional<ProgramRule> OptionsProgramsPage::AskNewRule() {
   // The input boxes answer in the code page; the program file is UTF-8.
   const std::string program(TrimSpaces(ansi.ToUtf8(toolkit.InputBox(&window_, kProgramNamePrompt, "Aggiungi", ""))));
   if (program.empty()) return std::nullopt;
-  ProgramRule rule{ProgramAction::Never, program, std::nullopt};
+  ProgramRule rule{ProgramAction::Never, program, std::nullopt, {}};
   if (toolkit.Ask(&window_, ProgramActionQuestion(program))) {
     rule.action = ProgramAction::Close;
     const std::string caption = ansi.ToUtf8(toolkit.InputBox(&window_, kConditionListPrompt, "Aggiungi", ""));

@@ -148,11 +148,11 @@ TEST(MatchesEveryProgram, OnlyStarsAndMarksWithAStarPerhapsWithAnEnding) {
 }
 
 TEST_F(RuleTesterTest, AChiudiRuleForEveryProgramIsAskedAboutFirst) {
-  const ProposedProgramRule every = tester.ProposeProgramRule({ProgramAction::Close, "*.exe", std::nullopt});
+  const ProposedProgramRule every = tester.ProposeProgramRule({ProgramAction::Close, "*.exe", std::nullopt, {}});
   EXPECT_NE(every.question.find("tutte le finestre di tutti i programmi"), std::string::npos) << every.question;
   // With a title condition it closes only what the condition takes, and a "mai" closes nothing.
-  EXPECT_EQ(tester.ProposeProgramRule({ProgramAction::Close, "*", TitleCondition{W, "pop"}}).question, "");
-  EXPECT_EQ(tester.ProposeProgramRule({ProgramAction::Never, "*", std::nullopt}).question, "");
+  EXPECT_EQ(tester.ProposeProgramRule({ProgramAction::Close, "*", TitleCondition{W, "pop"}, {}}).question, "");
+  EXPECT_EQ(tester.ProposeProgramRule({ProgramAction::Never, "*", std::nullopt, {}}).question, "");
   ExpectNothingAsked();
 }
 

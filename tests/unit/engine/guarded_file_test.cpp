@@ -132,7 +132,7 @@ TEST(GuardedFile, AReadBackThatFailsLeavesTheNewFileAndTheOldRulesInUse) {
   ProgramStore store(files, ansi, kPrograms);
   ASSERT_FALSE(store.Read());
   files.Fails = FailsAt("read", kPrograms);
-  const auto saved = store.WriteAndReadBack({ProgramLineOf({ProgramAction::Never, "altro.exe", {}})});
+  const auto saved = store.WriteAndReadBack({ProgramLineOf({ProgramAction::Never, "altro.exe", {}, {}})});
   EXPECT_TRUE(saved.written);
   ASSERT_TRUE(saved.error);
   EXPECT_EQ(saved.error->kind, Kind::ReadFailed);

@@ -26,19 +26,19 @@ TEST(ProgramFileLine, EveryLineShapeIsReadOrKeptWithItsReason) {
     Fault fault;
     std::optional<ProgramRule> rule;
   } cases[] = {
-      {"mai\tkeepass.exe", Fault::None, ProgramRule{Never, "keepass.exe", {}}},
-      {"chiudi\tannunci*.exe", Fault::None, ProgramRule{Close, "annunci*.exe", {}}},
+      {"mai\tkeepass.exe", Fault::None, ProgramRule{Never, "keepass.exe", {}, {}}},
+      {"chiudi\tannunci*.exe", Fault::None, ProgramRule{Close, "annunci*.exe", {}, {}}},
       {"chiudi\tupdater.exe\tCon la parola\taggiornamento", Fault::None,
-       ProgramRule{Close, "updater.exe", TitleCondition{ListKind::WordList, "aggiornamento"}}},
+       ProgramRule{Close, "updater.exe", TitleCondition{ListKind::WordList, "aggiornamento"}, {}}},
       {"CHIUDI\tupdater.exe\tuguale A\tAggiornamento disponibile", Fault::None,
-       ProgramRule{Close, "updater.exe", TitleCondition{ListKind::EqualList, "Aggiornamento disponibile"}}},
+       ProgramRule{Close, "updater.exe", TitleCondition{ListKind::EqualList, "Aggiornamento disponibile"}, {}}},
       {"Chiudi\tupdater.exe\tSIMILE A\tAggiorna*versione", Fault::None,
-       ProgramRule{Close, "updater.exe", TitleCondition{ListKind::PatternList, "Aggiorna*versione"}}},
+       ProgramRule{Close, "updater.exe", TitleCondition{ListKind::PatternList, "Aggiorna*versione"}, {}}},
       // Spaces around the words and the program are a slip of the editor; the text is exact.
-      {" Mai \t keepass.exe ", Fault::None, ProgramRule{Never, "keepass.exe", {}}},
+      {" Mai \t keepass.exe ", Fault::None, ProgramRule{Never, "keepass.exe", {}, {}}},
       {"chiudi\tx.exe\t Con la parola \t in ", Fault::None,
-       ProgramRule{Close, "x.exe", TitleCondition{ListKind::WordList, " in "}}},
-      {"mai\tÄrger.exe", Fault::None, ProgramRule{Never, "Ärger.exe", {}}},
+       ProgramRule{Close, "x.exe", TitleCondition{ListKind::WordList, " in "}, {}}},
+      {"mai\tÄrger.exe", Fault::None, ProgramRule{Never, "Ärger.exe", {}, {}}},
       // Comments.
       {"", Fault::None, {}},
       {"; chiudi\texplorer.exe", Fault::None, {}},
@@ -55,13 +55,13 @@ TEST(ProgramFileLine, EveryLineShapeIsReadOrKeptWithItsReason) {
       {"chiudi\tx.exe\tCon la parola", Fault::ConditionWithoutText, {}},
       {"chiudi\tx.exe\tCon la parola\t", Fault::ConditionWithoutText, {}},
       {"chiudi\tx.exe\tCon la parola\tciao\tdi più", Fault::TooManyFields, {}},
-      {"chiudi\tEXPLORER.EXE", Fault::ShellProgram, ProgramRule{Close, "EXPLORER.EXE", {}}},
-      {"chiudi\tquellix", Fault::ShellProgram, ProgramRule{Close, "quellix", {}}},
-      {"chiudi\t*.exe", Fault::ShellProgram, ProgramRule{Close, "*.exe", {}}},
-      {"chiudi\ts?host.exe", Fault::ShellProgram, ProgramRule{Close, "s?host.exe", {}}},
+      {"chiudi\tEXPLORER.EXE", Fault::ShellProgram, ProgramRule{Close, "EXPLORER.EXE", {}, {}}},
+      {"chiudi\tquellix", Fault::ShellProgram, ProgramRule{Close, "quellix", {}, {}}},
+      {"chiudi\t*.exe", Fault::ShellProgram, ProgramRule{Close, "*.exe", {}, {}}},
+      {"chiudi\ts?host.exe", Fault::ShellProgram, ProgramRule{Close, "s?host.exe", {}, {}}},
       {"chiudi\tdwm.exe\tUguale a\tFinestra", Fault::None,
-       ProgramRule{Close, "dwm.exe", TitleCondition{ListKind::EqualList, "Finestra"}}},
-      {"mai\texplorer.exe", Fault::None, ProgramRule{Never, "explorer.exe", {}}},
+       ProgramRule{Close, "dwm.exe", TitleCondition{ListKind::EqualList, "Finestra"}, {}}},
+      {"mai\texplorer.exe", Fault::None, ProgramRule{Never, "explorer.exe", {}, {}}},
       {"mai\tx\xFF.exe", Fault::NotUtf8, {}},
       {"mai\tx\xC3", Fault::NotUtf8, {}},
       {"mai\t\xED\xA0\x80.exe", Fault::NotUtf8, {}},  // a surrogate written as UTF-8
@@ -102,14 +102,14 @@ TEST(ProgramFileBytes, AnUnchangedFileIsWrittenBackByteForByteBadLinesAndAll) {
 }
 
 TEST(ProgramFileBytes, ANewRuleTakesOneLineAsTheWriterWritesIt) {
-  const ProgramRule rule{Close, "updater.exe", TitleCondition{ListKind::WordList, "aggiornamento"}};
+  const ProgramRule rule{Close, "updater.exe", TitleCondition{ListKind::WordList, "aggiornamento"}, {}};
   const ProgramLine line = ProgramLineOf(rule);
   EXPECT_EQ(line.text, "chiudi\tupdater.exe\tCon la parola\taggiornamento");
   EXPECT_TRUE(line.InUse());
-  EXPECT_EQ(ProgramLineOf({Never, "keepass.exe", {}}).text, "mai\tkeepass.exe");
+  EXPECT_EQ(ProgramLineOf({Never, "keepass.exe", {}, {}}).text, "mai\tkeepass.exe");
   // A break inside a field would make two lines, or shift the fields.
-  EXPECT_EQ(ProgramLineOf({Never, "a\tb\nc.exe", {}}).text, "mai\ta b c.exe");
-  EXPECT_EQ(ProgramLineOf({Close, "explorer.exe", {}}).fault, Fault::ShellProgram);
+  EXPECT_EQ(ProgramLineOf({Never, "a\tb\nc.exe", {}, {}}).text, "mai\ta b c.exe");
+  EXPECT_EQ(ProgramLineOf({Close, "explorer.exe", {}, {}}).fault, Fault::ShellProgram);
 
   ProgramLines lines{ProgramLineOf(rule), {"mai\ta\nb", {}, Fault::UnknownAction}};
   const auto text = FormatProgramFile(lines);
@@ -179,8 +179,8 @@ TEST_F(ProgramFileOnDisk, AMissingFileIsNoRules) {
 
 TEST_F(ProgramFileOnDisk, WriteAndReadBackGivesTheRulesInUse) {
   ProgramStore store(files_, ansi_, path_);
-  const ProgramLines lines{ProgramLineOf({Never, "keepass.exe", {}}),
-                           ProgramLineOf({Close, "updater.exe", TitleCondition{ListKind::WordList, "aggiornamento"}})};
+  const ProgramLines lines{ProgramLineOf({Never, "keepass.exe", {}, {}}),
+                           ProgramLineOf({Close, "updater.exe", TitleCondition{ListKind::WordList, "aggiornamento"}, {}})};
   const auto saved = store.WriteAndReadBack(lines);
   EXPECT_FALSE(saved.error);
   EXPECT_TRUE(saved.written);
@@ -222,7 +222,7 @@ TEST_F(ProgramFileOnDisk, AReadOnlyFileIsRefusedBeforeAnythingIsWritten) {
   const auto refusal = store.CheckWritable();
   ASSERT_TRUE(refusal);
   EXPECT_EQ(refusal->kind, RuleFileError::Kind::ReadOnly);
-  const auto saved = store.WriteAndReadBack({ProgramLineOf({Never, "altro.exe", {}})});
+  const auto saved = store.WriteAndReadBack({ProgramLineOf({Never, "altro.exe", {}, {}})});
   ASSERT_TRUE(saved.error);
   EXPECT_FALSE(saved.written);
   EXPECT_NE(DescribeRuleFileError(*saved.error, ansi_, SimSystemText{}).find("\"" + path_ + "\" è di sola lettura"), std::string::npos);
@@ -232,7 +232,7 @@ TEST_F(ProgramFileOnDisk, AReadOnlyFileIsRefusedBeforeAnythingIsWritten) {
 
 TEST_F(ProgramFileOnDisk, AFileThatCannotBeReadKeepsTheRulesAndIsKeptBeforeItIsReplaced) {
   ProgramStore store(files_, ansi_, path_);
-  ASSERT_FALSE(store.WriteAndReadBack({ProgramLineOf({Never, "keepass.exe", {}})}).error);
+  ASSERT_FALSE(store.WriteAndReadBack({ProgramLineOf({Never, "keepass.exe", {}, {}})}).error);
   fs::remove(path_);
   fs::create_directory(path_);  // a folder in the file's place: it cannot be read
   const auto error = store.Read();
