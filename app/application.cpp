@@ -23,10 +23,11 @@ Application::Application(AppServices& services)
       history_(services.files, services.host.ProgramFilePath(kCloseLogFileName), services.ansi, services.systemText,
                services.clock, services.host.Settings()),
       views_(services),
+      requests_(services.desktop),
       traybar_(services.host.Icon()),
       autokill_(services.timers),
       instant_(services.timers, services.desktop, services.windowEvents, rules_.InForce(), killCount_,
-               [this] { return autokill_.Interval(); }, history_.Recorder()) {
+               [this] { return autokill_.Interval(); }, history_.Recorder(), requests_) {
   autokill_.SetInterval(kDefaultInterval);
   autokill_.onTick = [this] { Pass(); };
   instant_.onClosed = [this] { TellRequests(); };
@@ -84,7 +85,7 @@ void Application::TellRequests() {
 }
 
 void Application::Pass() {
-  PassContext context{services_.desktop, rules_.InForce(), passTitles_, killCount_, &history_.Recorder()};
+  PassContext context{services_.desktop, rules_.InForce(), passTitles_, killCount_, &history_.Recorder(), &requests_};
   RunPass(context);
   TellRequests();
 }
@@ -147,6 +148,8 @@ void Application::Exit(ExitWay way) {
   const ExitSteps steps = StepsOf(way);
   if (steps.iconAtOnce) RemoveIcon();
   instant_.Stop();
+  // The windows whose fate is not known yet have their lines in the log as they stand.
+  history_.Recorder().WritePendingLines();
   SaveSettings();
   // The windows take a while to go (seconds under Wine); a copy started meanwhile must
   // run, and it finds the settings saved.

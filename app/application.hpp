@@ -134,6 +134,8 @@ class Application {
   CloseHistory history_;
   ViewServices views_;
   TitleCollection passTitles_;  // the latest pass's, kept so that a pass reuses the room
+  // What the passes and the events asked of each window, so that each asks what comes next.
+  WindowRequests requests_;
   KillCount killCount_ = 0;
   std::optional<KillCount> toldCount_;  // none before the first pass
   Traybar traybar_;

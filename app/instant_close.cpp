@@ -8,13 +8,15 @@
 namespace quellix {
 
 InstantClose::InstantClose(TimerService& timers, Desktop& desktop, WindowEvents* events, const RuleSet& rules,
-                           KillCount& killCount, Callback<int()> interval, CloseRecorder& recorder)
+                           KillCount& killCount, Callback<int()> interval, CloseRecorder& recorder,
+                           WindowRequests& requests)
     : desktop_(desktop),
       events_(events),
       rules_(rules),
       killCount_(killCount),
       interval_(std::move(interval)),
       recorder_(recorder),
+      requests_(requests),
       clock_(timers) {
   clock_.SetInterval(kTickMs);
   clock_.onTick = [this] { OnTick(); };
@@ -36,9 +38,10 @@ void InstantClose::Stop() {
 }
 
 void InstantClose::OnEvent(WindowHandle window, WindowEvents::Change change) {
-  if (Judge(window)) {
+  const Judged judged = Judge(window);
+  if (judged == Judged::Done) {
     Unwatch(window);
-  } else if (change == WindowEvents::Change::Appeared && !events_->ReportsRenames()) {
+  } else if (judged == Judged::Again || (change == WindowEvents::Change::Appeared && !events_->ReportsRenames())) {
     // Watched from now on, also when it was watched already: a handle can be used again.
     Unwatch(window);
     watched_.push_back({window, now_, now_ + kTickMs, kTickMs});
@@ -53,7 +56,7 @@ void InstantClose::OnTick() {
   // Judging may post requests and report them; it never changes the list walked here.
   for (auto& w : watched_) {
     if (w.due > now_) continue;
-    if (!desktop_.WindowExists(w.window) || Judge(w.window) || now_ - w.born >= kWatchedForMs) {
+    if (!desktop_.WindowExists(w.window) || Judge(w.window) == Judged::Done || now_ - w.born >= kWatchedForMs) {
       w.window = {};
       continue;
     }
@@ -64,15 +67,20 @@ void InstantClose::OnTick() {
   UpdateClock();
 }
 
-bool InstantClose::Judge(WindowHandle window) {
+InstantClose::Judged InstantClose::Judge(WindowHandle window) {
   const WindowDecision decision = DecideWindow(desktop_, rules_, window);
-  switch (decision.verdict) {
-    case WindowDecision::Verdict::Refused: return true;
-    case WindowDecision::Verdict::Condemned: Ask(window, decision); return true;
-    case WindowDecision::Verdict::Untitled:
-    case WindowDecision::Verdict::Spared: break;
-  }
-  return false;
+  if (decision.verdict == WindowDecision::Verdict::Refused) return Judged::Done;
+  if (!decision.rule || decision.rule->Action() == WindowAction::None) return Judged::Left;
+  if (JudgedOtherwiseWhenShown(window, decision)) return Judged::Again;  // judged once shown
+  Ask(window, decision);
+  return requests_.LookingForButton(window) ? Judged::Again : Judged::Done;
+}
+
+bool InstantClose::JudgedOtherwiseWhenShown(WindowHandle window, const WindowDecision& decision) {
+  // A window is often judged at its creation, before the system shows it; a rule that
+  // concerns only shown windows would decide it once shown, and what the record names.
+  if (!rules_.ByProgram() || desktop_.IsWindowVisible(window)) return false;
+  return rules_.Decide(rules_.Programs().ProgramOf(window), decision.title) != decision.rule;
 }
 
 void InstantClose::Ask(WindowHandle window, const WindowDecision& decision) {
@@ -81,9 +89,9 @@ void InstantClose::Ask(WindowHandle window, const WindowDecision& decision) {
   });
   if (askedAlready) return;
   const DecidingRule rule = *decision.rule;
-  const CloseReason reason{decision.text, rule, rules_.RuleText(rule)};
-  if (!RequestClose(desktop_, rules_.Programs(), window, killCount_, &recorder_, reason)) return;
-  asked_.push_back({window, decision.title, now_});
+  const WindowToAnswer judged{window, decision.title, decision.text, rule, rules_.RuleText(rule), ButtonOf(rules_, rule)};
+  if (!requests_.CarryOut(rules_, judged, killCount_, &recorder_)) return;
+  if (!requests_.LookingForButton(window)) asked_.push_back({window, decision.title, now_});
   if (onClosed) onClosed();
 }
 

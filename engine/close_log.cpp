@@ -71,6 +71,23 @@ const char* OutcomeText(CloseOutcome::Kind kind) {
   return "";
 }
 
+std::string OutcomeText(const CloseRecord& r) {
+  if (r.outcome.kind == CloseOutcome::Kind::Refused) return std::string(kRefusedText);
+  if (r.outcome.kind == CloseOutcome::Kind::Gone) return OutcomeText(r.outcome.kind);
+  const std::string button = "\xC2\xAB" + r.button + "\xC2\xBB";  // «...»
+  switch (r.answer) {
+    case Answer::Asked: return "chiesta";
+    case Answer::AskedBySystemMenu: return "chiesta dal menu di sistema";
+    case Answer::Cancelled: return "annullata";
+    case Answer::Ignored: return "ignorata";
+    case Answer::Pressed: return "premuto " + button;
+    case Answer::PressedStayed: return "premuto " + button + ", resta aperta";
+    case Answer::ButtonNotFound: return "pulsante " + button + " non trovato";
+    case Answer::Minimized: return "ridotta a icona";
+  }
+  return {};
+}
+
 namespace {
 
 // Digits by hand: the C library's formatting would add tens of kilobytes to the program.
@@ -102,7 +119,7 @@ std::string CloseLogLine(const CloseRecord& r, const AnsiText& ansi) {
   (line += OneLineRuleText(r.rule, r.entry, ansi)) += '\t';
   (line += OneLineText(r.title, ansi)) += '\t';
   (line += Field(r.program)) += '\t';
-  (line += OutcomeText(r.outcome.kind)) += "\r\n";
+  (line += Field(OutcomeText(r))) += "\r\n";
   return line;
 }
 

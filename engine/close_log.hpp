@@ -57,8 +57,16 @@ std::string OneLineUtf8Text(std::string_view utf8, std::size_t longest = kLonges
 std::string OneLineRuleText(const DecidingRule& rule, std::string_view entry, const AnsiText& ansi,
                             std::size_t longest = kLongestLogField);
 
-// The outcome as a line says it: "chiesta", "rifiutata", "già chiusa".
+// A request's outcome as a line said it before the ways of answering: "chiesta",
+// "rifiutata", "già chiusa".
 const char* OutcomeText(CloseOutcome::Kind kind);
+// What a record's window was asked and what came of it, as its line says it (UTF-8): "chiesta",
+// "chiesta dal menu di sistema", "annullata", "ignorata", "premuto «Più tardi»", "premuto «Più
+// tardi», resta aperta", "pulsante «Più tardi» non trovato", "ridotta a icona", or a request
+// refused ("rifiutata: il programma ha più diritti di Quellix") or the window already gone
+// ("già chiusa").
+std::string OutcomeText(const CloseRecord& record);
+inline constexpr std::string_view kRefusedText = "rifiutata: il programma ha più diritti di Quellix";
 
 // Writes the records' lines to the log file: one append for each, which leaves the file
 // closed between lines, so an editor can read it at any time. When a line would take the

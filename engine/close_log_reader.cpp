@@ -38,9 +38,18 @@ std::optional<ListKind> ListOfCaption(std::string_view caption) {
   return std::nullopt;
 }
 
+// The texts of every version of the log: a refusal, a window already gone, and the ways in
+// which a request went out (the close request and its later ways, a press, a minimise).
 std::optional<CloseOutcome::Kind> OutcomeOf(std::string_view text) {
-  for (const auto kind : {CloseOutcome::Kind::Posted, CloseOutcome::Kind::Refused, CloseOutcome::Kind::Gone})
-    if (text == OutcomeText(kind)) return kind;
+  if (text == OutcomeText(CloseOutcome::Kind::Refused) || text == kRefusedText) return CloseOutcome::Kind::Refused;
+  if (text == OutcomeText(CloseOutcome::Kind::Gone)) return CloseOutcome::Kind::Gone;
+  constexpr std::string_view kWays[] = {"chiesta", "chiesta dal menu di sistema", "annullata", "ignorata",
+                                        "ridotta a icona"};
+  for (const std::string_view way : kWays)
+    if (text == way) return CloseOutcome::Kind::Posted;
+  if (text.starts_with("premuto \xC2\xAB") ||
+      (text.starts_with("pulsante \xC2\xAB") && text.ends_with("\xC2\xBB non trovato")))
+    return CloseOutcome::Kind::Posted;
   return std::nullopt;
 }
 

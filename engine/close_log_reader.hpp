@@ -16,6 +16,8 @@ struct LoggedClose {
   std::string_view entry;    // UTF-8, as the line holds it: tabs as spaces, perhaps cut
   std::string_view title;    // likewise
   std::string_view program;  // empty when it could not be read
+  // Refused and Gone as the line says them; every way in which a request went out (asked,
+  // by the system menu, cancelled, ignored, pressed, a button not found, minimised) is Posted.
   CloseOutcome::Kind outcome = CloseOutcome::Kind::Posted;
   // The line without its outcome, which names the record: a record raised later has
   // another outcome in memory than on its line.

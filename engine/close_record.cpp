@@ -22,12 +22,18 @@ std::optional<std::size_t> CloseRecorder::Find(WindowHandle window, std::string_
   return same ? std::optional(at) : std::nullopt;
 }
 
-void CloseRecorder::Record(WindowHandle window, const CloseReason& reason, CloseOutcome outcome,
-                           std::string program) {
+void CloseRecorder::Record(WindowHandle window, const CloseReason& reason, Answer answer,
+                           std::optional<CloseOutcome> sent, std::string program, std::string_view button) {
+  // A refusal and a window already gone are fates of their own: the line says them at once.
+  const bool settled = sent && sent->kind != CloseOutcome::Kind::Posted;
   if (const auto at = Find(window, reason.titleAsRead)) {
     CloseRecord& r = records_[*at];
-    ++r.requests;
-    r.outcome = outcome;
+    if (sent) {
+      ++r.requests;
+      r.outcome = *sent;
+    }
+    r.answer = answer;
+    if (settled && !r.lineWritten) WriteLine(r);
     if (onRecord) onRecord(r, false);
     return;
   }
@@ -41,24 +47,53 @@ void CloseRecorder::Record(WindowHandle window, const CloseReason& reason, Close
   r.titleLength = reason.titleAsRead.size();
   r.titleHash = r.TitleCut() ? HashOf(reason.titleAsRead) : 0;
   r.program = std::move(program);
-  r.outcome = outcome;
+  r.outcome = sent.value_or(CloseOutcome{});
+  r.requests = sent ? 1 : 0;
+  r.answer = answer;
+  r.button = std::string(button);
   records_.push_back(std::move(r));
+  ++pendingLines_;
   latest_[window] = records_.back().number;
   if (records_.size() > kKeptRecords) {
-    const CloseRecord& oldest = records_.front();
+    CloseRecord& oldest = records_.front();
+    if (!oldest.lineWritten) WriteLine(oldest);  // its fate is not known, and it is let go
     if (const auto it = latest_.find(oldest.window); it != latest_.end() && it->second == oldest.number)
       latest_.erase(it);
     records_.pop_front();
   }
-  const CloseRecord& made = records_.back();
-  if (log_)
-    if (auto error = log_->Write(made); error && onLogFailure) onLogFailure(*error);
+  CloseRecord& made = records_.back();
+  if (settled) WriteLine(made);
   if (onRecord) onRecord(made, true);
+}
+
+void CloseRecorder::WriteLine(CloseRecord& record) {
+  record.lineWritten = true;
+  --pendingLines_;
+  if (log_)
+    if (auto error = log_->Write(record); error && onLogFailure) onLogFailure(*error);
+}
+
+void CloseRecorder::Settle(WindowHandle window, std::optional<Answer> answer) {
+  const auto latest = latest_.find(window);
+  if (latest == latest_.end()) return;
+  CloseRecord& r = records_[static_cast<std::size_t>(latest->second - records_.front().number)];
+  if (r.lineWritten) return;  // its fate was told already
+  if (answer) r.answer = *answer;
+  WriteLine(r);
+  if (onRecord) onRecord(r, false);
+}
+
+void CloseRecorder::WritePendingLines() {
+  for (auto& r : records_) {
+    if (pendingLines_ == 0) break;
+    if (!r.lineWritten) WriteLine(r);
+  }
 }
 
 std::optional<CloseLogError> CloseRecorder::Clear() {
   records_.clear();
   latest_.clear();
+  pendingLines_ = 0;
   return log_ ? log_->Empty() : std::nullopt;
 }
 

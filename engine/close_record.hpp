@@ -25,8 +25,21 @@ struct CloseReason {
   std::string_view entry;
 };
 
-// One window asked to close under one title: made at its first request, raised at every
-// later one.
+// What a window was asked under one title, and what came of it, as the outcome field of the
+// record and of its log line says it beside a refusal or a window already gone.
+enum class Answer : std::uint8_t {
+  Asked,              // "chiesta": the close request (the window went, or has not shown yet what it does)
+  AskedBySystemMenu,  // "chiesta dal menu di sistema": it went on the system menu's Close
+  Cancelled,          // "annullata": it went on the Cancel command
+  Ignored,            // "ignorata": it stayed after every way that it could be asked
+  Pressed,            // "premuto «Più tardi»"
+  PressedStayed,      // "premuto «Più tardi», resta aperta": nothing more is sent
+  ButtonNotFound,     // "pulsante «Più tardi» non trovato" (not there, or not enabled yet)
+  Minimized,          // "ridotta a icona"
+};
+
+// One window asked under one title: made at its first request (or at its first look, for a
+// button not found yet), raised at every later one.
 struct CloseRecord {
   std::uint64_t number = 0;  // 1 for the run's first record, then rising; never given twice
   WindowHandle window;
@@ -38,7 +51,10 @@ struct CloseRecord {
   std::size_t titleHash = 0;     // of the whole title, which tells a cut title from another
   std::string program;           // the file name of the window's program (UTF-8), or empty
   CloseOutcome outcome;          // of the latest request
-  std::int64_t requests = 1;
+  std::int64_t requests = 1;     // requests sent; 0 while a button to press was not found
+  Answer answer = Answer::Asked;
+  std::string button;            // for a press: the button as the rule names it (UTF-8)
+  bool lineWritten = false;      // its log line is written once, when its fate is known
 
   bool TitleCut() const { return title.size() < titleLength; }
 };
@@ -63,9 +79,21 @@ class CloseRecorder {
   bool HasRecord(WindowHandle window, std::string_view titleAsRead) const {
     return Find(window, titleAsRead).has_value();
   }
-  // After a request: raises the window's record, or makes a new one, which is written to
-  // the log file, with program (read before the request) and the time of now.
-  void Record(WindowHandle window, const CloseReason& reason, CloseOutcome outcome, std::string program);
+  // After a request (sent: its outcome) or a look that sent nothing (a button not found
+  // yet): raises the window's record, or makes a new one, with program (read before the
+  // request) and the time of now, and answer. The record's log line waits until its fate is
+  // known (Settle), except when the request was refused or found the window gone.
+  void Record(WindowHandle window, const CloseReason& reason, Answer answer, std::optional<CloseOutcome> sent,
+              std::string program, std::string_view button = {});
+  // A close request: the same, answered "chiesta".
+  void Record(WindowHandle window, const CloseReason& reason, CloseOutcome outcome, std::string program) {
+    Record(window, reason, Answer::Asked, outcome, std::move(program));
+  }
+  // The fate of the window's latest record is known: its answer (none: as it stands), and
+  // its line is written to the log file if it was not yet.
+  void Settle(WindowHandle window, std::optional<Answer> answer = std::nullopt);
+  // The program ends: every line not written yet is written, each record as it stands.
+  void WritePendingLines();
 
   // Oldest first.
   const std::deque<CloseRecord>& Records() const { return records_; }
@@ -82,12 +110,14 @@ class CloseRecorder {
  private:
   // Where in records_ the window's latest record is, if it has the title.
   std::optional<std::size_t> Find(WindowHandle window, std::string_view titleAsRead) const;
+  void WriteLine(CloseRecord& record);
 
   LocalClock& clock_;
   CloseLog* log_;
   std::deque<CloseRecord> records_;
   std::unordered_map<WindowHandle, std::uint64_t> latest_;  // each window's latest record kept
   std::uint64_t nextNumber_ = 1;
+  std::size_t pendingLines_ = 0;  // records whose line is not written yet
 };
 
 }  // namespace quellix

@@ -24,7 +24,8 @@ void CollectTitles(Desktop& desktop, const AnsiText& ansi, TitleCollection& titl
 }
 
 std::optional<CloseOutcome> RequestClose(Desktop& desktop, ProgramLookup& programs, WindowHandle window,
-                                         KillCount& killCount, CloseRecorder* recorder, const CloseReason& reason) {
+                                         KillCount& killCount, CloseRecorder* recorder, const CloseReason& reason,
+                                         Answer answer) {
   if (!window || desktop.IsOwnWindow(window) || desktop.IsShellWindow(window)) return std::nullopt;
   // A new record names the window's program, which is read while the window still exists.
   std::string program;
@@ -32,7 +33,7 @@ std::optional<CloseOutcome> RequestClose(Desktop& desktop, ProgramLookup& progra
     if (const std::string* known = programs.ProgramOf(window)) program = *known;
   const CloseOutcome outcome = desktop.PostCloseRequest(window);
   ++killCount;
-  if (recorder) recorder->Record(window, reason, outcome, std::move(program));
+  if (recorder) recorder->Record(window, reason, answer, outcome, std::move(program));
   return outcome;
 }
 
@@ -41,6 +42,9 @@ std::size_t RunPass(PassContext& context) {
   const RuleIndex& lists = rules.Index();
   const ProgramRuleIndex& programRules = rules.ProgramIndex();
   ProgramLookup& programs = rules.Programs();
+  // A pass on its own knows nothing of the passes before.
+  std::optional<WindowRequests> alone;
+  WindowRequests& requests = context.requests ? *context.requests : alone.emplace(context.desktop);
   CollectTitles(context.desktop, rules.Ansi(), context.titles);
   std::size_t asked = 0;
   const bool byProgram = programRules.InUse();
@@ -48,25 +52,31 @@ std::size_t RunPass(PassContext& context) {
     Ruling rule;
     if (byProgram) {
       // The program as known from the walk before, asking the system nothing; confirmed
-      // before a window is asked to close, so that no close rests on a stale answer.
+      // before anything is done to a window, so that nothing rests on a stale answer.
       const auto decide = [&](const std::string* program) {
         return programRules.Decide(lists, program, collected.title, WindowShown(context.desktop, collected.window));
       };
       const std::string* known = programs.KnownProgramOf(collected.window);
       rule = decide(known);
-      if (rule && rule->Condemns())
+      if (rule && rule->Action() != WindowAction::None)
         if (const std::string* confirmed = programs.ProgramOf(collected.window); confirmed != known)
           rule = decide(confirmed);
     } else {
       rule = lists.Decide(collected.title);
     }
-    if (!rule || !rule->Condemns()) continue;
-    if (RequestClose(context.desktop, programs, collected.window, context.killCount, context.recorder,
-                     {collected.text, *rule, rules.RuleText(*rule)}))
-      ++asked;
+    if (!rule || rule->Action() == WindowAction::None) continue;
+    const WindowToAnswer judged{collected.window, collected.title, collected.text, *rule, rules.RuleText(*rule),
+                              ButtonOf(rules, *rule)};
+    if (requests.CarryOut(rules, judged, context.killCount, context.recorder)) ++asked;
   }
+  requests.ForgetWindowsNotJudged(context.recorder);
+  if (alone) alone->ForgetAll(context.recorder);
   programs.ForgetWindowsNotAsked();
   return asked;
+}
+
+std::string_view ButtonOf(const RuleSet& rules, const DecidingRule& rule) {
+  return rule.Action() == WindowAction::Press ? rules.ProgramIndex().Button(rule.entry) : std::string_view();
 }
 
 std::string StatusText(KillCount killCount) { return "Chiuse " + IntegerText(killCount) + " finestre moleste."; }

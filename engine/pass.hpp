@@ -9,6 +9,7 @@
 #include "engine/program_lookup.hpp"
 #include "engine/rule_set.hpp"
 #include "engine/wildcard_pattern.hpp"
+#include "engine/window_requests.hpp"
 #include "platform/ansi_text.hpp"
 #include "platform/desktop.hpp"
 
@@ -23,19 +24,18 @@ struct CollectedTitle {
 };
 using TitleCollection = std::vector<CollectedTitle>;
 
-// Close requests made since the panel was created, whatever became of them. 64 bits never
-// overflow in a run, whatever automatic mode meets.
-using KillCount = std::int64_t;
-
 // What a pass needs from its surroundings: the desktop it walks, the rules it judges by,
 // the room for its titles, the count of its requests and, when given, the record that is
-// told of each request.
+// told of each request and what was asked of each window before. Without the latter the
+// pass stands alone: every window it condemns gets the close request, and each record's
+// line is written when the pass ends.
 struct PassContext {
   Desktop& desktop;
   const RuleSet& rules;
   TitleCollection& titles;
   KillCount& killCount;
   CloseRecorder* recorder = nullptr;
+  WindowRequests* requests = nullptr;
 };
 
 // Every top-level window's normalised title that holds two characters or more, with its
@@ -64,15 +64,19 @@ bool IsCondemned(const FilterLists& lists, std::string_view title);
 
 // Asks window to close and counts the request, whatever its outcome, unless the window is
 // the null handle, one of the program's own or one of the shell's: then nothing is asked.
-// With a recorder, the request is recorded for reason, with the window's program as
-// programs tells it.
+// With a recorder, the request is recorded for reason, answered answer, with the window's
+// program as programs tells it.
 std::optional<CloseOutcome> RequestClose(Desktop& desktop, ProgramLookup& programs, WindowHandle window,
                                          KillCount& killCount, CloseRecorder* recorder = nullptr,
-                                         const CloseReason& reason = {});
+                                         const CloseReason& reason = {}, Answer answer = Answer::Asked);
 
-// One find-and-close pass; gives the number of close requests it made (each counted in
-// context.killCount).
+// One pass: every window judged, and what its rule asks carried out (WindowRequests);
+// gives the number of windows for which something was sent or recorded (the close requests
+// and presses counted in context.killCount).
 std::size_t RunPass(PassContext& context);
+
+// The button that a press rule names (UTF-8); empty for any other rule.
+std::string_view ButtonOf(const RuleSet& rules, const DecidingRule& rule);
 
 // "Chiuse <n> finestre moleste."
 std::string StatusText(KillCount killCount);

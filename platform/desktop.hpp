@@ -188,6 +188,10 @@ class Desktop {
 
   // Whether the window is a dialog of the system's dialog class, as message boxes are.
   virtual bool IsDialog(WindowHandle window) = 0;
+
+  // The window system's clock, in milliseconds from an unspecified start, never going back:
+  // how long ago a window was asked something.
+  virtual std::int64_t Milliseconds() = 0;
 };
 
 }  // namespace quellix

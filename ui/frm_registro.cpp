@@ -45,8 +45,9 @@ std::string RecordLine(const CloseRecord& record, const LocalTime& today, const 
   line += separator + ansi.FromUtf8(RuleCaption(record.rule)) + ": " +
           (record.rule.ByProgram() ? ansi.FromUtf8(record.entry) : record.entry);
   if (record.requests > 1) line += separator + std::to_string(record.requests) + " richieste";
-  if (record.outcome.kind != CloseOutcome::Kind::Posted)
-    line += separator + ansi.FromUtf8(OutcomeText(record.outcome.kind));
+  // What came of it, unless it is the plain close request.
+  if (record.outcome.kind != CloseOutcome::Kind::Posted || record.answer != Answer::Asked)
+    line += separator + ansi.FromUtf8(OutcomeText(record));
   return line;
 }
 

@@ -17,7 +17,7 @@ namespace quellix {
 std::string RecordTimeText(const LocalTime& at, const LocalTime& today);
 // A record as the Registro window lists it, in the code page as list box items are: the
 // time, the title, the program, "Uguale a: offerta speciale", the number of requests when
-// more than one, and the outcome when it was not posted.
+// more than one, and what came of it unless it is the plain close request ("chiesta").
 std::string RecordLine(const CloseRecord& record, const LocalTime& today, const AnsiText& ansi);
 
 // The questions and the message of the Registro's actions (Italian, UTF-8).

@@ -205,6 +205,7 @@ class SimDesktop final : public Desktop {
   CloseOutcome PostCancel(WindowHandle window) override;
   bool WindowAnswers(WindowHandle window) override;
   bool IsDialog(WindowHandle window) override;
+  std::int64_t Milliseconds() override { return now_; }
 
  private:
   class Hold;

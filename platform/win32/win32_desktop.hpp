@@ -39,6 +39,7 @@ class Win32Desktop final : public Desktop {
   CloseOutcome PostCancel(WindowHandle window) override;
   bool WindowAnswers(WindowHandle window) override;
   bool IsDialog(WindowHandle window) override;
+  std::int64_t Milliseconds() override { return static_cast<std::int64_t>(GetTickCount64()); }
 
  private:
   // While windows are enumerated: the shell's window, once the walk first asked for it.

@@ -21,7 +21,7 @@ class InstantCloseTest : public ::testing::Test {
  protected:
   explicit InstantCloseTest(bool reportsRenames = true, bool fails = false)
       : events(desktop, reportsRenames, fails),
-        instant(timers, desktop, &events, rules, count, [this] { return interval; }, recorder) {
+        instant(timers, desktop, &events, rules, count, [this] { return interval; }, recorder, requests) {
     instant.onClosed = [this] { ++reported; };
   }
   WindowHandle Open(const SimDesktop::NewWindow& window) { return desktop.AddWindow(window); }
@@ -36,6 +36,7 @@ class InstantCloseTest : public ::testing::Test {
   int reported = 0;
   SimLocalClock clock;
   CloseRecorder recorder{clock};
+  WindowRequests requests{desktop};
   SimWindowEvents events;
   InstantClose instant;
 };
@@ -170,8 +171,9 @@ TEST(InstantCloseByProgram, EventsAndTheWatchUseTheProgramRules) {
   const ProgramRuleIndex programRules(ParseProgramFile("mai\tamico.exe\r\nchiudi\tannunci.exe\r\n"), ansi);
   ProgramCache programs(desktop);
   KillCount count = 0;
+  WindowRequests requests(desktop);
   InstantClose instant(timers, desktop, &events, RuleSet(ansi, lists, programRules, programs), count,
-                       [] { return 500; }, recorder);
+                       [] { return 500; }, recorder, requests);
   ASSERT_FALSE(instant.Start());
   const auto friendly = desktop.AddWindow(SimWindow("Popup").Program("Amico.exe"));
   const auto advert = desktop.AddWindow(SimWindow("Documento").Program("annunci.exe"));

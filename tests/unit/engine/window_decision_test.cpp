@@ -50,6 +50,7 @@ class TextReadLog final : public Desktop {
   CloseOutcome PostCancel(WindowHandle w) override { return d_.PostCancel(w); }
   bool WindowAnswers(WindowHandle w) override { return d_.WindowAnswers(w); }
   bool IsDialog(WindowHandle w) override { return d_.IsDialog(w); }
+  std::int64_t Milliseconds() override { return d_.Milliseconds(); }
 
  private:
   SimDesktop& d_;
