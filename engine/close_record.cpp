@@ -1,5 +1,6 @@
 #include "engine/close_record.hpp"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/close_log.hpp"
@@ -78,9 +79,19 @@ void CloseRecorder::Settle(WindowHandle window, std::optional<Answer> answer) {
   if (latest == latest_.end()) return;
   CloseRecord& r = records_[static_cast<std::size_t>(latest->second - records_.front().number)];
   if (r.lineWritten) return;  // its fate was told already
-  if (answer) r.answer = *answer;
+  const bool changed = answer && *answer != r.answer;
+  if (changed) r.answer = *answer;
   WriteLine(r);
-  if (onRecord) onRecord(r, false);
+  if (changed && onRecord) onRecord(r, false);
+}
+
+void CloseRecorder::SettleInOrder(std::vector<WindowHandle>& windows) {
+  const auto number = [&](WindowHandle w) {
+    const auto latest = latest_.find(w);
+    return latest == latest_.end() ? 0 : latest->second;
+  };
+  std::sort(windows.begin(), windows.end(), [&](WindowHandle a, WindowHandle b) { return number(a) < number(b); });
+  for (const WindowHandle w : windows) Settle(w);
 }
 
 void CloseRecorder::WritePendingLines() {

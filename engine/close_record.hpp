@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "base/callback.hpp"
 #include "engine/filter_lists.hpp"
@@ -92,6 +93,9 @@ class CloseRecorder {
   // The fate of the window's latest record is known: its answer (none: as it stands), and
   // its line is written to the log file if it was not yet.
   void Settle(WindowHandle window, std::optional<Answer> answer = std::nullopt);
+  // The same for several windows, each record as it stands, their lines in the order in
+  // which the records were made.
+  void SettleInOrder(std::vector<WindowHandle>& windows);
   // The program ends: every line not written yet is written, each record as it stands.
   void WritePendingLines();
 

@@ -92,9 +92,10 @@ bool WindowRequests::Close(Context& c, State& known) {
   const bool cancels = known.step == Step::SystemClose && c.desktop.IsDialog(window) &&
                        c.desktop.FindChildControl(window, static_cast<int>(StandardCommand::Cancel)).enabled;
   if (known.step == Step::Cancel || (known.step == Step::SystemClose && !cancels)) {
+    // It ignored every way; from now on it is asked as every pass asked it before.
     c.Settle(Answer::Ignored);
     known.step = Step::AskedAsBefore;
-    return true;
+    return Close(c, known);
   }
   const CloseOutcome outcome = cancels ? c.desktop.PostCancel(window) : c.desktop.PostSystemClose(window);
   if (outcome.kind == CloseOutcome::Kind::Gone) return false;  // it went on the way before
@@ -164,14 +165,19 @@ void WindowRequests::ForgetWindowsNotJudged(CloseRecorder* recorder) {
       ++it;
       continue;
     }
-    if (recorder) recorder->Settle(it->first);
+    if (recorder) letGo_.push_back(it->first);
     it = known_.erase(it);
   }
+  if (recorder && !letGo_.empty()) recorder->SettleInOrder(letGo_);
+  letGo_.clear();
 }
 
 void WindowRequests::ForgetAll(CloseRecorder* recorder) {
-  if (recorder)
-    for (const auto& [window, known] : known_) recorder->Settle(window);
+  if (recorder) {
+    for (const auto& [window, known] : known_) letGo_.push_back(window);
+    recorder->SettleInOrder(letGo_);
+    letGo_.clear();
+  }
   known_.clear();
 }
 

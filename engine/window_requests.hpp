@@ -3,6 +3,7 @@
 #include <optional>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/button_finder.hpp"
 #include "engine/close_record.hpp"
@@ -100,6 +101,7 @@ class WindowRequests {
   Desktop& desktop_;
   ButtonFinder findButton_;
   std::unordered_map<WindowHandle, State> known_;
+  std::vector<WindowHandle> letGo_;  // room for the windows that one walk lets go
 };
 
 }  // namespace quellix

@@ -118,7 +118,7 @@ TEST(CloseRecord, OneRecordAndOneLogLinePerWindowAskedToClose) {
       {SimWindow("Pop rifiutato").Program("admin.exe").Refuses(),
        {ListKind::WordList, 1},
        {Kind::Refused, SimDesktop::kAccessDenied},
-       "Con la parola\tpop\tPop rifiutato\tadmin.exe\trifiutata"},
+       "Con la parola\tpop\tPop rifiutato\tadmin.exe\trifiutata: il programma ha pi\xC3\xB9 diritti di Quellix"},
       {SimWindow("Pop sparito").Vanishes(),
        {ListKind::WordList, 1},
        {Kind::Gone, SimDesktop::kInvalidWindowHandle},

@@ -211,7 +211,7 @@ TEST_F(PlatformFailureTest, EachFailureIsSaidInTheSystemsWordsAndTraced) {
        "(fread: Access is denied. Errore 5.)", "fread: Access is denied. Errore 5.", list},
       {"log file", [&] { std::filesystem::create_directory(log); },
        [&](FrmMain& p) {
-         desktop.AddWindow(SimWindow("Hai vinto un premio!").Ignores());
+         desktop.AddWindow(SimWindow("Hai vinto un premio!"));  // it goes: its line is written
          p.mn_kill();
          return p.App().History().LogProblem();
        },
