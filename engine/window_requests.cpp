@@ -137,7 +137,7 @@ bool WindowRequests::Press(Context& c, State& known) {
       }
     }
   }
-  if (known.step == Step::Looking) return false;
+  if (known.step == Step::Looking || !c.desktop.WindowExists(window)) return false;
   known.step = Step::Looking;
   c.Record(Answer::ButtonNotFound, std::nullopt, c.ProgramForRecord());
   return c.recorder != nullptr;

@@ -358,6 +358,10 @@ void SimDesktop::SetEnabled(WindowHandle control, bool enabled) {
   }
 }
 
+void SimDesktop::Show(WindowHandle window) {
+  if (auto* w = FindMutable(window)) w->visible = true;
+}
+
 void SimDesktop::Restore(WindowHandle window) {
   if (auto* w = FindMutable(window)) w->minimized = false;
 }

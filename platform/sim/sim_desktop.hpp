@@ -176,6 +176,8 @@ class SimDesktop final : public Desktop {
   // waited in its queue.
   void SetHung(WindowHandle window, bool hung);
   void SetEnabled(WindowHandle control, bool enabled);
+  // Its program shows a hidden window (no event is raised: a test raises the one it wants).
+  void Show(WindowHandle window);
   // The user restores a minimised window.
   void Restore(WindowHandle window);
   bool IsMinimized(WindowHandle window) const;

@@ -195,3 +195,46 @@ TEST(InstantCloseByProgram, EventsAndTheWatchUseTheProgramRules) {
 
 }  // namespace
 }  // namespace quellix
+
+namespace quellix {
+namespace {
+
+// A window is often judged at its creation, before the system shows it: where a rule for
+// shown windows would judge it otherwise, it is judged once shown, by that rule.
+TEST(InstantCloseByProgram, AWindowNotShownYetIsJudgedAsItWillBeOnceShown) {
+  for (const bool reportsRenames : {false, true}) {
+    SCOPED_TRACE(reportsRenames);
+    HeadlessTimers timers;
+    SimDesktop desktop;
+    Cp1252Text ansi;
+    SimLocalClock clock;
+    CloseRecorder recorder{clock};
+    SimWindowEvents events(desktop, reportsRenames, false);
+    const RuleIndex lists{FilterLists(Lists({"x"}, {"popup"}, {"x"}, {"x"}))};
+    const ProgramRuleIndex programRules(ParseProgramFile("chiudi\tannunci.exe\r\n"), ansi);
+    ProgramCache programs(desktop);
+    KillCount count = 0;
+    WindowRequests requests(desktop);
+    InstantClose instant(timers, desktop, &events, RuleSet(ansi, lists, programRules, programs), count,
+                         [] { return 500; }, recorder, requests);
+    ASSERT_FALSE(instant.Start());
+    const auto shown = desktop.AddWindow(SimWindow("Popup").Program("annunci.exe").Hidden());
+    const auto machinery = desktop.AddWindow(SimWindow("Popup nascosto").Program("annunci.exe").Hidden());
+    const auto other = desktop.AddWindow(SimWindow("Popup altrui").Program("altro.exe").Hidden());
+    EXPECT_EQ(desktop.CloseRequestsTo(shown), 0u);
+    EXPECT_EQ(desktop.CloseRequestsTo(other), 1u);  // the lists decide it, shown or not
+    desktop.Show(shown);
+    timers.AdvanceClock(InstantClose::kTickMs);
+    EXPECT_EQ(desktop.CloseRequestsTo(shown), 1u);
+    ASSERT_EQ(recorder.Records().size(), 2u);
+    EXPECT_EQ(recorder.Records().back().rule.origin, RuleOrigin::CloseProgram);
+    EXPECT_EQ(recorder.Records().back().entry, "annunci.exe");
+    // One that stays hidden is left to the passes once it is no longer young.
+    timers.AdvanceClock(InstantClose::kWatchedForMs + InstantClose::kLongestWaitMs);
+    EXPECT_EQ(desktop.CloseRequestsTo(machinery), 0u);
+    EXPECT_EQ(instant.WatchedCount(), 0u);
+  }
+}
+
+}  // namespace
+}  // namespace quellix
