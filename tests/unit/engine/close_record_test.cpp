@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "engine/close_log.hpp"
+#include "engine/close_log_reader.hpp"
 #include "engine/pass.hpp"
 #include "platform/sim/cp1252_text.hpp"
 #include "platform/sim/sim_desktop.hpp"
@@ -204,6 +205,51 @@ TEST(CloseRecord, KeepsTheLatestThousandRecords) {
   EXPECT_EQ(scene.Last().window, first);
   EXPECT_EQ(scene.Last().number, CloseRecorder::kKeptRecords + 2);
   EXPECT_EQ(scene.Last().requests, 1);
+}
+
+// Each outcome that a record can say goes into its line and reads back, beside the lines
+// of the log's earlier form.
+TEST(CloseRecordFile, EveryOutcomeIsWrittenAndReadBackWithTheLinesOfBefore) {
+  using Kind = CloseOutcome::Kind;
+  const Cp1252Text ansi;
+  struct Case {
+    Answer answer;
+    CloseOutcome outcome;
+    const char* text;
+    Kind read;
+  } cases[] = {
+      {Answer::Asked, {}, "chiesta", Kind::Posted},
+      {Answer::AskedBySystemMenu, {}, "chiesta dal menu di sistema", Kind::Posted},
+      {Answer::Cancelled, {}, "annullata", Kind::Posted},
+      {Answer::Ignored, {}, "ignorata", Kind::Posted},
+      {Answer::Pressed, {}, "premuto \xC2\xABPi\xC3\xB9 tardi\xC2\xBB", Kind::Posted},
+      {Answer::PressedStayed, {}, "premuto \xC2\xABPi\xC3\xB9 tardi\xC2\xBB, resta aperta", Kind::Posted},
+      {Answer::ButtonNotFound, {}, "pulsante \xC2\xABPi\xC3\xB9 tardi\xC2\xBB non trovato", Kind::Posted},
+      {Answer::Minimized, {}, "ridotta a icona", Kind::Posted},
+      {Answer::Pressed, {Kind::Refused, 5}, "rifiutata: il programma ha pi\xC3\xB9 diritti di Quellix", Kind::Refused},
+      {Answer::Minimized, {Kind::Gone, 1400}, "gi\xC3\xA0 chiusa", Kind::Gone},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    CloseRecord r;
+    r.firstAsked = {2026, 12, 25, 14, 3, 7};
+    r.rule = {ListKind::EqualList, 0, RuleOrigin::PressProgram};
+    r.entry = "updater.exe";
+    r.title = "Aggiornamento";
+    r.titleLength = r.title.size();
+    r.answer = c.answer;
+    r.outcome = c.outcome;
+    r.button = "Pi\xC3\xB9 tardi";
+    const std::string line = CloseLogLine(r, ansi);
+    EXPECT_EQ(line, std::string("2026-12-25 14:03:07\tProgramma\tupdater.exe\tAggiornamento\t\t") + c.text + "\r\n");
+    const auto read = ReadCloseLogLine(std::string_view(line).substr(0, line.size() - 2));
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->outcome, c.read);
+    EXPECT_TRUE(read->byProgram);
+  }
+  EXPECT_EQ(ReadCloseLogLine("2026-12-25 14:03:07\tUguale a\tx\tX\t\trifiutata")->outcome, Kind::Refused);
+  for (const char* unknown : {"premuto", "pulsante \xC2\xABOK\xC2\xBB", "ignorata!"})
+    EXPECT_FALSE(ReadCloseLogLine(std::string("2026-12-25 14:03:07\tUguale a\tx\tX\t\t") + unknown)) << unknown;
 }
 
 TEST(CloseRecordFile, RollsOverWhenALineWouldTakeTheFilePastOneMebibyte) {

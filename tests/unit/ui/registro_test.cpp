@@ -211,6 +211,25 @@ TEST_F(RegistroTest, TheLogFileCanBeSwitchedOffAndEmptied) {
   EXPECT_FALSE(App().History().Logging());
 }
 
+// A window's line is written when its fate is known: the way it went, or, for one still open
+// when the program ends, what it was asked.
+TEST_F(RegistroTest, TheLogFileHasEachWindowsLineOnceItsFateIsKnownOrAtTheEnd) {
+  auto& p = Start();
+  const auto goes = desktop.AddWindow(SimWindow("Vinci").Ignores().ObeysSystemClose());
+  desktop.AddWindow(SimWindow("Offerta speciale").Ignores());
+  p.mn_kill();
+  EXPECT_EQ(LogFile(), "");
+  desktop.AdvanceClock(WindowRequests::kAnswerWaitMs);
+  p.mn_kill();
+  EXPECT_FALSE(desktop.Exists(goes));
+  EXPECT_NE(LogFile().find("\tVinci\t\tchiesta dal menu di sistema\r\n"), std::string::npos) << LogFile();
+  WithRegistro([&](FrmRegistro& r) {
+    EXPECT_NE(r.list().Item(1).find("chiesta dal menu di sistema"), std::string::npos) << r.list().Item(1);
+  });
+  App().Exit(ExitWay::TrayMenu);
+  EXPECT_NE(LogFile().find("\tOfferta speciale\t\tchiesta dal menu di sistema\r\n"), std::string::npos) << LogFile();
+}
+
 TEST_F(RegistroTest, ALogFileThatCannotBeWrittenIsSaidOnceAndThePassesGoOn) {
   fs::create_directory(folder / "Quellix.log");  // a folder where the file should be
   auto& p = Start();
