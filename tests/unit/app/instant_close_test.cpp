@@ -163,76 +163,67 @@ TEST_F(InstantCloseTest, ABurstAsksAWindowOncePerTitleWithinAnInterval) {
 namespace quellix {
 namespace {
 
-// An event and the young-window watch decide by the rules by program as a pass does.
-TEST(InstantCloseByProgram, EventsAndTheWatchUseTheProgramRules) {
+// Instant close over the lists above and a program file, with events as reportsRenames says.
+struct ByProgram {
+  ByProgram(const char* programFile, bool reportsRenames)
+      : events(desktop, reportsRenames, false),
+        programRules(ParseProgramFile(programFile), ansi),
+        instant(timers, desktop, &events, RuleSet(ansi, lists, programRules, programs), count, [] { return 500; },
+                recorder, requests) {}
   HeadlessTimers timers;
   SimDesktop desktop;
   Cp1252Text ansi;
   SimLocalClock clock;
   CloseRecorder recorder{clock};
-  SimWindowEvents events(desktop, false, false);  // no renames: the watch looks again
+  SimWindowEvents events;
   const RuleIndex lists{FilterLists(Lists({"x"}, {"popup"}, {"x"}, {"x"}))};
-  const ProgramRuleIndex programRules(ParseProgramFile("mai\tamico.exe\r\nchiudi\tannunci.exe\r\n"), ansi);
-  ProgramCache programs(desktop);
+  const ProgramRuleIndex programRules;
+  ProgramCache programs{desktop};
   KillCount count = 0;
-  WindowRequests requests(desktop);
-  InstantClose instant(timers, desktop, &events, RuleSet(ansi, lists, programRules, programs), count,
-                       [] { return 500; }, recorder, requests);
-  ASSERT_FALSE(instant.Start());
-  const auto friendly = desktop.AddWindow(SimWindow("Popup").Program("Amico.exe"));
-  const auto advert = desktop.AddWindow(SimWindow("Documento").Program("annunci.exe"));
-  EXPECT_EQ(desktop.CloseRequestsTo(friendly), 0u);
-  EXPECT_EQ(desktop.CloseRequestsTo(advert), 1u);
+  WindowRequests requests{desktop};
+  InstantClose instant;
+};
+
+// An event and the young-window watch decide by the rules by program as a pass does.
+TEST(InstantCloseByProgram, EventsAndTheWatchUseTheProgramRules) {
+  ByProgram scene("mai\tamico.exe\r\nchiudi\tannunci.exe\r\n", false);  // no renames: the watch looks again
+  ASSERT_FALSE(scene.instant.Start());
+  const auto friendly = scene.desktop.AddWindow(SimWindow("Popup").Program("Amico.exe"));
+  const auto advert = scene.desktop.AddWindow(SimWindow("Documento").Program("annunci.exe"));
+  EXPECT_EQ(scene.desktop.CloseRequestsTo(friendly), 0u);
+  EXPECT_EQ(scene.desktop.CloseRequestsTo(advert), 1u);
   // A young window titled later is caught by the watch, by its program's rule.
-  const auto late = desktop.AddWindow(SimWindow("").Program("annunci.exe"));
-  desktop.SetTitle(late, "Offerta");
-  timers.AdvanceClock(InstantClose::kTickMs);
-  EXPECT_EQ(desktop.CloseRequestsTo(late), 1u);
-  ASSERT_EQ(recorder.Records().size(), 2u);
-  EXPECT_EQ(recorder.Records().front().entry, "annunci.exe");
-  EXPECT_EQ(recorder.Records().front().program, "annunci.exe");
+  const auto late = scene.desktop.AddWindow(SimWindow("").Program("annunci.exe"));
+  scene.desktop.SetTitle(late, "Offerta");
+  scene.timers.AdvanceClock(InstantClose::kTickMs);
+  EXPECT_EQ(scene.desktop.CloseRequestsTo(late), 1u);
+  ASSERT_EQ(scene.recorder.Records().size(), 2u);
+  EXPECT_EQ(scene.recorder.Records().front().entry, "annunci.exe");
+  EXPECT_EQ(scene.recorder.Records().front().program, "annunci.exe");
 }
-
-}  // namespace
-}  // namespace quellix
-
-namespace quellix {
-namespace {
 
 // A window is often judged at its creation, before the system shows it: where a rule for
 // shown windows would judge it otherwise, it is judged once shown, by that rule.
 TEST(InstantCloseByProgram, AWindowNotShownYetIsJudgedAsItWillBeOnceShown) {
   for (const bool reportsRenames : {false, true}) {
     SCOPED_TRACE(reportsRenames);
-    HeadlessTimers timers;
-    SimDesktop desktop;
-    Cp1252Text ansi;
-    SimLocalClock clock;
-    CloseRecorder recorder{clock};
-    SimWindowEvents events(desktop, reportsRenames, false);
-    const RuleIndex lists{FilterLists(Lists({"x"}, {"popup"}, {"x"}, {"x"}))};
-    const ProgramRuleIndex programRules(ParseProgramFile("chiudi\tannunci.exe\r\n"), ansi);
-    ProgramCache programs(desktop);
-    KillCount count = 0;
-    WindowRequests requests(desktop);
-    InstantClose instant(timers, desktop, &events, RuleSet(ansi, lists, programRules, programs), count,
-                         [] { return 500; }, recorder, requests);
-    ASSERT_FALSE(instant.Start());
-    const auto shown = desktop.AddWindow(SimWindow("Popup").Program("annunci.exe").Hidden());
-    const auto machinery = desktop.AddWindow(SimWindow("Popup nascosto").Program("annunci.exe").Hidden());
-    const auto other = desktop.AddWindow(SimWindow("Popup altrui").Program("altro.exe").Hidden());
-    EXPECT_EQ(desktop.CloseRequestsTo(shown), 0u);
-    EXPECT_EQ(desktop.CloseRequestsTo(other), 1u);  // the lists decide it, shown or not
-    desktop.Show(shown);
-    timers.AdvanceClock(InstantClose::kTickMs);
-    EXPECT_EQ(desktop.CloseRequestsTo(shown), 1u);
-    ASSERT_EQ(recorder.Records().size(), 2u);
-    EXPECT_EQ(recorder.Records().back().rule.origin, RuleOrigin::CloseProgram);
-    EXPECT_EQ(recorder.Records().back().entry, "annunci.exe");
+    ByProgram scene("chiudi\tannunci.exe\r\n", reportsRenames);
+    ASSERT_FALSE(scene.instant.Start());
+    const auto shown = scene.desktop.AddWindow(SimWindow("Popup").Program("annunci.exe").Hidden());
+    const auto machinery = scene.desktop.AddWindow(SimWindow("Popup nascosto").Program("annunci.exe").Hidden());
+    const auto other = scene.desktop.AddWindow(SimWindow("Popup altrui").Program("altro.exe").Hidden());
+    EXPECT_EQ(scene.desktop.CloseRequestsTo(shown), 0u);
+    EXPECT_EQ(scene.desktop.CloseRequestsTo(other), 1u);  // the lists decide it, shown or not
+    scene.desktop.Show(shown);
+    scene.timers.AdvanceClock(InstantClose::kTickMs);
+    EXPECT_EQ(scene.desktop.CloseRequestsTo(shown), 1u);
+    ASSERT_EQ(scene.recorder.Records().size(), 2u);
+    EXPECT_EQ(scene.recorder.Records().back().rule.origin, RuleOrigin::CloseProgram);
+    EXPECT_EQ(scene.recorder.Records().back().entry, "annunci.exe");
     // One that stays hidden is left to the passes once it is no longer young.
-    timers.AdvanceClock(InstantClose::kWatchedForMs + InstantClose::kLongestWaitMs);
-    EXPECT_EQ(desktop.CloseRequestsTo(machinery), 0u);
-    EXPECT_EQ(instant.WatchedCount(), 0u);
+    scene.timers.AdvanceClock(InstantClose::kWatchedForMs + InstantClose::kLongestWaitMs);
+    EXPECT_EQ(scene.desktop.CloseRequestsTo(machinery), 0u);
+    EXPECT_EQ(scene.instant.WatchedCount(), 0u);
   }
 }
 
