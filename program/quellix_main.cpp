@@ -3,6 +3,7 @@
 
 #include "app/app_services.hpp"
 #include "app/application.hpp"
+#include "app/command_line.hpp"
 #include "app/traced_services.hpp"
 #include "engine/diagnostic_trace.hpp"
 #include "platform/win32/backend_trace.hpp"
@@ -26,6 +27,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int) {
   int exitCode = 1;
   try {
     quellix::win32::Win32Toolkit toolkit;
+    toolkit.AnswerControlPlaces(quellix::ProbesAsked(commandLine ? commandLine : ""));
     quellix::win32::Win32Host host(toolkit);
     if (quellix::TraceAsked(commandLine ? commandLine : "", host.Settings()))
       trace.WriteTo(host.ProgramFilePath(quellix::kTraceFileName));
