@@ -60,6 +60,13 @@ FileReadResult TracedServices::TracedFiles::ReadWholeFile(const std::string& pat
   return read;
 }
 
+FileReadResult TracedServices::TracedFiles::ReadFilePart(const std::string& path, std::uint64_t offset,
+                                                         std::size_t count) {
+  FileReadResult read = files_.ReadFilePart(path, offset, count);
+  Traced(read.error);
+  return read;
+}
+
 std::optional<FileError> TracedServices::TracedFiles::ReplaceWholeFile(const std::string& path,
                                                                        std::string_view bytes) {
   return Traced(files_.ReplaceWholeFile(path, bytes));

@@ -82,6 +82,7 @@ class TracedServices {
    public:
     TracedFiles(FileStore& files, FailureTrace& trace) : files_(files), trace_(trace) {}
     FileReadResult ReadWholeFile(const std::string& path) override;
+    FileReadResult ReadFilePart(const std::string& path, std::uint64_t offset, std::size_t count) override;
     std::optional<FileError> ReplaceWholeFile(const std::string& path, std::string_view bytes) override;
     std::optional<FileError> CopyWholeFile(const std::string& from, const std::string& to) override;
     bool IsReadOnly(const std::string& path) override { return files_.IsReadOnly(path); }

@@ -104,14 +104,14 @@ struct HitsInput {
 
 void BM_HitsReadAtOpening(benchmark::State& state) {
   const HitsInput input;
-  for (auto _ : state) benchmark::DoNotOptimize(HitCounter(input.bytes, input.ansi));
+  for (auto _ : state) benchmark::DoNotOptimize(HitCounter(input.bytes, input.ansi, input.records));
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(input.bytes.size()));
 }
 BENCHMARK(BM_HitsReadAtOpening)->Unit(benchmark::kMillisecond);
 
 void BM_HitsOfOneEntry(benchmark::State& state) {
   const HitsInput input;
-  const HitCounter counter(input.bytes, input.ansi);
+  const HitCounter counter(input.bytes, input.ansi, input.records);
   const int last = static_cast<int>(input.lists[ListKind::WordList].size()) - 1;
   for (auto _ : state) benchmark::DoNotOptimize(counter.Hits(input.lists, ListKind::WordList, last, input.records));
 }
