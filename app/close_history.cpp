@@ -37,7 +37,9 @@ std::string CloseHistory::Clear() {
   return {};
 }
 
-HitCounter CloseHistory::ReadHitCounter() const { return HitCounter::FromLogFiles(files_, log_.Path(), ansi_); }
+HitCounter CloseHistory::ReadHitCounter() const {
+  return HitCounter::FromLogFiles(files_, log_.Path(), ansi_, recorder_.Records());
+}
 
 void CloseHistory::TellRecordsMade() {
   if (!recordsMadeSinceTold_) return;

@@ -25,21 +25,35 @@ bool Closes(CloseOutcome::Kind outcome) { return outcome != CloseOutcome::Kind::
 
 }  // namespace
 
-HitCounter HitCounter::FromLogFiles(FileStore& files, const std::string& logPath, const AnsiText& ansi) {
-  FileReadResult rolled = files.ReadWholeFile(RolledLogPath(logPath));
-  const FileReadResult current = files.ReadWholeFile(logPath);
-  std::string bytes = rolled.error ? std::string() : std::move(rolled.bytes);
-  if (!bytes.empty() && bytes.back() != '\n') bytes += '\n';  // a last line cut short stays apart
-  if (!current.error) bytes += current.bytes;
-  return HitCounter(bytes, ansi);
+HitCounter HitCounter::FromLogFiles(FileStore& files, const std::string& logPath, const AnsiText& ansi,
+                                    const std::deque<CloseRecord>& records) {
+  HitCounter counter(ansi, records);
+  // Each file's last line, perhaps cut short, stays a line of its own.
+  for (const std::string& path : {RolledLogPath(logPath), logPath})
+    ForEachLoggedCloseIn(files, path, [&](const LoggedClose& line) { counter.CountLine(line); });
+  return counter;
 }
 
-HitCounter::HitCounter(std::string_view logBytes, const AnsiText& ansi) : ansi_(ansi) {
-  ForEachLoggedClose(logBytes, [&](const LoggedClose& line) {
-    if (!Closes(line.outcome)) return;
-    Count(byEntry_[line.byProgram ? ProgramRuleKey(line.entry) : EntryKey(line.list, line.entry)], 1, line.time);
-    ++byRecord_[std::string(line.recordKey)];
-  });
+HitCounter::HitCounter(std::string_view logBytes, const AnsiText& ansi, const std::deque<CloseRecord>& records)
+    : HitCounter(ansi, records) {
+  ForEachLoggedClose(logBytes, [&](const LoggedClose& line) { CountLine(line); });
+}
+
+HitCounter::HitCounter(const AnsiText& ansi, const std::deque<CloseRecord>& records) : ansi_(ansi) {
+  for (const auto& r : records)
+    if (Closes(r.outcome.kind)) byRecord_.try_emplace(RecordKey(r), 0);
+}
+
+void HitCounter::CountLine(const LoggedClose& line) {
+  if (!Closes(line.outcome)) return;
+  Count(byEntry_[line.byProgram ? ProgramRuleKey(line.entry) : EntryKey(line.list, line.entry)], 1, line.time);
+  if (const auto record = byRecord_.find(std::string(line.recordKey)); record != byRecord_.end()) ++record->second;
+}
+
+std::string HitCounter::RecordKey(const CloseRecord& record) const {
+  std::string line = CloseLogLine(record, ansi_);
+  line.resize(line.rfind('\t'));
+  return line;
 }
 
 std::string HitCounter::EntryKey(ListKind list, std::string_view entryField) const {
@@ -90,9 +104,7 @@ EntryHits HitCounter::HitsOf(const std::string& key, const std::deque<CloseRecor
   std::unordered_map<std::string, std::pair<std::int64_t, LocalTime>> kept;
   for (const auto& r : records) {
     if (!Closes(r.outcome.kind) || !isOf(r)) continue;
-    std::string line = CloseLogLine(r, ansi_);
-    line.resize(line.rfind('\t'));
-    auto& [count, time] = kept.try_emplace(std::move(line), 0, r.firstAsked).first->second;
+    auto& [count, time] = kept.try_emplace(RecordKey(r), 0, r.firstAsked).first->second;
     ++count;
   }
   for (const auto& [line, counted] : kept) {

@@ -16,6 +16,8 @@
 
 namespace quellix {
 
+struct LoggedClose;
+
 // How many windows an entry has had closed, and when the latest was first asked.
 struct EntryHits {
   std::int64_t closed = 0;
@@ -31,13 +33,17 @@ struct EntryHits {
 // once: the file's lines and the records are matched by the line that the record makes,
 // its outcome aside (a record raised later may have another), and for each line the
 // larger number of the two sides counts. So records made while logging was off or failing,
-// and lines of records that memory no longer keeps, count too.
+// and lines of records that memory no longer keeps, count too. What the counter holds does
+// not grow with the files: they are read a piece at a time, each entry keeps its count, and
+// lines are kept by the records they name only for the records kept when it was read (at
+// most CloseRecorder::kKeptRecords; a record made later has no line in what was read).
 class HitCounter {
  public:
-  // Missing or unreadable files count nothing.
-  static HitCounter FromLogFiles(FileStore& files, const std::string& logPath, const AnsiText& ansi);
+  // Missing or unreadable files count nothing. records: this run's, as they are now.
+  static HitCounter FromLogFiles(FileStore& files, const std::string& logPath, const AnsiText& ansi,
+                                 const std::deque<CloseRecord>& records);
   // The lines of these bytes, the older file first.
-  HitCounter(std::string_view logBytes, const AnsiText& ansi);
+  HitCounter(std::string_view logBytes, const AnsiText& ansi, const std::deque<CloseRecord>& records);
 
   // The hits of entry index of list in lists. Of several equal entries the first decides
   // in a pass, so it takes the hits and the others have none.
@@ -54,13 +60,19 @@ class HitCounter {
   std::string EntryKeyOf(ListKind list, std::string_view ansiEntry) const;
   static std::string ProgramRuleKey(std::string_view entryField);
   static std::string ProgramRuleKeyOf(const ProgramRule& rule);
+  HitCounter(const AnsiText& ansi, const std::deque<CloseRecord>& records);
+  void CountLine(const LoggedClose& line);
+  // A record's line in the log, its outcome aside.
+  std::string RecordKey(const CloseRecord& record) const;
   // The hits under key, from the file and from the records that isOf takes.
   EntryHits HitsOf(const std::string& key, const std::deque<CloseRecord>& records,
                    FunctionRef<bool(const CloseRecord&)> isOf) const;
 
   const AnsiText& ansi_;
   std::unordered_map<std::string, EntryHits> byEntry_;
-  std::unordered_map<std::string, std::int64_t> byRecord_;  // a record's line, its outcome aside: lines counted
+  // The lines of each record kept when the files were read, by the record's line without its
+  // outcome.
+  std::unordered_map<std::string, std::int64_t> byRecord_;
 };
 
 // "Ha chiuso 12 finestre, l'ultima il 25/12/2026 alle 14:03.", "Ha chiuso 1 finestra, il

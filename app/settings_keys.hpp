@@ -15,6 +15,8 @@ inline constexpr const char* kLogKey = "Log";
 inline constexpr const char* kTraceKey = "Trace";
 inline constexpr const char* kTraceOn = "1";
 inline constexpr const char* kTraceFlag = "/trace";
+// The command line's flag that opens the end-to-end probes' answer (command_line.hpp).
+inline constexpr const char* kProbesFlag = "/probes";
 inline constexpr const char* kModeAuto = "Auto";
 inline constexpr const char* kModeManual = "Manual";
 inline constexpr const char* kYes = "SI";

@@ -137,7 +137,7 @@ run() {
   quellix_wine_stop
   quellix_bench_list "$prog/Quellix.list" "$n"
   quellix_settings Manual 500 || die "wine reg add failed"
-  if take start start "$prog_w" QuellixForm 'Quellix!'; then
+  if take start start "$prog_w" QuellixForm 'Quellix!' /probes; then
     pid=$(quellix_linux_pid) || die "no process of Quellix.exe in the prefix"
     # bare_window.exe runs beside it from here on, so that the Wine libraries that both map
     # count as private in neither, whatever else runs.

@@ -3,6 +3,8 @@
 // entry, and the open windows judged on the simulated desktop.
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "platform/sim/sim_local_clock.hpp"
 #include "platform/sim/cp1252_text.hpp"
 #include "platform/sim/sim_desktop.hpp"
+#include "platform/sim/std_file_store.hpp"
 
 namespace quellix {
 namespace {
@@ -115,14 +118,33 @@ struct HitsInput {
 
 void BM_HitsReadAtOpening(benchmark::State& state) {
   const HitsInput input;
-  for (auto _ : state) benchmark::DoNotOptimize(HitCounter(input.bytes, input.ansi));
+  for (auto _ : state) benchmark::DoNotOptimize(HitCounter(input.bytes, input.ansi, input.records));
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(input.bytes.size()));
 }
 BENCHMARK(BM_HitsReadAtOpening)->Unit(benchmark::kMillisecond);
 
+// The same lines read from the disk as the options window reads them: the rolled-over file
+// and the current one, a piece at a time; "largest_read" is the most bytes held from a file
+// at once, which stays one piece however full the files are.
+void BM_HitsReadFromFullFiles(benchmark::State& state) {
+  const HitsInput input;
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "quellix-bench-hits";
+  std::filesystem::create_directories(folder);
+  const std::string logPath = (folder / kCloseLogFileName).string();
+  const std::size_t half = input.bytes.find('\n', input.bytes.size() / 2) + 1;
+  std::ofstream(RolledLogPath(logPath), std::ios::binary) << input.bytes.substr(0, half);
+  std::ofstream(logPath, std::ios::binary) << input.bytes.substr(half);
+  StdFileStore files;
+  for (auto _ : state) benchmark::DoNotOptimize(HitCounter::FromLogFiles(files, logPath, input.ansi, input.records));
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(input.bytes.size()));
+  state.counters["largest_read"] = static_cast<double>(files.LargestRead());
+  std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_HitsReadFromFullFiles)->Unit(benchmark::kMillisecond);
+
 void BM_HitsOfOneEntry(benchmark::State& state) {
   const HitsInput input;
-  const HitCounter counter(input.bytes, input.ansi);
+  const HitCounter counter(input.bytes, input.ansi, input.records);
   const int last = static_cast<int>(input.lists[ListKind::WordList].size()) - 1;
   for (auto _ : state) benchmark::DoNotOptimize(counter.Hits(input.lists, ListKind::WordList, last, input.records));
 }

@@ -2,13 +2,24 @@
 # A soak of Quellix.exe under Wine on a private Xvfb display: automatic mode at Interval 1
 # for a long run (10 minutes unless told) over a desktop with a churn of matching windows,
 # sampling what the program holds every few seconds:
-#   - private memory (Private_Clean + Private_Dirty of /proc/PID/smaps_rollup, in kB);
+#   - private memory (Private_Clean + Private_Dirty of /proc/PID/smaps_rollup, in kB), and
+#     of it the part the program wrote (Private_Dirty: its heaps, stacks and relocated
+#     pages), beside its resident set (Rss);
 #   - its handle count and Wine's private bytes, through tools/process_probe.exe
 #     (NtQuerySystemInformation: Wine's GetProcessHandleCount answers 0);
 #   - its GDI and USER object counts, where the platform reports them (Wine answers 0).
-# After the warm-up every series must stay flat: handles within 2 of their first value,
-# memory with no upward trend (least-squares slope under 32 kB a minute, and the second
-# half's mean within 512 kB of the first half's). By the end the passes have posted more
+# After the warm-up every series must stay flat: handles within 2 of their first value;
+# private memory's ceiling (the highest sample of each five minutes after the warm-up, a
+# shorter tail counted with the five minutes before it) never more than 256 kB above the
+# first five minutes'; the written part with no upward trend (least-squares slope under
+# 32 kB a minute, and the second half's mean within 512 kB of the first half's).
+# Private_Clean is the pages of the DLLs and fonts that the program maps and no other
+# process on the machine maps at that moment: about 3.3 MB of them count as private
+# whenever the other Wine programs that shared them end (another test's, the probe's), and
+# as shared again when one starts, while Rss and Private_Dirty stay where they are. So the
+# whole private figure steps up and down by that much with what else runs, and its slope
+# says more about the machine than about the program; its ceiling, and the written part,
+# are the program's. By the end the passes have posted more
 # than 32,767 close requests, and the panel's status line is kept as a picture
 # (status.png) to be looked at. A measurement, not a test: it prints the series summary and
 # says which targets are met; it exits non-zero only when it cannot measure or the program
@@ -34,7 +45,7 @@ while (($#)); do
     --minutes) minutes=$2; shift 2 ;;
     --sample) sample=$2; shift 2 ;;
     --warmup) warmup=$2; shift 2 ;;
-    -h | --help) sed -n '2,20p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h | --help) sed -n '2,31p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "unknown argument: $1" >&2; exit 2 ;;
   esac
 done
@@ -45,13 +56,18 @@ e2e_prefix=$root/build/wineprefix-bench
 
 # Targets.
 handle_spread=2
+ceiling_window=300     # seconds
+ceiling_limit_kb=256   # above the first window's ceiling
 slope_limit_kb=32      # per minute, after the warm-up
 halves_limit_kb=512
 
 say() { echo "soak_under_wine: $*" >&2; }
 
-# private_kb PID : Private_Clean + Private_Dirty.
-private_kb() { awk '/^Private_(Clean|Dirty):/ { s += $2 } END { print s + 0 }' "/proc/$1/smaps_rollup" 2>/dev/null; }
+# memory_kb PID : "private written resident": Private_Clean + Private_Dirty, Private_Dirty, Rss.
+memory_kb() {
+  awk '/^Private_Clean:/ { c = $2 } /^Private_Dirty:/ { d = $2 } /^Rss:/ { r = $2 }
+    END { print c + d, d + 0, r + 0 }' "/proc/$1/smaps_rollup" 2>/dev/null
+}
 
 # --- Set-up ----------------------------------------------------------------------------------
 e2e_start Quellix.exe hostile_windows.exe process_probe.exe window_probe.exe
@@ -87,13 +103,14 @@ echo "automatic mode, Interval 1, $minutes min, a sample every $sample s, warm-u
 say "running $minutes minute(s)"
 
 # --- Sampling --------------------------------------------------------------------------------
-series=$work/series.txt  # seconds linux_private_kb requests
+series=$work/series.txt  # seconds private_kb requests written_kb rss_kb
 : >"$series"
 started=$SECONDS
 while ((SECONDS - started < minutes * 60)); do
   ! quellix_ended || give_up soak "Quellix.exe ended during the soak ($work/quellix.log)"
-  printf '%d %s %d\n' $((SECONDS - started)) "$(private_kb "$quellix_pid")" \
-    "$(grep -ac '^close-request' "$report")" >>"$series"
+  read -r m_private m_written m_rss < <(memory_kb "$quellix_pid")
+  printf '%d %s %d %s %s\n' $((SECONDS - started)) "$m_private" "$(grep -ac '^close-request' "$report")" \
+    "$m_written" "$m_rss" >>"$series"
   sleep "$sample"
 done
 ! quellix_ended || give_up soak "Quellix.exe ended during the soak ($work/quellix.log)"
@@ -127,6 +144,18 @@ stats() {
       printf "%d %d %d %d %.1f %.1f %d\n", min, max, v[1], v[n], (n * stv - st * sv) / (n * stt - st * st) * 60, (b - a) / h, n
     }' "$1"
 }
+# ceilings FILE COLUMN : the highest value of each ceiling window after the warm-up, in
+# order, on one line; a tail shorter than a window belongs to the window before it.
+ceilings() {
+  awk -v col="$2" -v warm="$warmup" -v span="$ceiling_window" '
+    $1 >= warm && $col != "" { w = int(($1 - warm) / span); last = $1; if (!(w in top) || $col > top[w]) top[w] = $col }
+    END {
+      n = 0; for (w in top) if (w + 1 > n) n = w + 1
+      if (n > 1 && last - warm < n * span - span / 2) { if (top[n - 1] > top[n - 2]) top[n - 2] = top[n - 1]; n-- }
+      for (w = 0; w < n; w++) printf "%s%d", (w ? " " : ""), top[w]
+      print ""
+    }' "$1"
+}
 row() { # NAME min max first last slope halves samples
   printf '%-26s %9s %9s %9s %9s %11s %11s %7s\n' "$@"
 }
@@ -137,6 +166,11 @@ echo
 row "after the warm-up" min max first last "slope/min" "halves" samples
 read -r m_min m_max m_first m_last m_slope m_halves m_n < <(stats "$series" 2)
 row "private memory (kB)" "$m_min" "$m_max" "$m_first" "$m_last" "$m_slope" "$m_halves" "$m_n"
+read -r w_min w_max w_first w_last w_slope w_halves w_n < <(stats "$series" 4)
+row "  written (Private_Dirty)" "$w_min" "$w_max" "$w_first" "$w_last" "$w_slope" "$w_halves" "$w_n"
+# shellcheck disable=SC2046  # the seven numbers
+row "resident (Rss, kB)" $(stats "$series" 5)
+read -r -a tops <<<"$(ceilings "$series" 2)"
 read -r h_min h_max h_first h_last h_slope h_halves h_n < <(stats "$work/probe-series.txt" 2)
 row "handles" "$h_min" "$h_max" "$h_first" "$h_last" "$h_slope" "$h_halves" "$h_n"
 # shellcheck disable=SC2046  # the seven numbers
@@ -155,13 +189,17 @@ else
 fi
 echo
 echo "close requests received by the helper's windows: $requests ($premio by the three that ignore them); by the windows no rule condemns: $spared"
+echo "private memory's ceiling in each $((ceiling_window / 60)) minutes after the warm-up (kB): ${tops[*]:-none}"
 echo "status line at the end: $work/status.png; every sample: $series, $work/probe-series.txt"
 echo
 
 verdict() { if eval "$2"; then echo "$1: met"; else echo "$1: MISSED"; fi; }
 verdict "handles flat (spread $((h_max - h_min)), target <= $handle_spread)" "((h_n >= 2 && h_max - h_min <= handle_spread))"
-verdict "private memory flat (slope $m_slope kB/min, target < $slope_limit_kb; halves $m_halves kB, target < $halves_limit_kb)" \
-  "awk -v s='$m_slope' -v h='$m_halves' 'BEGIN { exit !(s < $slope_limit_kb && h < $halves_limit_kb) }'"
+ceiling_rise=$(printf '%s\n' "${tops[@]}" | awk 'NR == 1 { first = $1; rise = 0 } $1 - first > rise { rise = $1 - first } END { print rise + 0 }')
+verdict "private memory's ceiling flat (${#tops[@]} windows of $((ceiling_window / 60)) min, the highest $ceiling_rise kB above the first's, target <= $ceiling_limit_kb)" \
+  "((${#tops[@]} >= 2 && ceiling_rise <= ceiling_limit_kb))"
+verdict "written memory flat (slope $w_slope kB/min, target < $slope_limit_kb; halves $w_halves kB, target < $halves_limit_kb)" \
+  "awk -v s='$w_slope' -v h='$w_halves' 'BEGIN { exit !(s < $slope_limit_kb && h < $halves_limit_kb) }'"
 verdict "more than 32,767 close requests ($requests received)" "((requests > 32767))"
 verdict "no request to a window that no rule condemns ($spared)" "((spared == 0))"
 end_process "$quellix_pid"

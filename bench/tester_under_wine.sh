@@ -111,7 +111,7 @@ echo "Quellix.exe sha256 $(sha256sum "$exe" | cut -c1-12), from $exe; checkout $
 echo "$windows windows of another process, lists of $entries entries (0: the delivered style); load average $(cut -d' ' -f1-3 /proc/loadavg)"
 echo
 
-step start "$prog_w" QuellixForm 'Quellix!' || die "Quellix.exe showed no panel"
+step start "$prog_w" QuellixForm 'Quellix!' /probes || die "Quellix.exe showed no panel"
 read -r -a counts < <(list_counts)
 step open "${counts[@]}" || die "no options window"
 

@@ -74,14 +74,51 @@ std::optional<LoggedClose> ReadCloseLogLine(std::string_view line) {
                      line.substr(0, line.size() - fields[5].size() - 1), byProgram};
 }
 
+namespace {
+
+void VisitLine(std::string_view line, FunctionRef<void(const LoggedClose&)> visit) {
+  if (line.ends_with('\r')) line.remove_suffix(1);
+  if (const auto logged = ReadCloseLogLine(line)) visit(*logged);
+}
+
+}  // namespace
+
 void ForEachLoggedClose(std::string_view bytes, FunctionRef<void(const LoggedClose&)> visit) {
   while (!bytes.empty()) {
     const std::size_t end = bytes.find('\n');
-    std::string_view line = bytes.substr(0, end);
+    VisitLine(bytes.substr(0, end), visit);
     bytes.remove_prefix(end == bytes.npos ? bytes.size() : end + 1);
-    if (line.ends_with('\r')) line.remove_suffix(1);
-    if (const auto logged = ReadCloseLogLine(line)) visit(*logged);
   }
+}
+
+bool ForEachLoggedCloseIn(FileStore& files, const std::string& path, FunctionRef<void(const LoggedClose&)> visit) {
+  // held: the start of a line that the piece before ended inside; skipping: the rest of a
+  // line too long for a piece is passed over, up to its line end.
+  std::string held;
+  bool skipping = false;
+  std::uint64_t offset = 0;
+  for (;;) {
+    const FileReadResult piece = files.ReadFilePart(path, offset, kLogReadPiece);
+    if (piece.error) return false;
+    if (piece.bytes.empty()) break;
+    offset += piece.bytes.size();
+    std::string_view rest = piece.bytes;
+    for (std::size_t end; (end = rest.find('\n')) != rest.npos; rest.remove_prefix(end + 1)) {
+      if (!skipping && held.size() + end <= kLogReadPiece)
+        VisitLine(held.empty() ? rest.substr(0, end) : std::string_view(held += rest.substr(0, end)), visit);
+      held.clear();
+      skipping = false;
+    }
+    if (skipping) continue;
+    if (held.size() + rest.size() > kLogReadPiece) {
+      held.clear();
+      skipping = true;
+    } else {
+      held += rest;
+    }
+  }
+  if (!skipping) VisitLine(held, visit);  // the last line, without a line end
+  return true;
 }
 
 }  // namespace quellix

@@ -1,10 +1,13 @@
 #pragma once
+#include <cstddef>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "base/callback.hpp"
 #include "engine/filter_lists.hpp"
 #include "platform/desktop.hpp"
+#include "platform/file_store.hpp"
 #include "platform/local_clock.hpp"
 
 namespace quellix {
@@ -33,5 +36,15 @@ std::optional<LoggedClose> ReadCloseLogLine(std::string_view line);
 
 // Calls visit for each line of the file's bytes that is in the log's form, in order.
 void ForEachLoggedClose(std::string_view bytes, FunctionRef<void(const LoggedClose&)> visit);
+
+// How much of a log file is held at once when it is read from the disk: a piece holds many
+// lines, and any line that CloseLogLine writes (its fields cut at kLongestLogField).
+inline constexpr std::size_t kLogReadPiece = std::size_t{64} << 10;
+
+// The same for the file at path, read a piece at a time, so that what it costs in memory
+// does not grow with the file: a line longer than a piece is in no form of the log and is
+// passed over. False when the file cannot be read (a missing one among them): the lines
+// read before a failure were visited.
+bool ForEachLoggedCloseIn(FileStore& files, const std::string& path, FunctionRef<void(const LoggedClose&)> visit);
 
 }  // namespace quellix

@@ -55,6 +55,10 @@ class FileStore {
  public:
   virtual ~FileStore() = default;
   virtual FileReadResult ReadWholeFile(const std::string& path) = 0;
+  // Up to count bytes of path from offset on: fewer at the file's end, none past it. The
+  // file stays open to writers meanwhile (the passes append to it), so a long file can be
+  // read a piece at a time in bounded memory.
+  virtual FileReadResult ReadFilePart(const std::string& path, std::uint64_t offset, std::size_t count) = 0;
   // Writes bytes to a temporary file beside path, flushes it to the disk and puts it in
   // the place of path in one step: path holds either its old contents or the new ones.
   virtual std::optional<FileError> ReplaceWholeFile(const std::string& path, std::string_view bytes) = 0;

@@ -3,6 +3,7 @@
 
 #include "app/app_services.hpp"
 #include "app/application.hpp"
+#include "app/command_line.hpp"
 #include "app/trace_switch.hpp"
 #include "engine/diagnostic_trace.hpp"
 #include "platform/win32/backend_trace.hpp"
@@ -29,6 +30,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int) {
   try {
     quellix::win32::Win32FileStore files(trace);
     quellix::win32::Win32Toolkit toolkit(trace);
+    toolkit.AnswerControlPlaces(quellix::ProbesAsked(commandLine ? commandLine : ""));
     quellix::win32::Win32Host host(toolkit, trace);
     if (quellix::TraceAsked(commandLine ? commandLine : "", host.Settings()))
       trace.WriteTo(host.ProgramFilePath(quellix::kTraceFileName));

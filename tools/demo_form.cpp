@@ -80,6 +80,7 @@ int Run() {
   ReportFile host(path);
   if (!host.Ok()) return 3;
   win32::Win32Toolkit toolkit(NoTrace());
+  toolkit.AnswerControlPlaces(true);  // a program for the end-to-end tests only
   win32::Win32Host program(toolkit, NoTrace());
   host.Report(std::string("previous ") + (program.PreviousInstance() ? "1" : "0"));
   if (mode == L"instance") return 0;

@@ -2,7 +2,10 @@
 // Each command acts as the user would (a click posted to the control's place, the OK of
 // the input box), then waits until the program shows the result and answers again, and
 // prints the milliseconds in between on one line: "<what> <ms> <detail>".
-//   options_probe.exe start EXE CLASS TITLE  starts EXE, until its window CLASS|TITLE is shown
+//   options_probe.exe start EXE CLASS TITLE [ARG...]
+//                                            starts EXE with the ARGs, until its window
+//                                            CLASS|TITLE is shown (Quellix.exe answers the
+//                                            clicks' question only when given "/probes")
 //   options_probe.exe open N [N1 N2 N3]      the panel's "Opzioni", until the options window
 //                                            is shown with N entries in each list box (or
 //                                            N, N1, N2, N3 in the four)
@@ -196,8 +199,9 @@ std::string Utf8(const std::wstring& text) {
   return out;
 }
 
-int Start(const char* exe, const char* cls, const char* title) {
+int Start(const char* exe, const char* cls, const char* title, int argc, char** argv) {
   std::string command = std::string("\"") + exe + "\"";
+  for (int i = 0; i < argc; ++i) command += std::string(" ") + argv[i];
   STARTUPINFOA si{};
   si.cb = sizeof si;
   PROCESS_INFORMATION pi{};
@@ -429,7 +433,7 @@ int main(int argc, char** argv) {
   if (const char* limit = std::getenv("OPTIONS_PROBE_LIMIT")) g_limitMs = static_cast<DWORD>(std::atol(limit)) * 1000;
   g_step = argc >= 2 ? argv[1] : "";
   g_startTick = GetTickCount();
-  if (command == "start" && argc >= 5) return Start(argv[2], argv[3], argv[4]);
+  if (command == "start" && argc >= 5) return Start(argv[2], argv[3], argv[4], argc - 5, argv + 5);
   if (command == "open" && (argc == 3 || argc == 6)) {
     std::vector<long> counts;
     for (int i = 0; i < 4; ++i) counts.push_back(std::atol(argv[argc == 3 ? 2 : 2 + i]));

@@ -12,6 +12,7 @@
 //                                     the names of its layout table, as the form itself answers
 //                                     (control_place_protocol.hpp): "<x> <y> <width> <height>
 //                                     <shown 0|1>" in screen pixels; exit 1 when no form answers
+//                                     (Quellix.exe answers only when started with "/probes")
 //   window_probe.exe dpi-changed HWND DPI LEFT TOP RIGHT BOTTOM  the system's word that the
 //                                     window is now at DPI (WM_DPICHANGED), with the suggested
 //                                     window rectangle in screen pixels; exit 1 when not handled

@@ -1,5 +1,6 @@
 #include "platform/sim/std_file_store.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
@@ -71,7 +72,27 @@ FileReadResult StdFileStore::ReadWholeFile(const std::string& path) {
   std::size_t n;
   while ((n = std::fread(buffer, 1, sizeof buffer, f.get())) > 0) bytes.append(buffer, n);
   if (std::ferror(f.get())) return {{}, Failure(*trace_, FileError::Kind::Read, path, errno, "fread")};
-  return {std::move(bytes), std::nullopt};
+  return Counted({std::move(bytes), std::nullopt});
+}
+
+FileReadResult StdFileStore::ReadFilePart(const std::string& path, std::uint64_t offset, std::size_t count) {
+  ++calls_;
+  File f(std::fopen(path.c_str(), "rb"));
+  if (!f) {
+    const int code = errno;
+    return {{}, Failure(*trace_, code == ENOENT ? FileError::Kind::NotFound : FileError::Kind::Open, path, code, "fopen")};
+  }
+  if (::fseeko(f.get(), static_cast<off_t>(offset), SEEK_SET) != 0)
+    return {{}, Failure(*trace_, FileError::Kind::Read, path, errno, "fseeko")};
+  std::string bytes(count, '\0');
+  bytes.resize(std::fread(bytes.data(), 1, count, f.get()));
+  if (std::ferror(f.get())) return {{}, Failure(*trace_, FileError::Kind::Read, path, errno, "fread")};
+  return Counted({std::move(bytes), std::nullopt});
+}
+
+FileReadResult StdFileStore::Counted(FileReadResult read) {
+  largestRead_ = std::max(largestRead_, read.bytes.size());
+  return read;
 }
 
 std::optional<FileError> StdFileStore::ReplaceWholeFile(const std::string& path, std::string_view bytes) {

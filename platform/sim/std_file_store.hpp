@@ -9,6 +9,7 @@ namespace quellix {
 class StdFileStore final : public FileStore {
  public:
   FileReadResult ReadWholeFile(const std::string& path) override;
+  FileReadResult ReadFilePart(const std::string& path, std::uint64_t offset, std::size_t count) override;
   std::optional<FileError> ReplaceWholeFile(const std::string& path, std::string_view bytes) override;
   std::optional<FileError> CopyWholeFile(const std::string& from, const std::string& to) override;
   bool IsReadOnly(const std::string& path) override;
@@ -19,10 +20,15 @@ class StdFileStore final : public FileStore {
   void TraceTo(FailureTrace& trace) { trace_ = &trace; }
   // How many times a file was asked about or written, for a test that wants none.
   std::size_t Calls() const { return calls_; }
+  // The most bytes that one read gave back, for a test of bounded reading.
+  std::size_t LargestRead() const { return largestRead_; }
 
  private:
+  FileReadResult Counted(FileReadResult read);
+
   std::size_t calls_ = 0;
   FailureTrace* trace_ = &NoTrace();
+  std::size_t largestRead_ = 0;
 };
 
 }  // namespace quellix

@@ -7,7 +7,9 @@
 // - the answer, sent back to the asker's window while the question is still being handled:
 //   wParam the form's window, dwData kControlPlaceAnswer, the data one ControlPlaceAnswer.
 // The form whose name is not the question's, or that has no such control, answers nothing
-// and returns FALSE; the form that answered returns TRUE.
+// and returns FALSE; the form that answered returns TRUE. Forms answer only when the program
+// turned the answer on (Quellix.exe: the command line's "/probes"); otherwise the question
+// goes to DefWindowProc, which answers nothing.
 #include <cstdint>
 
 namespace quellix::win32 {

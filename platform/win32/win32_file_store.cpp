@@ -53,6 +53,26 @@ FileReadResult Win32FileStore::ReadWholeFile(const std::string& path) {
   return {std::move(bytes), std::nullopt};
 }
 
+FileReadResult Win32FileStore::ReadFilePart(const std::string& path, std::uint64_t offset, std::size_t count) {
+  UniqueFile file(CreateFileW(Utf8ToWide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file) {
+    const DWORD code = GetLastError();
+    const auto kind = IsMissing(code) ? FileError::Kind::NotFound : FileError::Kind::Open;
+    return {{}, Failure(*trace_, kind, path, code, "CreateFileW")};
+  }
+  LARGE_INTEGER at{};
+  at.QuadPart = static_cast<LONGLONG>(offset);
+  if (!SetFilePointerEx(file.Get(), at, nullptr, FILE_BEGIN))
+    return {{}, Failure(*trace_, FileError::Kind::Read, path, GetLastError(), "SetFilePointerEx")};
+  std::string bytes(count, '\0');
+  DWORD got = 0;
+  if (!ReadFile(file.Get(), bytes.data(), static_cast<DWORD>(count), &got, nullptr))
+    return {{}, Failure(*trace_, FileError::Kind::Read, path, GetLastError(), "ReadFile")};
+  bytes.resize(got);
+  return {std::move(bytes), std::nullopt};
+}
+
 std::optional<FileError> Win32FileStore::ReplaceWholeFile(const std::string& path, std::string_view bytes) {
   const std::string temporaryPath = TemporaryPathFor(path);
   const std::wstring temporary = Utf8ToWide(temporaryPath);

@@ -11,6 +11,7 @@ class Win32FileStore final : public FileStore {
   explicit Win32FileStore(FailureTrace& trace = NoTrace()) : trace_(&trace) {}
 
   FileReadResult ReadWholeFile(const std::string& path) override;
+  FileReadResult ReadFilePart(const std::string& path, std::uint64_t offset, std::size_t count) override;
   std::optional<FileError> ReplaceWholeFile(const std::string& path, std::string_view bytes) override;
   std::optional<FileError> CopyWholeFile(const std::string& from, const std::string& to) override;
   bool IsReadOnly(const std::string& path) override;

@@ -254,7 +254,8 @@ LRESULT Win32Form::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
       if (lp) DpiChanged(LOWORD(wp), *reinterpret_cast<const RECT*>(lp));
       return 0;
     case WM_COPYDATA:  // another program asks where a control lies (the end-to-end tests)
-      return AnswerControlPlace(hwnd_, form_, Scale(), wp, lp);
+      if (toolkit_.AnswersControlPlaces()) return AnswerControlPlace(hwnd_, form_, Scale(), wp, lp);
+      break;
     case WM_QUERYENDSESSION:
       return TRUE;
     case WM_ENDSESSION:

@@ -46,6 +46,10 @@ class Win32Toolkit final : public Toolkit {
   void EndEventLoops();
   // What the shell tells every program, as the first form without an owner hears it.
   Callback<void()> onTaskbarCreated, onSessionEnding;
+  // Whether the forms answer another program that asks where a control lies
+  // (control_place_protocol.hpp); off unless the program turns it on.
+  void AnswerControlPlaces(bool on) { answersControlPlaces_ = on; }
+  bool AnswersControlPlaces() const { return answersControlPlaces_; }
   // The notification icon: the small icon at the taskbar's scale.
   HICON ProgramIcon() const { return smallIcon_; }
   // The notification icon whose callback comes to the program's windows; none when null.
@@ -100,6 +104,7 @@ class Win32Toolkit final : public Toolkit {
   UINT taskbarCreatedMessage_ = 0;
   PlatformProblem formClass_, pictureClass_;  // where a class would not register
   bool sessionEnded_ = false;
+  bool answersControlPlaces_ = false;
   bool mainLoopRunning_ = false;
   bool ended_ = false;
   int defaultPlaces_ = 0;

@@ -246,7 +246,8 @@ end_process() {
 # name (frmMain, frmOptions, frmRegistro, frmAbout, demo_form.exe's frmDemo and frmModal);
 # CONTROL and INDEX are the control's, as its constructor adds it (Add<Label>("Cmd", 1) is
 # "Cmd 1", page.Add<Label>("verdetto") is "verdetto", the pages are "PTab 0" to "PTab 4").
-# Fails when no form of that name has the control, or it is hidden.
+# Fails when no form of that name has the control, or it is hidden, and when the program was
+# started without "/probes" (start_quellix passes it), which it then does not answer.
 control_rect() {
   local line shown
   line=$(wine "$bin/window_probe.exe" control "$@" 2>/dev/null | tr -d '\r')
@@ -462,11 +463,14 @@ quellix_folder() {
   fi
 }
 # start_quellix [DIR [EXE]] : starts DIR/EXE (default $prog/Quellix.exe) in the background,
-# from another folder (the list file is found beside the program, not in the current folder);
-# its pid in quellix_pid, its output in $work/quellix.log.
+# from another folder (the list file is found beside the program, not in the current folder),
+# with the flags in quellix_flags; its pid in quellix_pid, its output in $work/quellix.log.
+# The flags open the answer that control_rect and the clicks on controls ask (window_probe.exe
+# control); a test of the program as the user starts it empties them.
+quellix_flags=(/probes)
 start_quellix() {
   local dir=${1:-$prog}
-  (cd "$work" && exec wine "$dir/${2:-Quellix.exe}") </dev/null >>"$work/quellix.log" 2>&1 &
+  (cd "$work" && exec wine "$dir/${2:-Quellix.exe}" "${quellix_flags[@]}") </dev/null >>"$work/quellix.log" 2>&1 &
   quellix_pid=$!
 }
 quellix_ended() { ! kill -0 "$quellix_pid" 2>/dev/null; }

@@ -481,6 +481,18 @@ scene_start_after_exit() {
   check start_after_exit
 }
 
+# === Where a control lies is told only to a program started for the probes =================================
+scene_probes_answer() {
+  quellix_flags=()
+  fresh_quellix
+  control_rect frmMain status && note "started without /probes, the panel told where its status line lies"
+  check probes_unanswered_by_default
+  quellix_flags=(/probes)
+  fresh_quellix
+  control_rect frmMain status || note "started with /probes, the panel did not tell where its status line lies"
+  check probes_answered_when_asked
+}
+
 # === Settings that are not exactly as saved count as missing; a missing list file ===========================
 scene_inexact_settings() {
   fresh_state Mode=auto "On Top=si" Min=Si
@@ -527,7 +539,7 @@ scenes=("$@")
 ((${#scenes[@]})) || scenes=(first_start title_drag second_instance icon_click_pass tray_menu tray_menu_windows
   taskbar_created panel_keys hide_and_show on_top exit_alt_c restore exit_menu_hidden start_hidden
   exit_close_image spared_windows tray_spared exit_command_6 exit_alt_f4 exit_taskbar_close exit_close_request
-  exit_end_session start_after_exit inexact_settings x64_icon)
+  exit_end_session start_after_exit inexact_settings probes_answer x64_icon)
 for scene in "${scenes[@]}"; do
   run_scene "scene_$scene"
 done

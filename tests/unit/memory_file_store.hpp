@@ -28,6 +28,12 @@ class MemoryFileStore final : public FileStore {
     if (Fails("read", path)) return {{}, Failure(FileError::Kind::Read, path, "fread")};
     return {it->second, std::nullopt};
   }
+  FileReadResult ReadFilePart(const std::string& path, std::uint64_t offset, std::size_t count) override {
+    FileReadResult whole = ReadWholeFile(path);
+    if (whole.error) return whole;
+    whole.bytes = offset < whole.bytes.size() ? whole.bytes.substr(offset, count) : std::string();
+    return whole;
+  }
   std::optional<FileError> ReplaceWholeFile(const std::string& path, std::string_view bytes) override {
     const std::string temporary = TemporaryPathFor(path);
     if (Fails("write", temporary)) return Failure(FileError::Kind::Write, temporary, "fwrite");

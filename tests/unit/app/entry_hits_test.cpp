@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "engine/close_log.hpp"
+#include "engine/close_log_reader.hpp"
 #include "engine/pass.hpp"
 #include "platform/sim/cp1252_text.hpp"
 #include "platform/sim/sim_desktop.hpp"
@@ -45,7 +46,7 @@ class EntryHitsTest : public ::testing::Test {
     PassContext context{desktop, rules, titles, killCount, &recorder};
     RunPass(context);
   }
-  HitCounter Read() { return HitCounter::FromLogFiles(files, log.Path(), ansi); }
+  HitCounter Read() { return HitCounter::FromLogFiles(files, log.Path(), ansi, recorder.Records()); }
   EntryHits Hits(const HitCounter& counter, ListKind list, int index) {
     return counter.Hits(kLists, list, index, recorder.Records());
   }
@@ -104,6 +105,29 @@ TEST_F(EntryHitsTest, CountsTheLogsLinesAndThisRunsRecordsOnce) {
   Pass();
   EXPECT_EQ(Hits(counter, W, 0), (EntryHits{4, LocalTime{2026, 12, 25, 14, 5, 0}}));
   EXPECT_EQ(Hits(Read(), W, 0), (EntryHits{4, LocalTime{2026, 12, 25, 14, 5, 0}}));
+}
+
+// Two full files: every line counts, one split across pieces too, while no read holds more
+// than a piece; a line longer than a piece, which the program never writes, is passed over.
+TEST_F(EntryHitsTest, FullFilesAreReadAPieceAtATime) {
+  const auto fill = [](std::int64_t& lines, std::string_view between) {
+    std::string bytes;
+    while (bytes.size() < CloseLog::kLargestFile - 200) {
+      bytes += "2026-12-22 08:00:" + std::string(lines % 2 ? "01" : "02") + "\tCon la parola\tvinto\tHai vinto " +
+               std::string(static_cast<std::size_t>(lines % 97), 'n') + "\ta.exe\tchiesta\r\n";
+      if (++lines == 5000) bytes += between;
+    }
+    return bytes;
+  };
+  std::int64_t lines = 0;
+  const std::string tooLong =
+      "2026-12-23 08:00:00\tCon la parola\tvinto\t" + std::string(kLogReadPiece + 10, 'x') + "\t\tchiesta\r\n";
+  Put(RolledLogPath(log.Path()), fill(lines, tooLong));
+  Put(log.Path(), fill(lines, ""));
+  ASSERT_GT(lines, 2 * static_cast<std::int64_t>(CloseLog::kLargestFile / kLogReadPiece));
+
+  EXPECT_EQ(Hits(Read(), W, 0), (EntryHits{lines, LocalTime{2026, 12, 22, 8, 0, 2}}));
+  EXPECT_LE(files.LargestRead(), kLogReadPiece);
 }
 
 TEST_F(EntryHitsTest, MissingFilesCountOnlyThisRun) {
