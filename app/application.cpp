@@ -24,13 +24,22 @@ Application::Application(AppServices& services)
                services.clock, services.host.Settings()),
       views_(services),
       requests_(services.desktop),
+      fates_(services.timers),
       traybar_(services.host.Icon()),
       autokill_(services.timers),
       instant_(services.timers, services.desktop, services.windowEvents, rules_.InForce(), killCount_,
                [this] { return autokill_.Interval(); }, history_.Recorder(), requests_) {
   autokill_.SetInterval(kDefaultInterval);
   autokill_.onTick = [this] { Pass(); };
-  instant_.onClosed = [this] { TellRequests(); };
+  instant_.onClosed = [this] {
+    TellRequests();
+    WatchFates();
+  };
+  fates_.SetInterval(kFateLookMs);
+  fates_.onTick = [this] {
+    requests_.ForgetWindowsGone(&history_.Recorder());
+    WatchFates();
+  };
   // A new taskbar holds no icons; once the program has let its icon go, it stays gone.
   services_.host.SetTaskbarCreatedHandler([this] {
     if (iconWanted_) traybar_.TrayReAdd();
@@ -88,7 +97,10 @@ void Application::Pass() {
   PassContext context{services_.desktop, rules_.InForce(), passTitles_, killCount_, &history_.Recorder(), &requests_};
   RunPass(context);
   TellRequests();
+  WatchFates();
 }
+
+void Application::WatchFates() { fates_.SetEnabled(!ending_ && requests_.AwaitingFate()); }
 
 PlatformProblem Application::SetMode(ScanMode mode) {
   PlatformProblem problem = ApplyMode(mode);
@@ -148,6 +160,7 @@ void Application::Exit(ExitWay way) {
   const ExitSteps steps = StepsOf(way);
   if (steps.iconAtOnce) RemoveIcon();
   instant_.Stop();
+  fates_.SetEnabled(false);
   // The windows whose fate is not known yet have their lines in the log as they stand.
   history_.Recorder().WritePendingLines();
   SaveSettings();

@@ -19,6 +19,8 @@
 namespace quellix {
 
 inline constexpr const char* kTrayTip = "Quellix! -Click to kill!-";
+// How often the windows asked are looked at, while one's fate is not known.
+inline constexpr int kFateLookMs = 500;
 
 // What came of the start, for the panel to show.
 struct StartOutcome {
@@ -119,6 +121,7 @@ class Application {
  private:
   // After a pass or an event: the count when it changed, then the records it made.
   void TellRequests();
+  void WatchFates();
   // The mode and always-on-top without telling the views, as the start sets them.
   PlatformProblem ApplyMode(ScanMode mode);
   void ApplyOnTop(bool onTop);
@@ -136,6 +139,9 @@ class Application {
   TitleCollection passTitles_;  // the latest pass's, kept so that a pass reuses the room
   // What the passes and the events asked of each window, so that each asks what comes next.
   WindowRequests requests_;
+  // While a request waits for its window's fate, looks whether the window went, so that its
+  // line is written then and not only at the next pass.
+  Timer fates_;
   KillCount killCount_ = 0;
   std::optional<KillCount> toldCount_;  // none before the first pass
   Traybar traybar_;

@@ -1,5 +1,6 @@
 #include "engine/window_requests.hpp"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <utility>
@@ -162,6 +163,26 @@ bool WindowRequests::LookingForButton(WindowHandle window) const {
 void WindowRequests::ForgetWindowsNotJudged(CloseRecorder* recorder) {
   for (auto it = known_.begin(); it != known_.end();) {
     if (std::exchange(it->second.judged, false)) {
+      ++it;
+      continue;
+    }
+    if (recorder) letGo_.push_back(it->first);
+    it = known_.erase(it);
+  }
+  if (recorder && !letGo_.empty()) recorder->SettleInOrder(letGo_);
+  letGo_.clear();
+}
+
+bool WindowRequests::AwaitingFate() const {
+  return std::any_of(known_.begin(), known_.end(), [](const auto& entry) {
+    const Step step = entry.second.step;
+    return step == Step::Asked || step == Step::SystemClose || step == Step::Cancel || step == Step::Pressed;
+  });
+}
+
+void WindowRequests::ForgetWindowsGone(CloseRecorder* recorder) {
+  for (auto it = known_.begin(); it != known_.end();) {
+    if (desktop_.WindowExists(it->first)) {
       ++it;
       continue;
     }

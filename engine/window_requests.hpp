@@ -67,6 +67,10 @@ class WindowRequests {
   // After a walk: the windows not judged since the previous call are let go (they went,
   // took another title or are judged otherwise now), and the fate of their records is told.
   void ForgetWindowsNotJudged(CloseRecorder* recorder);
+  // Whether a window was sent a request whose fate is not known yet: it may go any moment.
+  bool AwaitingFate() const;
+  // Between walks: the windows that went are let go, and the fate of their records told.
+  void ForgetWindowsGone(CloseRecorder* recorder);
   // Every window let go, its record's fate told as it stands.
   void ForgetAll(CloseRecorder* recorder);
   std::size_t Known() const { return known_.size(); }

@@ -217,8 +217,13 @@ TEST_F(RegistroTest, TheLogFileHasEachWindowsLineOnceItsFateIsKnownOrAtTheEnd) {
   auto& p = Start();
   const auto goes = desktop.AddWindow(SimWindow("Vinci").Ignores().ObeysSystemClose());
   desktop.AddWindow(SimWindow("Offerta speciale").Ignores());
+  const auto later = desktop.AddWindow(SimWindow("Un premio").Ignores());
   p.mn_kill();
   EXPECT_EQ(LogFile(), "");
+  // One that goes in its own time has its line soon after, with no pass.
+  desktop.RemoveWindow(later);
+  Timers().AdvanceClock(kFateLookMs);
+  EXPECT_NE(LogFile().find("\tUn premio\t\tchiesta\r\n"), std::string::npos) << LogFile();
   desktop.AdvanceClock(WindowRequests::kAnswerWaitMs);
   p.mn_kill();
   EXPECT_FALSE(desktop.Exists(goes));
@@ -226,6 +231,8 @@ TEST_F(RegistroTest, TheLogFileHasEachWindowsLineOnceItsFateIsKnownOrAtTheEnd) {
   WithRegistro([&](FrmRegistro& r) {
     EXPECT_NE(r.list().Item(1).find("chiesta dal menu di sistema"), std::string::npos) << r.list().Item(1);
   });
+  const std::string lines = LogFile();
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), 2);
   App().Exit(ExitWay::TrayMenu);
   EXPECT_NE(LogFile().find("\tOfferta speciale\t\tchiesta dal menu di sistema\r\n"), std::string::npos) << LogFile();
 }
