@@ -87,6 +87,67 @@ scene_line_at_the_end() {
   end_process "$helper_pid"
 }
 
+# write_programs LINE... : Quellix.prog with these lines, each ended by CR LF.
+write_programs() { printf '%s\r\n' "$@" >"$prog/Quellix.prog"; }
+
+scene_presses() {
+  quellix_auto
+  write_list "$list" "x" -- "x" -- "x" -- "x"
+  write_programs "premi${tab}answer_windows.exe${tab}Con la parola${tab}aggiornamento disponibile${tab}Più tardi" \
+    "premi${tab}answer_windows.exe${tab}Uguale a${tab}periodo di prova${tab}Continua" \
+    "premi${tab}answer_windows.exe${tab}Con il testo${tab}periodo di prova è scaduto${tab}OK"
+  start_quellix
+  started "$QUELLIX_SCENE"
+  answer_windows press update countdown expired
+
+  wait_for 20 report_has "destroyed update" || note "the update window is still open: $(report_lines | tr '\r\n' '  ')"
+  got "pressed Più tardi" || note "'Più tardi' was not pressed once"
+  got "pressed Aggiorna ora" 0 || note "'Aggiorna ora' was pressed"
+  check piu_tardi_pressed_and_aggiorna_ora_never
+
+  wait_for 20 report_has "destroyed countdown" || note "the countdown is still open: $(report_lines | tr '\r\n' '  ')"
+  got "pressed Continua" || note "'Continua' was not pressed once"
+  [[ $(report_lines | grep -aFx -e "enabled Continua" -e "pressed Continua" | tr '\n' '|') == "enabled Continua|pressed Continua|" ]] ||
+    note "'Continua' was pressed before it was enabled: $(report_lines | tr '\r\n' '  ')"
+  check continua_pressed_once_enabled
+
+  wait_for 20 report_has "destroyed expired" || note "the notice is still open: $(report_lines | tr '\r\n' '  ')"
+  got "pressed OK" || note "its 'OK' was not pressed once"
+  got "close-request expired" 0 || note "the notice was asked to close"
+  check a_window_judged_by_its_static_text
+
+  wait_for 15 logged "${tab}Aggiornamento disponibile${tab}answer_windows.exe${tab}premuto «Più tardi»" ||
+    note "no line for the update window: $(log_text)"
+  wait_for 15 logged "${tab}Periodo di prova${tab}answer_windows.exe${tab}premuto «Continua»" ||
+    note "no line for the countdown: $(log_text)"
+  wait_for 15 logged "${tab}Avviso${tab}answer_windows.exe${tab}premuto «OK»" || note "no line for the notice: $(log_text)"
+  check the_log_names_each_press
+
+  choose Chiudi
+  expect_ended "'Chiudi'"
+}
+
+scene_minimise() {
+  quellix_auto
+  write_list "$list" "x" -- "x" -- "x" -- "x"
+  write_programs "riduci${tab}answer_windows.exe"
+  start_quellix
+  started "$QUELLIX_SCENE"
+  answer_windows minimise minimize
+  wait_for 15 report_has "minimized minimize" || note "the player was not minimised"
+  got "close-request minimize" 0 || note "the player was asked to close"
+  wine "$bin/answer_windows.exe" restore Lettore </dev/null >/dev/null 2>&1 || note "the player could not be restored"
+  wait_for 10 report_has "restored minimize" || note "the player was not restored"
+  sleep 3  # six passes
+  got "minimized minimize" || note "the player was minimised again after the user restored it"
+  wait_for 10 logged "${tab}Lettore${tab}answer_windows.exe${tab}ridotta a icona" || note "no line for the player: $(log_text)"
+  check minimised_once_and_left_restored
+
+  choose Chiudi
+  expect_ended "'Chiudi'"
+  end_process "$helper_pid"
+}
+
 e2e_start Quellix.exe answer_windows.exe window_probe.exe
 quellix_folder "$work/prog"
 if (($#)); then
