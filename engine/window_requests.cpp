@@ -71,40 +71,42 @@ bool WindowRequests::Settled(const State& known, WindowHandle window) {
 
 bool WindowRequests::Close(Context& c, State& known) {
   const WindowHandle window = c.judged.window;
-  switch (known.step) {
-    case Step::None:
-    case Step::AskedAsBefore: {
-      // The close request, as every pass made it before the other ways.
-      const auto outcome = RequestClose(c.desktop, c.rules.Programs(), window, c.killCount, c.recorder, c.Reason(),
-                                        known.step == Step::None ? Answer::Asked : Answer::Ignored);
-      if (!outcome) return false;
-      if (known.step == Step::None)
-        known.step = outcome->kind == CloseOutcome::Kind::Posted ? Step::Asked : Step::AskedAsBefore;
+  // Where the window let the latest way pass for a second, answering all the while, the
+  // next one goes first.
+  const bool waiting = known.step == Step::Asked || known.step == Step::SystemClose || known.step == Step::Cancel;
+  if (waiting && Settled(known, window)) {
+    const bool cancels = known.step == Step::SystemClose && c.desktop.IsDialog(window) &&
+                         c.desktop.FindChildControl(window, static_cast<int>(StandardCommand::Cancel)).enabled;
+    if (known.step == Step::Cancel || (known.step == Step::SystemClose && !cancels)) {
+      c.Settle(Answer::Ignored);  // it ignored every way
+      known.step = Step::Ignored;
+    } else {
+      const CloseOutcome outcome = cancels ? c.desktop.PostCancel(window) : c.desktop.PostSystemClose(window);
+      if (outcome.kind == CloseOutcome::Kind::Gone) return true;  // it went on the way before
+      known.step = cancels ? Step::Cancel : Step::SystemClose;
       known.at = c.desktop.Milliseconds();
-      return true;
+      c.Record(AnswerOf(known.step), std::nullopt, {});
+      if (!c.desktop.WindowExists(window)) return true;  // it went at once
     }
-    case Step::Asked:
-    case Step::SystemClose:
-    case Step::Cancel: break;
-    default: return false;
   }
-  if (!Settled(known, window)) return false;
-  // Still there, and answering: the way it was asked did not take it away.
-  const bool cancels = known.step == Step::SystemClose && c.desktop.IsDialog(window) &&
-                       c.desktop.FindChildControl(window, static_cast<int>(StandardCommand::Cancel)).enabled;
-  if (known.step == Step::Cancel || (known.step == Step::SystemClose && !cancels)) {
-    // It ignored every way; from now on it is asked as every pass asked it before.
-    c.Settle(Answer::Ignored);
-    known.step = Step::AskedAsBefore;
-    return Close(c, known);
+  // The close request, as every pass makes it.
+  const auto outcome =
+      RequestClose(c.desktop, c.rules.Programs(), window, c.killCount, c.recorder, c.Reason(), AnswerOf(known.step));
+  if (!outcome) return false;
+  if (known.step == Step::None) {
+    known.step = outcome->kind == CloseOutcome::Kind::Posted ? Step::Asked : Step::Refused;
+    known.at = c.desktop.Milliseconds();
   }
-  const CloseOutcome outcome = cancels ? c.desktop.PostCancel(window) : c.desktop.PostSystemClose(window);
-  if (outcome.kind == CloseOutcome::Kind::Gone) return false;  // it went on the way before
-  ++c.killCount;
-  c.Record(cancels ? Answer::Cancelled : Answer::AskedBySystemMenu, outcome, {});
-  known.step = cancels ? Step::Cancel : Step::SystemClose;
-  known.at = c.desktop.Milliseconds();
   return true;
+}
+
+Answer WindowRequests::AnswerOf(Step step) {
+  switch (step) {
+    case Step::SystemClose: return Answer::AskedBySystemMenu;
+    case Step::Cancel: return Answer::Cancelled;
+    case Step::Ignored: return Answer::Ignored;
+    default: return Answer::Asked;
+  }
 }
 
 bool WindowRequests::Press(Context& c, State& known) {

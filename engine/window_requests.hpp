@@ -32,11 +32,12 @@ using ButtonFinder = const ChildControl* (*)(const ChildControls&, std::string_v
 
 // What the passes and the window events have asked of each window, and so what they ask it
 // next: the one place where a decision is carried out, for both.
-//  - Close: the close request; if the window is still there at least kAnswerWaitMs later
-//    and its thread answers (a thread busy closing its window has ignored nothing), the
-//    system menu's Close; if it is still there again, and it is a dialog with an enabled
-//    Cancel button, the Cancel command. A window that stayed after these is "ignorata", and
-//    later passes ask it with the close request, as they always did. No process is ended.
+//  - Close: the close request, at every pass as always. Besides, if the window is still
+//    there at least kAnswerWaitMs after the first and its thread answers (a thread busy
+//    closing its window has ignored nothing), the system menu's Close, once; if it is still
+//    there a while after that, and it is a dialog with an enabled Cancel button, the Cancel
+//    command, once. A window that stayed after these is "ignorata". No process is ended,
+//    and only the close requests are counted.
 //  - Press: the window's controls are read and the named button is pressed once it is
 //    there, enabled and shown, at most once for each title; a window still there a while
 //    later stays, and nothing more is sent.
@@ -81,7 +82,8 @@ class WindowRequests {
     Asked,         // the close request
     SystemClose,   // the system menu's Close
     Cancel,        // the Cancel command
-    AskedAsBefore, // ignored every way, or refused: asked at every pass as before
+    Ignored,       // it stayed after every way: only the close request from now on
+    Refused,       // the system would not post the close request: nothing more is tried
     Looking,       // a press whose button is not there or not enabled yet
     Pressed,
     Finished,      // pressed and stayed, or refused: nothing more is sent under this title
@@ -99,6 +101,8 @@ class WindowRequests {
   bool Close(Context& c, State& known);
   bool Press(Context& c, State& known);
   bool Minimize(Context& c, State& known);
+  // What the record says of a window asked to close, at each step.
+  static Answer AnswerOf(Step step);
   // Whether the window had its time to answer the latest request and is free to answer more.
   bool Settled(const State& known, WindowHandle window);
 

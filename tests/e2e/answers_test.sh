@@ -2,7 +2,7 @@
 # The ways in which Quellix answers a window under Wine, against answer_windows.exe in another
 # process: a window that ignores the close request goes on the system menu's Close; a dialog
 # that ignores both goes on Cancel only; a window that ignores every way is "ignorata" and
-# still asked as before; a window busy closing is sent nothing more; and Quellix.log has each
+# still asked at every pass, as always; a window busy closing is sent no other way; and Quellix.log has each
 # window's line, with the way it went in the outcome field, once its fate is known. Quellix.exe
 # runs in automatic mode with a pass every half second.
 # shellcheck disable=SC2317,SC2031,SC2119  # scenes run through run_scene; the helpers take $report last
@@ -39,11 +39,11 @@ scene_close_ways() {
 
   wait_for 20 report_has "destroyed stubborn" || note "the reminder is still open: $(report_lines | tr '\r\n' '  ')"
   report_has "system-close stubborn" || note "the reminder was not sent the system menu's Close"
-  got "close-request stubborn" || note "the reminder was asked $(requests stubborn) times to close"
+  report_has "close-request stubborn" || note "the reminder was not asked to close"
   check a_window_that_ignores_the_request_goes_on_the_system_menus_close
 
   wait_for 20 report_has "destroyed dialog" || note "the dialog is still open: $(report_lines | tr '\r\n' '  ')"
-  got "close-request dialog" || note "the dialog was asked $(requests dialog) times to close"
+  report_has "close-request dialog" || note "the dialog was not asked to close"
   got "system-close dialog" || note "the dialog was not sent the system menu's Close once"
   got "cancel dialog" || note "the dialog was not sent Cancel once"
   check a_dialog_goes_on_cancel_only

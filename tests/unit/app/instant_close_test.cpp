@@ -120,7 +120,6 @@ TEST_F(InstantCloseTest, RecordsItsRequestsAsAPassDoes) {
   EXPECT_EQ(reported, 1);
   const auto w = Open(SimWindow("Popup testardo").Ignores().Program("t.exe"));
   timers.AdvanceClock(interval);
-  desktop.AdvanceClock(WindowRequests::kAnswerWaitMs);  // it had its time: the system menu's Close
   events.Raise(w, WindowEvents::Change::Appeared);
   ASSERT_EQ(recorder.Records().size(), 2u);
   const CloseRecord& first = recorder.Records()[0];
@@ -132,7 +131,6 @@ TEST_F(InstantCloseTest, RecordsItsRequestsAsAPassDoes) {
   EXPECT_EQ(first.outcome.kind, CloseOutcome::Kind::Refused);
   EXPECT_EQ(recorder.Records()[1].program, "t.exe");
   EXPECT_EQ(recorder.Records()[1].requests, 2);
-  EXPECT_EQ(recorder.Records()[1].answer, Answer::AskedBySystemMenu);
 }
 
 TEST_F(InstantCloseTest, ABurstAsksAWindowOncePerTitleWithinAnInterval) {
@@ -147,10 +145,8 @@ TEST_F(InstantCloseTest, ABurstAsksAWindowOncePerTitleWithinAnInterval) {
   events.Raise(w, WindowEvents::Change::Appeared);
   EXPECT_EQ(desktop.CloseRequestsTo(w), 2u);
   timers.AdvanceClock(InstantClose::kTickMs);  // a new interval
-  desktop.AdvanceClock(WindowRequests::kAnswerWaitMs);
   events.Raise(w, WindowEvents::Change::Appeared);
-  EXPECT_EQ(desktop.CloseRequestsTo(w), 2u);
-  EXPECT_EQ(desktop.RequestsTo(w, SimDesktop::Request::Kind::SystemClose), 1u);
+  EXPECT_EQ(desktop.CloseRequestsTo(w), 3u);
   EXPECT_EQ(count, 3);
   EXPECT_EQ(reported, 3);
   timers.AdvanceClock(interval);

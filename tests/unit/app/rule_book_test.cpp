@@ -176,17 +176,15 @@ TEST_F(RuleBookTest, PassesReadNoProgramUntilARuleByProgramIsInUse) {
   ASSERT_TRUE(app->Rules().ReplaceRules(app->Rules().Lists().Contents(),
                                         ParseProgramFile("mai\tkeepass.exe\r\nchiudi\tannunci*\r\n")).Written());
   app->Pass();
-  desktop.AdvanceClock(WindowRequests::kAnswerWaitMs);
   app->Pass();
   for (auto w : {spared, hidden, other}) EXPECT_EQ(desktop.CloseRequestsTo(w), 0u);
-  EXPECT_EQ(desktop.CloseRequestsTo(closed), 1u);
-  EXPECT_EQ(desktop.RequestsTo(closed, SimDesktop::Request::Kind::SystemClose), 1u);
+  EXPECT_EQ(desktop.CloseRequestsTo(closed), 2u);
   // Each process is read once, however many passes ask.
   EXPECT_EQ(desktop.NameReads(), 3u);
   const auto& records = app->History().Records();
   ASSERT_EQ(records.size(), 1u);
   const std::string line = CloseLogLine(records.back(), ansi);
-  EXPECT_NE(line.find("\tProgramma\tannunci*\tDocumento\tAnnunci2.exe\tchiesta dal menu di sistema\r\n"), std::string::npos) << line;
+  EXPECT_NE(line.find("\tProgramma\tannunci*\tDocumento\tAnnunci2.exe\tchiesta\r\n"), std::string::npos) << line;
 }
 
 // A failure after the list file was written, in files that fail where the case says: the

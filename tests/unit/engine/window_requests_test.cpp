@@ -96,12 +96,13 @@ TEST_F(WindowRequestsTest, AWindowThatIgnoresTheCloseRequestIsSentTheSystemMenus
   PassLater(0);
   EXPECT_EQ(desktop.CloseRequestsTo(w), 1u);
   EXPECT_EQ(LoggedOutcomes(), std::vector<std::string>{});  // its fate is not known yet
-  PassLater(WindowRequests::kAnswerWaitMs - 1);  // too soon: nothing more
-  EXPECT_EQ(desktop.Log().size(), 1u);
+  PassLater(WindowRequests::kAnswerWaitMs - 1);  // too soon: the close request alone, as every pass
+  EXPECT_EQ(desktop.CloseRequestsTo(w), 2u);
+  EXPECT_EQ(desktop.Log().size(), 2u);
   PassLater(1);
   EXPECT_EQ(desktop.RequestsTo(w, Kind::SystemClose), 1u);
   EXPECT_FALSE(desktop.Exists(w));
-  EXPECT_EQ(count, 2);
+  EXPECT_EQ(count, 2);  // the close requests
   ASSERT_EQ(recorder.Records().size(), 1u);
   EXPECT_EQ(recorder.Records().back().requests, 2);
   EXPECT_EQ(recorder.Records().back().program, "nag.exe");
@@ -111,7 +112,7 @@ TEST_F(WindowRequestsTest, AWindowThatIgnoresTheCloseRequestIsSentTheSystemMenus
 
 // The ladder of the close request, window by window: what each is sent at each pass a second
 // apart, and what the record and the log say of it.
-TEST_F(WindowRequestsTest, EachWayIsTriedOnceInItsOrderAndThenTheCloseRequestAsBefore) {
+TEST_F(WindowRequestsTest, EachWayIsTriedOnceInItsOrderBesideTheCloseRequestOfEachPass) {
   const auto obeys = Open(SimWindow("Promemoria 1"));
   const auto cancels = Dialog(SimWindow("Conferma 1").Ignores().ObeysCancel());
   const auto ignores = Dialog(SimWindow("Conferma 2").Ignores());
@@ -124,10 +125,10 @@ TEST_F(WindowRequestsTest, EachWayIsTriedOnceInItsOrderAndThenTheCloseRequestAsB
     bool gone;
   } cases[] = {
       {obeys, 1, 0, 0, true},
-      {cancels, 1, 1, 1, true},
-      {ignores, 3, 1, 1, false},  // after Cancel: asked as before, at every pass
-      {greyed, 4, 1, 0, false},
-      {plain, 4, 1, 0, false},
+      {cancels, 2, 1, 1, true},
+      {ignores, 5, 1, 1, false},
+      {greyed, 5, 1, 0, false},
+      {plain, 5, 1, 0, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.window.value);
@@ -136,7 +137,7 @@ TEST_F(WindowRequestsTest, EachWayIsTriedOnceInItsOrderAndThenTheCloseRequestAsB
     EXPECT_EQ(desktop.RequestsTo(c.window, Kind::Cancel), c.cancels);
     EXPECT_EQ(desktop.Exists(c.window), !c.gone);
   }
-  EXPECT_EQ(count, 1 + 3 + 5 + 5 + 5);  // every request counts
+  EXPECT_EQ(count, 1 + 2 + 5 + 5 + 5);  // the close requests count, as they always did
   // The lines in the order of the fates: the two that went, then the ones that ignored every way.
   EXPECT_EQ(LoggedOutcomes(),
             (std::vector<std::string>{"chiesta", "ignorata", "ignorata", "annullata", "ignorata"}));
@@ -147,7 +148,7 @@ TEST_F(WindowRequestsTest, EachWayIsTriedOnceInItsOrderAndThenTheCloseRequestAsB
   }
 }
 
-TEST_F(WindowRequestsTest, AWindowBusyClosingOrHungIsSentNothingMoreUntilItAnswers) {
+TEST_F(WindowRequestsTest, AWindowBusyClosingOrHungIsSentNoOtherWayUntilItAnswers) {
   const auto slow = Open(SimWindow("Promemoria lento").ClosesSlowly(1800));
   const auto hung = Open(SimWindow("Promemoria bloccato").Ignores().ObeysSystemClose());
   PassLater(0);
@@ -155,17 +156,16 @@ TEST_F(WindowRequestsTest, AWindowBusyClosingOrHungIsSentNothingMoreUntilItAnswe
   PassLater();
   PassLater();
   EXPECT_FALSE(desktop.Exists(slow));  // it went on the close request, in its own time
-  for (auto w : {slow, hung}) {
-    EXPECT_EQ(desktop.CloseRequestsTo(w), 1u);
-    EXPECT_EQ(desktop.RequestsTo(w, Kind::SystemClose), 0u);
-  }
+  EXPECT_EQ(desktop.CloseRequestsTo(slow), 2u);  // the close request of each pass, as always
+  EXPECT_EQ(desktop.CloseRequestsTo(hung), 3u);
+  for (auto w : {slow, hung}) EXPECT_EQ(desktop.RequestsTo(w, Kind::SystemClose), 0u);
   EXPECT_EQ(LoggedOutcomes(), std::vector<std::string>{"chiesta"});
   // Going on, it handles the request that waited; only then is it sent the next way.
   desktop.SetHung(hung, false);
   PassLater();
   EXPECT_EQ(desktop.RequestsTo(hung, Kind::SystemClose), 1u);
   EXPECT_FALSE(desktop.Exists(hung));
-  EXPECT_EQ(count, 3);
+  EXPECT_EQ(count, 5);
 }
 
 TEST_F(WindowRequestsTest, ARefusedRequestIsSaidAtOnceAndAskedAsBefore) {

@@ -97,7 +97,6 @@ TEST_F(PickerTest, WithoutALeftMoveTheLastPickIsAppendedAgain) {
   Drag({50, 50}, kLeftButton, 0);  // no move before the first pick: the empty entry
   EXPECT_EQ(Equal().back(), "");
   Drag({50, 50});
-  desktop.AdvanceClock(WindowRequests::kAnswerWaitMs);  // the window had its time to answer
   Drag({900, 900}, kRightButton);  // the right button captures nothing
   EXPECT_EQ(Equal().size(), 6u);
   EXPECT_EQ(Equal()[4], "uno due");

@@ -42,22 +42,18 @@ TEST_F(RegistroTest, ListsTheRequestsNewestFirstAndANewOneAtOnce) {
   const auto offer =
       desktop.AddWindow(SimWindow("Offerta speciale - Microsoft Internet Explorer").Ignores().Program("annunci.exe"));
   p.mn_kill();
-  desktop.AdvanceClock(WindowRequests::kAnswerWaitMs);
-  p.mn_kill();  // asked again, by the system menu: the same record, two requests
+  p.mn_kill();  // asked again: the same record, two requests
   clock.Set({2026, 12, 26, 9, 0, 0});
   WithRegistro([&](FrmRegistro& r) {
     ASSERT_EQ(r.list().ListCount(), 1);
     EXPECT_EQ(r.list().Item(0), ansi.FromUtf8("25/12/2026 14:03:07 · Offerta speciale - Microsoft Internet Explorer · "
-                                              "annunci.exe · Uguale a: offerta speciale · 2 richieste · "
-                                              "chiesta dal menu di sistema"));
+                                              "annunci.exe · Uguale a: offerta speciale · 2 richieste"));
     Choose(r, 0);
     desktop.AddWindow(SimWindow("Hai vinto un PREMIO"));
-    desktop.AdvanceClock(WindowRequests::kAnswerWaitMs);
     p.mn_kill();  // a pass while the window is open: its line comes first at once
     ASSERT_EQ(r.list().ListCount(), 2);
     EXPECT_EQ(r.list().Item(0), ansi.FromUtf8("09:00:00 · Hai vinto un PREMIO · Con la parola: premio"));
-    // The ignored one, asked a third time as before.
-    EXPECT_NE(r.list().Item(1).find(ansi.FromUtf8("3 richieste · ignorata")), std::string::npos);
+    EXPECT_NE(r.list().Item(1).find("3 richieste"), std::string::npos);  // the ignored one, asked a third time
     EXPECT_NE(r.list().Item(1).find("Offerta"), std::string::npos);
     ASSERT_NE(r.SelectedRecord(), nullptr);  // the choice follows its record
     EXPECT_EQ(r.SelectedRecord()->window, offer);
@@ -108,7 +104,6 @@ TEST_F(RegistroTest, AThousandRecordsAreOneChangeForTheNativeListAndSoIsEachNewO
     // The desktop lists the newest window first, so the pass asked "Un premio 0" last.
     EXPECT_NE(r.list().Item(0).find(ansi.FromUtf8("Un premio 0 · ")), std::string::npos) << r.list().Item(0);
     desktop.AddWindow(SimWindow("Vinci"));
-    desktop.AdvanceClock(WindowRequests::kAnswerWaitMs);
     p.mn_kill();  // one new record, and the others raised
     EXPECT_EQ(r.list().ListCount(), 1000);
     EXPECT_NE(r.list().Item(0).find("Vinci"), std::string::npos) << r.list().Item(0);
@@ -240,13 +235,12 @@ TEST_F(RegistroTest, TheLogFileHasEachWindowsLineOnceItsFateIsKnownOrAtTheEnd) {
 TEST_F(RegistroTest, ALogFileThatCannotBeWrittenIsSaidOnceAndThePassesGoOn) {
   fs::create_directory(folder / "Quellix.log");  // a folder where the file should be
   auto& p = Start();
-  desktop.AddWindow(SimWindow("Vinci").Ignores());
+  const auto w = desktop.AddWindow(SimWindow("Vinci").Ignores());
   p.mn_kill();
-  desktop.AdvanceClock(WindowRequests::kAnswerWaitMs);
   p.mn_kill();
-  desktop.AdvanceClock(WindowRequests::kAnswerWaitMs);
-  p.mn_kill();  // it ignored both ways: its line is written
-  EXPECT_EQ(App().Count(), 3);
+  EXPECT_EQ(App().Count(), 2);
+  desktop.RemoveWindow(w);  // it goes in its own time: its line is written
+  Timers().AdvanceClock(kFateLookMs);
   EXPECT_TRUE(toolkit.messages_.empty());  // no message box for a close
   const std::string problem = App().History().LogProblem();
   EXPECT_NE(problem.find("Quellix.log"), std::string::npos) << problem;
