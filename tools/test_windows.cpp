@@ -7,6 +7,8 @@
 // as a Store app's window sits in its frame). Report lines, flushed as they happen:
 //   ready                   every window exists
 //   close-request <title>   a WM_CLOSE arrived
+//   system-close <title>    the system menu's Close arrived at a window that ignores the close
+//                           request, and was ignored too (it never turns into a WM_CLOSE)
 //   destroyed <title>       a window was destroyed
 #include <windows.h>
 
@@ -51,6 +53,12 @@ LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       if (self && self->ignoresClose) return 0;
       DestroyWindow(hwnd);
       return 0;
+    case WM_SYSCOMMAND:
+      if ((wp & 0xFFF0) == SC_CLOSE && self && self->ignoresClose) {
+        Report("system-close", self->title.c_str());
+        return 0;
+      }
+      break;
     case WM_DESTROY:
       if (self) Report("destroyed", self->title.c_str());
       return 0;
