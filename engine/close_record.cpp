@@ -31,9 +31,11 @@ void CloseRecorder::Record(WindowHandle window, const CloseReason& reason, Answe
     CloseRecord& r = records_[*at];
     if (sent) {
       ++r.requests;
-      r.outcome = *sent;
+      // A later request that finds the window gone says that it went the way it was asked
+      // before, which the record keeps.
+      if (sent->kind != CloseOutcome::Kind::Gone) r.outcome = *sent;
     }
-    r.answer = answer;
+    if (!sent || sent->kind != CloseOutcome::Kind::Gone) r.answer = answer;
     if (settled && !r.lineWritten) WriteLine(r);
     if (onRecord) onRecord(r, false);
     return;

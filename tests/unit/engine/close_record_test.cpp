@@ -176,6 +176,21 @@ TEST(CloseRecord, AWindowAskedAgainRaisesItsRecordUntilItHasAnotherTitle) {
                                  "2026-12-26 09:05:00\tCon la parola\tpop\tPop testardo 2\tt.exe\tchiesta\r\n");
 }
 
+// A later request that finds the window gone tells that it went the way asked before.
+TEST(CloseRecord, AWindowGoneAtALaterRequestWentTheWayAskedBefore) {
+  Scene scene("");
+  const WindowHandle w{0x40};
+  const CloseReason reason{"Pop", DecidingRule{ListKind::WordList, 1}, "pop"};
+  scene.recorder.Record(w, reason, Answer::Asked, CloseOutcome{}, "p.exe");
+  scene.recorder.Record(w, reason, Answer::AskedBySystemMenu, std::nullopt, {});
+  EXPECT_EQ(scene.LogText(), "");
+  scene.recorder.Record(w, reason, Answer::AskedBySystemMenu,
+                        CloseOutcome{CloseOutcome::Kind::Gone, SimDesktop::kInvalidWindowHandle}, {});
+  EXPECT_EQ(scene.Last().requests, 2);
+  EXPECT_EQ(scene.Last().outcome, CloseOutcome{});
+  EXPECT_EQ(scene.LogText(), std::string(kTime) + "Con la parola\tpop\tPop\tp.exe\tchiesta dal menu di sistema\r\n");
+}
+
 TEST(CloseRecord, AHugeTitleIsKeptInPartAndStillKnownAgain) {
   Scene scene("");
   const std::string title = "Pop" + std::string(100000, 'a');
