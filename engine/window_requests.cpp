@@ -162,9 +162,9 @@ bool WindowRequests::LookingForButton(WindowHandle window) const {
   return it != known_.end() && it->second.step == Step::Looking;
 }
 
-void WindowRequests::ForgetWindowsNotJudged(CloseRecorder* recorder) {
+void WindowRequests::LetGo(FunctionRef<bool(WindowHandle, State&)> keep, CloseRecorder* recorder) {
   for (auto it = known_.begin(); it != known_.end();) {
-    if (std::exchange(it->second.judged, false)) {
+    if (keep(it->first, it->second)) {
       ++it;
       continue;
     }
@@ -173,6 +173,10 @@ void WindowRequests::ForgetWindowsNotJudged(CloseRecorder* recorder) {
   }
   if (recorder && !letGo_.empty()) recorder->SettleInOrder(letGo_);
   letGo_.clear();
+}
+
+void WindowRequests::ForgetWindowsNotJudged(CloseRecorder* recorder) {
+  LetGo([](WindowHandle, State& known) { return std::exchange(known.judged, false); }, recorder);
 }
 
 bool WindowRequests::AwaitingFate() const {
@@ -183,25 +187,11 @@ bool WindowRequests::AwaitingFate() const {
 }
 
 void WindowRequests::ForgetWindowsGone(CloseRecorder* recorder) {
-  for (auto it = known_.begin(); it != known_.end();) {
-    if (desktop_.WindowExists(it->first)) {
-      ++it;
-      continue;
-    }
-    if (recorder) letGo_.push_back(it->first);
-    it = known_.erase(it);
-  }
-  if (recorder && !letGo_.empty()) recorder->SettleInOrder(letGo_);
-  letGo_.clear();
+  LetGo([this](WindowHandle window, State&) { return desktop_.WindowExists(window); }, recorder);
 }
 
 void WindowRequests::ForgetAll(CloseRecorder* recorder) {
-  if (recorder) {
-    for (const auto& [window, known] : known_) letGo_.push_back(window);
-    recorder->SettleInOrder(letGo_);
-    letGo_.clear();
-  }
-  known_.clear();
+  LetGo([](WindowHandle, State&) { return false; }, recorder);
 }
 
 }  // namespace quellix

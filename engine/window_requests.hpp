@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "base/callback.hpp"
 #include "engine/button_finder.hpp"
 #include "engine/close_record.hpp"
 #include "engine/filter_lists.hpp"
@@ -101,6 +102,9 @@ class WindowRequests {
   bool Close(Context& c, State& known);
   bool Press(Context& c, State& known);
   bool Minimize(Context& c, State& known);
+  // Lets go of the windows that keep does not keep, and tells the recorder their fate, their
+  // lines in the order of their records.
+  void LetGo(FunctionRef<bool(WindowHandle, State&)> keep, CloseRecorder* recorder);
   // What the record says of a window asked to close, at each step.
   static Answer AnswerOf(Step step);
   // Whether the window had its time to answer the latest request and is free to answer more.
