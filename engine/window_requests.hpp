@@ -38,10 +38,10 @@ using ButtonFinder = const ChildControl* (*)(const ChildControls&, std::string_v
 //    closing its window has ignored nothing), the system menu's Close, once; if it is still
 //    there a while after that, and it is a dialog with an enabled Cancel button, the Cancel
 //    command, once. A window that stayed after these is "ignorata". No process is ended,
-//    and only the close requests are counted.
+//    and these two ways are not counted.
 //  - Press: the window's controls are read and the named button is pressed once it is
 //    there, enabled and shown, at most once for each title; a window still there a while
-//    later stays, and nothing more is sent.
+//    later stays, and nothing more is sent. A press counts as a close request does.
 //  - Minimise: once when first judged so, and again only under another title, so that a
 //    window that the user restores stays restored.
 // Nothing moves the pointer or takes the focus: every request is posted to the window.
