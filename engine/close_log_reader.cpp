@@ -70,8 +70,10 @@ std::optional<LoggedClose> ReadCloseLogLine(std::string_view line) {
   const auto list = byProgram ? std::optional(ListKind::EqualList) : ListOfCaption(fields[1]);
   const auto outcome = OutcomeOf(fields[5]);
   if (!time || !list || !outcome) return std::nullopt;
-  return LoggedClose{*time, *list, fields[2], fields[3], fields[4], *outcome,
+  LoggedClose logged{*time, *list, fields[2], fields[3], fields[4], *outcome,
                      line.substr(0, line.size() - fields[5].size() - 1), byProgram};
+  logged.sent = !fields[5].starts_with("pulsante ");
+  return logged;
 }
 
 namespace {

@@ -28,6 +28,8 @@ struct LoggedClose {
   // Closed by a rule by program ("Programma"): entry is the rule as ShownProgramRule gives
   // it, and list means nothing.
   bool byProgram = false;
+  // False for a press whose button was never found: nothing was sent to the window.
+  bool sent = true;
 };
 
 // A line without its line end; nothing for one that is not in the log's form (a line

@@ -260,6 +260,7 @@ TEST(CloseRecordFile, EveryOutcomeIsWrittenAndReadBackWithTheLinesOfBefore) {
     const auto read = ReadCloseLogLine(std::string_view(line).substr(0, line.size() - 2));
     ASSERT_TRUE(read);
     EXPECT_EQ(read->outcome, c.read);
+    EXPECT_EQ(read->sent, c.answer != Answer::ButtonNotFound);
     EXPECT_TRUE(read->byProgram);
   }
   EXPECT_EQ(ReadCloseLogLine("2026-12-25 14:03:07\tUguale a\tx\tX\t\trifiutata")->outcome, Kind::Refused);
