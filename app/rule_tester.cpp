@@ -91,7 +91,7 @@ void RuleTester::SetEditedPrograms(ProgramLines lines) {
 void RuleTester::ForgetWindowsGone() const {
   // Every window that a pass judges was just asked: the others are gone. In manual mode no
   // pass may come to let their processes go.
-  saved_.Programs().ForgetWindowsNotAsked();
+  saved_.ForgetWindowsNotAsked();
 }
 
 void RuleTester::SetEdited(ListContents edited) {

@@ -50,7 +50,7 @@ std::size_t RunPass(PassContext& context) {
       // The program as known from the walk before, asking the system nothing; confirmed
       // before a window is asked to close, so that no close rests on a stale answer.
       const auto decide = [&](const std::string* program) {
-        return programRules.Decide(lists, program, collected.title, WindowShown(context.desktop, collected.window));
+        return rules.Decide(program, collected.title, WindowShown(context.desktop, collected.window));
       };
       const std::string* known = programs.KnownProgramOf(collected.window);
       rule = decide(known);
@@ -65,7 +65,7 @@ std::size_t RunPass(PassContext& context) {
                      {collected.text, *rule, rules.RuleText(*rule)}))
       ++asked;
   }
-  programs.ForgetWindowsNotAsked();
+  rules.ForgetWindowsNotAsked();
   return asked;
 }
 

@@ -79,7 +79,7 @@ TEST_F(OptionsPrograms, ThePageListsTheRulesAddsEachKindDeletesAndOKSavesBothFil
     EXPECT_EQ(o.TabShape(1).Bounds().top, 330);
     EXPECT_EQ(o.list(kProgrammi).Items(),
               Lines({"Mai: keepass.exe", "Chiudi: updater.exe, Con la parola: versione",
-                     "Riga 4 non usata (la prima parola non è «mai» né «chiudi»): forse x.exe",
+                     "Riga 4 non usata (la prima parola non è «mai», «chiudi», «premi» né «riduci»): forse x.exe",
                      "Chiudi: explorer.exe (non usata: " +
                          std::string(ProgramLineFaultText(ProgramLineFault::ShellProgram)) + ")"}));
 
