@@ -80,20 +80,22 @@ class RuleSet {
 namespace rule_set_detail {
 // What a rule set of lists alone refers to, made before the rule set that refers to it.
 struct ListsOnlyParts {
-  ListsOnlyParts(Desktop& desktop, const FilterLists& lists) : index(lists), programs(desktop) {}
+  ListsOnlyParts(Desktop& desktop, const AnsiText& ansi, const FilterLists& lists)
+      : index(lists), programs(desktop), texts(desktop, ansi) {}
   RuleIndex index;
   ProgramRuleIndex noProgramRules;
   UncachedPrograms programs;
+  UncachedWindowTexts texts;
 };
 }  // namespace rule_set_detail
 
 // The rule set of a caller that holds lists and nothing else (a probe, a test, a
-// benchmark): their index, no rule by program, and each window's program read anew when
-// a record asks it.
+// benchmark): their index, no rule by program, and each window's program (and text, for
+// rules by program tried beside these lists) read anew when asked.
 class ListsOnly : private rule_set_detail::ListsOnlyParts, public RuleSet {
  public:
   ListsOnly(Desktop& desktop, const AnsiText& ansi, const FilterLists& lists)
-      : ListsOnlyParts(desktop, lists), RuleSet(ansi, index, noProgramRules, programs) {}
+      : ListsOnlyParts(desktop, ansi, lists), RuleSet(ansi, index, noProgramRules, programs, &texts) {}
   ListsOnly(const ListsOnly&) = delete;
   ListsOnly& operator=(const ListsOnly&) = delete;
 };
