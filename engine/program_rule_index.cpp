@@ -75,13 +75,9 @@ ProgramRuleIndex::ForProgram ProgramRuleIndex::WorkOut(const std::string& progra
   for (const auto number : matching) {
     const Rule& rule = rules_[number];
     if (rule.action == ProgramAction::Never) {
-      if (rule.condition) {
-        verdict.neverIf.push_back(number);
-        verdict.textInNever = verdict.textInNever || rule.condition->OnWindowText();
-        continue;
-      }
-      verdict = {};
-      verdict.never = number;
+      verdict.never.push_back(number);
+      if (rule.condition) continue;
+      verdict.close.clear();  // the program's windows are all spared
       return verdict;
     }
     if (rule.action == ProgramAction::Press && shell) continue;
@@ -131,11 +127,11 @@ Ruling ProgramRuleIndex::Decide(const RuleIndex& lists, const std::string* progr
   const auto sparing = [&](std::uint32_t number) {
     return DecidingRule{ListKind::EqualList, rules_[number].line, RuleOrigin::NeverProgram};
   };
-  if (forProgram && forProgram->never) return sparing(*forProgram->never);
   // The window's text, read the first time a condition on it could decide.
   const std::string* text = nullptr;
   bool textAsked = false;
-  const auto textHolds = [&](const Condition& condition) {
+  const auto holds = [&](const Condition& condition) {
+    if (!condition.OnWindowText()) return condition.Matches(title);
     if (!textAsked) {
       text = window.Text(title);
       textAsked = true;
@@ -143,12 +139,10 @@ Ruling ProgramRuleIndex::Decide(const RuleIndex& lists, const std::string* progr
     return text && condition.Matches(*text);
   };
   if (forProgram)
-    for (const auto number : forProgram->neverIf)
-      if (const auto& condition = *rules_[number].condition; !condition.OnWindowText() && condition.Matches(title))
-        return sparing(number);
+    for (const auto number : forProgram->never)
+      if (const auto& condition = rules_[number].condition; !condition || holds(*condition)) return sparing(number);
   const Ruling byLists = lists.Decide(title);
   if (!forProgram || (byLists && byLists->Action() == WindowAction::None)) return byLists;
-  Ruling decided = byLists;
   if (const auto& close = forProgram->close; !close.empty()) {
     // The rules without a condition all ask the same: whether the window is shown. Before
     // the first of them only conditions can decide; after it, once the window is known to
@@ -169,18 +163,13 @@ Ruling ProgramRuleIndex::Decide(const RuleIndex& lists, const std::string* progr
     if (forProgram->textInClose)
       for (std::size_t at = 0; at < met; ++at)
         if (const auto& condition = rules_[close[at]].condition;
-            condition && condition->OnWindowText() && textHolds(*condition)) {
+            condition && condition->OnWindowText() && holds(*condition)) {
           met = at;
           break;
         }
-    if (met < close.size()) decided = Acting(close[met]);
+    if (met < close.size()) return Acting(close[met]);
   }
-  // A "mai" on the window's text matters only to a window that would be acted on.
-  if (decided && decided->Action() != WindowAction::None && forProgram->textInNever)
-    for (const auto number : forProgram->neverIf)
-      if (const auto& condition = *rules_[number].condition; condition.OnWindowText() && textHolds(condition))
-        return sparing(number);
-  return decided;
+  return byLists;
 }
 
 std::string_view ProgramRuleIndex::Button(int line) const {

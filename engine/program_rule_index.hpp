@@ -65,7 +65,8 @@ class ProgramRuleIndex {
   bool InUse() const { return !rules_.empty(); }
 
   // The decision about a judged window's normalised title beside the lists:
-  //  1. a "mai" rule of its program without a condition, or whose condition holds, spares it;
+  //  1. the first "mai" rule of its program, in file order, without a condition or whose
+  //     condition holds, spares it;
   //  2. else a NeverList entry spares it;
   //  3. else the first "chiudi", "premi" or "riduci" rule of its program, in file order,
   //     whose condition holds, or that has none and the window is shown, acts on it (a
@@ -117,17 +118,15 @@ class ProgramRuleIndex {
     using is_transparent = void;
     std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
   };
-  // What the rules say of one program (by their numbers in rules_): its first "mai" rule
-  // without a condition, or its "mai" rules with one and its acting rules ("chiudi",
-  // "premi", "riduci"), each in file order.
+  // What the rules say of one program (by their numbers in rules_): its "mai" rules in
+  // file order up to the first without a condition, and, when there is none such, its
+  // acting rules ("chiudi", "premi", "riduci") in file order.
   struct ForProgram {
-    std::optional<std::uint32_t> never;
-    std::vector<std::uint32_t> neverIf;
+    std::vector<std::uint32_t> never;
     std::vector<std::uint32_t> close;  // the acting rules
     std::size_t firstBare = 0;   // the place in close of the first rule without a condition
     std::size_t conditions = 0;  // how many in close have one on the title
     bool textInClose = false;    // whether one in close has one on the window's text
-    bool textInNever = false;    // whether one in neverIf has
     // By title: the place in close of the first title condition that it meets, or close.size().
     std::unordered_map<std::string, std::size_t, TextHash, std::equal_to<>> firstMet;
   };
