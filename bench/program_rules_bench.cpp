@@ -70,17 +70,23 @@ class KnownPrograms final : public ProgramLookup {
   std::unordered_map<WindowHandle, std::string> programs_;
 };
 
+// count titles that the lists leave alone.
+std::vector<std::string> QuietTitles(Vocabulary& vocabulary, const FilterLists& lists, std::size_t count) {
+  const PlainScan plain(lists);
+  std::vector<std::string> quiet;
+  while (quiet.size() < count)
+    for (auto& title : vocabulary.Titles(100, lists))
+      if (!plain.Condemns(title) && quiet.size() < count) quiet.push_back(title);
+  return quiet;
+}
+
 // range(0) windows of the quiet titles beside range(1) entries a list; range(2) rules by
 // program, 0 for none in use, -1 for the lists alone (ListsOnly: a lookup that keeps nothing).
 void BM_PassProgramRules(benchmark::State& state) {
   Vocabulary vocabulary(9);
   const FilterLists lists = vocabulary.Lists(static_cast<std::size_t>(state.range(1)));
   const RuleIndex rules(lists);
-  const PlainScan plain(lists);
-  std::vector<std::string> quiet;
-  while (quiet.size() < static_cast<std::size_t>(state.range(0)))
-    for (auto& title : vocabulary.Titles(100, lists))
-      if (!plain.Condemns(title) && quiet.size() < static_cast<std::size_t>(state.range(0))) quiet.push_back(title);
+  const std::vector<std::string> quiet = QuietTitles(vocabulary, lists, static_cast<std::size_t>(state.range(0)));
 
   SimDesktop desktop;
   KnownPrograms programs;
@@ -154,11 +160,7 @@ void BM_PassAnsweringRules(benchmark::State& state) {
   Vocabulary vocabulary(9);
   const FilterLists lists = vocabulary.Lists(100);
   const RuleIndex rules(lists);
-  const PlainScan plain(lists);
-  std::vector<std::string> quiet;
-  while (quiet.size() < static_cast<std::size_t>(state.range(0)))
-    for (auto& title : vocabulary.Titles(100, lists))
-      if (!plain.Condemns(title) && quiet.size() < static_cast<std::size_t>(state.range(0))) quiet.push_back(title);
+  const std::vector<std::string> quiet = QuietTitles(vocabulary, lists, static_cast<std::size_t>(state.range(0)));
 
   SimDesktop desktop;
   KnownPrograms programs;
