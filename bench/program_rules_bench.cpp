@@ -188,8 +188,14 @@ void BM_PassAnsweringRules(benchmark::State& state) {
     PassContext context{desktop, inForce, titles, killCount};
     return RunPass(context);
   };
+  // The programs' rules worked out and the texts read before the passes that are measured
+  // (not by RunPass, whose instructions bench/pass_instructions.sh counts), as they are
+  // after a desktop's first pass.
   WindowTextCache kept(desktop, ansi);
-  pass(kept);  // the programs' rules worked out, the texts read
+  const RuleSet first(ansi, rules, programRules, programs, &kept);
+  desktop.EnumerateTopLevelWindows([&](WindowHandle w) {
+    first.Decide(programs.ProgramOf(w), NormalisedTitle(ansi, desktop.WindowText(w)), WindowShown(desktop, w));
+  });
   for (auto _ : state) {
     if (state.range(2) == 1) {
       WindowTextCache fresh(desktop, ansi);
