@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/text_convert.hpp"
+#include "engine/window_text_reader.hpp"
 
 namespace quellix {
 namespace {
@@ -12,11 +13,7 @@ namespace {
 // trailing "..." or ellipsis left out, lower-cased in the code page; a button's text also
 // without its mnemonic's "&" ("&&" is one "&"), which the user does not see.
 std::string ButtonName(std::string_view text, const AnsiText& ansi, std::string_view ellipsis, bool mnemonic = true) {
-  std::string name;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (mnemonic && text[i] == '&' && i + 1 < text.size()) ++i;
-    name += text[i];
-  }
+  const std::string name = mnemonic ? WithoutMnemonics(text) : std::string(text);
   std::string_view trimmed = TrimSpaces(name);
   for (const std::string_view end : {std::string_view("..."), ellipsis})
     if (!end.empty() && trimmed.ends_with(end)) {
@@ -24,15 +21,6 @@ std::string ButtonName(std::string_view text, const AnsiText& ansi, std::string_
       break;
     }
   return ansi.Lower(TrimSpaces(trimmed));
-}
-
-bool IsButton(const ChildControl& control) {
-  const std::string_view name = control.className;
-  constexpr std::string_view kButton = "button";
-  if (name.size() != kButton.size()) return false;
-  for (std::size_t i = 0; i < name.size(); ++i)
-    if ((name[i] >= 'A' && name[i] <= 'Z' ? name[i] + 32 : name[i]) != kButton[i]) return false;
-  return true;
 }
 
 // The standard buttons by their Italian and English names (UTF-8, lower case), with their
@@ -71,7 +59,7 @@ template <typename Wanted>
 const ChildControl* FirstButton(const ChildControls& read, Wanted wanted) {
   const ChildControl* hidden = nullptr;
   for (const auto& control : read.controls) {
-    if (!IsButton(control) || !wanted(control)) continue;
+    if (!IsOfClass(control, "Button") || !wanted(control)) continue;
     if (control.visible) return &control;
     if (!hidden) hidden = &control;
   }

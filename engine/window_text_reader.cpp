@@ -5,20 +5,29 @@
 #include "engine/text_convert.hpp"
 
 namespace quellix {
-namespace {
-
-// Class names are compared without regard to case, as the system compares them.
-bool SameClass(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+bool IsOfClass(const ChildControl& control, std::string_view className) {
+  const std::string_view name = control.className;
+  return name.size() == className.size() && std::equal(name.begin(), name.end(), className.begin(), [](char x, char y) {
            const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
            return lower(x) == lower(y);
          });
 }
 
+std::string WithoutMnemonics(std::string_view text) {
+  std::string shown;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '&' && i + 1 < text.size()) ++i;
+    shown += text[i];
+  }
+  return shown;
+}
+
+namespace {
+
 bool ShowsText(const ChildControl& control) {
   if (!control.visible) return false;
-  if (SameClass(control.className, "Static") || SameClass(control.className, "Button")) return true;
-  return SameClass(control.className, "Edit") && control.readOnly;
+  if (IsOfClass(control, "Static") || IsOfClass(control, "Button")) return true;
+  return IsOfClass(control, "Edit") && control.readOnly;
 }
 
 }  // namespace
@@ -30,7 +39,7 @@ std::string WindowTextOf(const ChildControls& read, const AnsiText& ansi) {
     const std::string_view trimmed = TrimSpaces(control.text);
     if (trimmed.empty()) continue;
     if (!text.empty()) text += '\n';
-    text += trimmed;
+    text += IsOfClass(control, "Edit") ? std::string(trimmed) : WithoutMnemonics(trimmed);
   }
   ansi.LowerInPlace(text);
   return text;

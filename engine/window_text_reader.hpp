@@ -10,6 +10,13 @@
 
 namespace quellix {
 
+// A control's class is one that the system names so, compared without regard to case
+// ("Button", "Static", "Edit").
+bool IsOfClass(const ChildControl& control, std::string_view className);
+// A static text's or a button's text as the window shows it: a "&" marks the next letter
+// as the mnemonic, shown underlined, and "&&" shows one "&".
+std::string WithoutMnemonics(std::string_view text);
+
 // The text inside a window that the condition "Con il testo" looks at: the texts of its
 // shown static texts, buttons and read-only edit boxes (never an edit box that the user
 // types into), each trimmed and lower-cased in the code page as a title is, one to a line.
