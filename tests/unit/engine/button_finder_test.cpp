@@ -56,6 +56,7 @@ TEST(FindNamedButton, ByItsTextAsTheUserWritesItOrByItsStandardId) {
       {"Sp", -1},         // the whole text, not a part
       {"", -1},
       {"&", -1},
+      {"&Später", -1},  // the user writes what the button shows, without its mnemonic
       {"&Später", -1},  // the user writes what the button shows
   };
   for (const auto& c : cases) {
