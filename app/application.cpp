@@ -18,8 +18,9 @@ std::string TimerProblemMessage(const PlatformError& error, const SystemText& sy
 Application::Application(AppServices& services)
     : services_(services),
       programs_(services.desktop),
+      texts_(services.desktop, services.ansi),
       rules_(services.files, services.ansi, services.systemText, programs_,
-             services.host.ProgramFilePath(kListFileName), services.host.ProgramFilePath(kProgramFileName)),
+             services.host.ProgramFilePath(kListFileName), services.host.ProgramFilePath(kProgramFileName), &texts_),
       history_(services.files, services.host.ProgramFilePath(kCloseLogFileName), services.ansi, services.systemText,
                services.clock, services.host.Settings()),
       views_(services),

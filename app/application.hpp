@@ -133,7 +133,8 @@ class Application {
   // Each window's program, read only while a rule by program is in use (or a record or the
   // page "Prova" asks), kept until the window goes, forgotten after each pass.
   ProgramCache programs_;
-  RuleBook rules_;  // its rule set asks programs_
+  WindowTextCache texts_;  // the texts inside the windows, read only for a rule "Con il testo"
+  RuleBook rules_;  // its rule set asks programs_ and texts_
   CloseHistory history_;
   ViewServices views_;
   TitleCollection passTitles_;  // the latest pass's, kept so that a pass reuses the room

@@ -84,12 +84,13 @@ EntryHits HitCounter::Hits(const FilterLists& lists, ListKind list, int index,
 
 EntryHits HitCounter::ProgramRuleHits(const ProgramLines& lines, int line, const std::deque<CloseRecord>& records) const {
   const ProgramLine& at = lines[static_cast<std::size_t>(line)];
-  if (!at.InUse() || at.rule->action != ProgramAction::Close) return {};  // it closes nothing
+  if (!at.InUse() || at.rule->action == ProgramAction::Never) return {};  // it acts on nothing
   const std::string key = ProgramRuleKeyOf(*at.rule);
-  // Of two equal rules the first decides, and takes the hits.
+  // Of two rules of the same program and condition the first decides, whatever it does,
+  // and takes the hits.
   for (int earlier = 0; earlier < line; ++earlier) {
     const ProgramLine& other = lines[static_cast<std::size_t>(earlier)];
-    if (other.InUse() && other.rule->action == ProgramAction::Close && ProgramRuleKeyOf(*other.rule) == key) return {};
+    if (other.InUse() && other.rule->action != ProgramAction::Never && ProgramRuleKeyOf(*other.rule) == key) return {};
   }
   return HitsOf(key, records, [&](const CloseRecord& r) {
     return r.rule.ByProgram() && ProgramRuleKey(OneLineUtf8Text(r.entry)) == key;
@@ -115,12 +116,15 @@ EntryHits HitCounter::HitsOf(const std::string& key, const std::deque<CloseRecor
   return hits;
 }
 
-std::string HitsText(const EntryHits& hits) {
-  if (hits.closed == 0 || !hits.last) return "Non ha ancora chiuso nessuna finestra.";
+std::string HitsText(const EntryHits& hits, ProgramAction action) {
+  const char* done = "chiuso";
+  if (action == ProgramAction::Press) done = "risposto a";
+  if (action == ProgramAction::Minimize) done = "ridotto a icona";
+  if (hits.closed == 0 || !hits.last) return std::string("Non ha ancora ") + done + " nessuna finestra.";
   const LocalTime& t = *hits.last;
   const std::string when = ShownDateText(t) + " alle " + ShownTimeText(t, false) + ".";
-  if (hits.closed == 1) return "Ha chiuso 1 finestra, il " + when;
-  return "Ha chiuso " + IntegerText(hits.closed) + " finestre, l'ultima il " + when;
+  if (hits.closed == 1) return std::string("Ha ") + done + " 1 finestra, il " + when;
+  return std::string("Ha ") + done + " " + IntegerText(hits.closed) + " finestre, l'ultima il " + when;
 }
 
 std::string SparedText(int windows) {

@@ -49,8 +49,9 @@ class HitCounter {
   // in a pass, so it takes the hits and the others have none.
   EntryHits Hits(const FilterLists& lists, ListKind list, int index, const std::deque<CloseRecord>& records) const;
   // The hits of the rule on line of the program file, found by the rule as the log names
-  // it ("Programma" and ShownProgramRule). A "mai" rule closes nothing; of two equal
-  // "chiudi" rules the first takes the hits.
+  // it ("Programma" and ShownProgramRule): the windows it closed, pressed or minimised. A
+  // "mai" rule acts on nothing; of two rules of the same program and condition the first
+  // takes the hits.
   EntryHits ProgramRuleHits(const ProgramLines& lines, int line, const std::deque<CloseRecord>& records) const;
 
  private:
@@ -76,8 +77,9 @@ class HitCounter {
 };
 
 // "Ha chiuso 12 finestre, l'ultima il 25/12/2026 alle 14:03.", "Ha chiuso 1 finestra, il
-// ...", "Non ha ancora chiuso nessuna finestra."
-std::string HitsText(const EntryHits& hits);
+// ...", "Non ha ancora chiuso nessuna finestra."; for a "premi" rule "Ha risposto a ...",
+// for a "riduci" rule "Ha ridotto a icona ...".
+std::string HitsText(const EntryHits& hits, ProgramAction action = ProgramAction::Close);
 // What a NeverList entry does for the windows now open: "Risparmia 2 delle finestre
 // aperte.", "Risparmia una delle ...", "Non risparmia nessuna delle finestre aperte."
 std::string SparedText(int windows);

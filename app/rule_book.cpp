@@ -8,10 +8,11 @@
 namespace quellix {
 
 RuleBook::RuleBook(FileStore& files, const AnsiText& ansi, const SystemText& system, ProgramLookup& programs,
-                   std::string listFilePath, std::string programFilePath)
+                   std::string listFilePath, std::string programFilePath, WindowTextLookup* texts)
     : ansi_(ansi),
       system_(system),
       programLookup_(programs),
+      texts_(texts),
       lists_(files, std::move(listFilePath)),
       programs_(files, ansi, std::move(programFilePath)) {}
 

@@ -39,9 +39,10 @@ struct RulesAtStart {
 // its message, and the views that joined ListsReplaced told.
 class RuleBook {
  public:
-  // programs: each window's program, as the rule set in force asks it; it outlives the book.
+  // programs and texts: each window's program and the text inside it, as the rule set in
+  // force asks them; they outlive the book (texts null: no window is judged by its text).
   RuleBook(FileStore& files, const AnsiText& ansi, const SystemText& system, ProgramLookup& programs,
-           std::string listFilePath, std::string programFilePath);
+           std::string listFilePath, std::string programFilePath, WindowTextLookup* texts = nullptr);
 
   // The first read of a run.
   RulesAtStart ReadAtStart();
@@ -94,9 +95,10 @@ class RuleBook {
   const AnsiText& ansi_;
   const SystemText& system_;
   ProgramLookup& programLookup_;
+  WindowTextLookup* texts_;
   ListStore lists_;
   ProgramStore programs_;
-  RuleSet inForce_{ansi_, lists_.Index(), programs_.Index(), programLookup_};
+  RuleSet inForce_{ansi_, lists_.Index(), programs_.Index(), programLookup_, texts_};
   Topic<> listsReplaced_;
 };
 

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <utility>
 
+#include "engine/button_finder.hpp"
 #include "engine/close_log.hpp"
 #include "engine/text_convert.hpp"
 #include "engine/window_decision.hpp"
@@ -44,6 +45,13 @@ RuleIndex AloneIndex(ListContents entries) {
   for (auto& list : entries)
     if (list.empty()) list.emplace_back(1, '\0');
   return RuleIndex(FilterLists(std::move(entries)));
+}
+
+// What a rule would do, as its question says it: "chiuderebbe", "premerebbe «OK» in".
+std::string ProposedAction(const ProgramRule& rule) {
+  if (rule.action == ProgramAction::Press) return "premerebbe «" + rule.button + "» in";
+  if (rule.action == ProgramAction::Minimize) return "ridurrebbe a icona";
+  return "chiuderebbe";
 }
 
 }  // namespace
@@ -91,7 +99,7 @@ void RuleTester::SetEditedPrograms(ProgramLines lines) {
 void RuleTester::ForgetWindowsGone() const {
   // Every window that a pass judges was just asked: the others are gone. In manual mode no
   // pass may come to let their processes go.
-  saved_.Programs().ForgetWindowsNotAsked();
+  saved_.ForgetWindowsNotAsked();
 }
 
 void RuleTester::SetEdited(ListContents edited) {
@@ -160,8 +168,17 @@ std::vector<JudgedWindow> RuleTester::OpenWindows() const {
         sparedFromClosing = EditedRules().CondemningRule(open.title).has_value();
       }
     }
-    windows.push_back({open.window, std::move(open.text), std::move(open.title), program ? *program : std::string(),
-                       verdict, sparedFromClosing});
+    JudgedWindow& judged = windows.emplace_back(JudgedWindow{open.window, std::move(open.text), std::move(open.title),
+                                                             program ? *program : std::string(), verdict,
+                                                             sparedFromClosing, {}, ButtonState::NotAsked});
+    if (rule && rule->Action() == WindowAction::Press) {
+      judged.button = std::string(edited.ProgramIndex().Button(rule->entry));
+      const ChildControls controls = desktop_.ReadChildControls(open.window);
+      const ChildControl* found = FindNamedButton(controls, judged.button, saved_.Ansi());
+      judged.buttonState = !found                                ? ButtonState::Missing
+                           : found->enabled && found->visible ? ButtonState::Ready
+                                                               : ButtonState::NotReady;
+    }
   }
   ForgetWindowsGone();
   std::stable_partition(windows.begin(), windows.end(),
@@ -199,13 +216,13 @@ ProposedEntry RuleTester::Propose(ListKind list, std::string entry) const {
 
 ProposedProgramRule RuleTester::ProposeProgramRule(ProgramRule rule) const {
   ProposedProgramRule proposed{std::move(rule), {}, 0};
-  if (proposed.rule.action == ProgramAction::Never) return proposed;  // it closes nothing
+  if (proposed.rule.action == ProgramAction::Never) return proposed;  // it acts on nothing
   ProgramLines with = editedPrograms_;
   with.push_back(ProgramLineOf(proposed.rule));
   const ProgramRuleIndex withIndex(with, saved_.Ansi());
   const RuleSet edited = EditedRuleSet();
   const RuleSet withRule = saved_.With(edited.Index(), withIndex);
-  // The windows that the rules as edited leave alone or spare and that the new rule closes.
+  // The windows that the rules as edited leave alone or spare and that the new rule acts on.
   std::vector<std::string> names;
   for (const auto& open : ReadOpenTitles()) {
     const std::string* program = saved_.Programs().ProgramOf(open.window);
@@ -224,8 +241,8 @@ ProposedProgramRule RuleTester::ProposeProgramRule(ProgramRule rule) const {
     proposed.question = "Una regola \"Chiudi\" per il programma \"" + added.program +
                         "\" senza condizione sul titolo chiude tutte le finestre di tutti i programmi.";
   else if (names.size() >= 2)
-    proposed.question = "Questa regola chiuderebbe " + IntegerText(proposed.newlyClosed) + " finestre aperte: " +
-                        WindowNames(names) + ".";
+    proposed.question = "Questa regola " + ProposedAction(added) + " " + IntegerText(proposed.newlyClosed) +
+                        " finestre aperte: " + WindowNames(names) + ".";
   if (!proposed.question.empty()) proposed.question += "\n\n" + std::string(kAddAnyway);
   return proposed;
 }

@@ -22,15 +22,21 @@ inline constexpr const char* kAddAnyway = "Aggiungerla lo stesso?";
 // A question names at most this many of the windows that the entry would close.
 inline constexpr std::size_t kNamedWindows = 5;
 
+// Whether the button that a "premi" rule names is in the window, and can be pressed now.
+enum class ButtonState { NotAsked, Missing, NotReady, Ready };
+
 // One window now open, as a pass would see it, and what the edited lists would do to it.
 struct JudgedWindow {
   WindowHandle window;
   std::string text;      // as read (ANSI)
   std::string title;     // normalised
   std::string program;   // its file name (UTF-8); empty when it cannot be read
-  TitleVerdict verdict;  // Condemned, Spared or LeftAlone
+  TitleVerdict verdict;  // Condemned (acted on: closed, pressed or minimised), Spared or LeftAlone
   // Spared by its NeverList entry from an entry that would close it.
   bool sparedFromClosing = false;
+  // For a press: the button as the rule names it (UTF-8), and what the window holds of it.
+  std::string button;
+  ButtonState buttonState = ButtonState::NotAsked;
 };
 
 // An entry that "Aggiungi" is about to add, with the lists that it would make, built once:
@@ -47,7 +53,7 @@ struct ProposedEntry {
 struct ProposedProgramRule {
   ProgramRule rule;
   std::string question;  // for Toolkit::Ask; empty: add it without asking
-  int newlyClosed = 0;   // windows now open that it would close and the rules leave alone
+  int newlyClosed = 0;   // windows now open that it would act on and the rules leave alone
 };
 
 // The options window's lists as they stand, not yet saved, tried before they act: a title
@@ -83,8 +89,9 @@ class RuleTester {
   std::string VerdictOf(std::string_view typedUtf8, std::string_view programUtf8 = {}) const;
 
   // Every top-level window that a pass would judge (neither the program's own nor the
-  // shell's, a title of two characters or more), those that would be closed first, each
-  // group in the platform's order.
+  // shell's, a title of two characters or more), those that would be acted on first, each
+  // group in the platform's order. A window that a "premi" rule decides has its controls
+  // read once, to tell whether the button is there.
   std::vector<JudgedWindow> OpenWindows() const;
 
   // What adding entry at the end of list would do, and the question to ask first: an
@@ -97,8 +104,8 @@ class RuleTester {
 
   // What adding rule at the end of the program file would do, and the question to ask
   // first: a "chiudi" rule for every program without a title condition, or one that would
-  // close two windows now open or more that the rules as edited leave alone. A "mai" rule
-  // closes nothing.
+  // close, press in or minimise two windows now open or more that the rules as edited
+  // leave alone. A "mai" rule acts on nothing.
   ProposedProgramRule ProposeProgramRule(ProgramRule rule) const;
 
  private:

@@ -53,6 +53,13 @@ for rules in -1 0 1000 10000; do
   b=BM_PassProgramRules/1000/1000/$rules
   printf '%-48s %16s\n' "$b" "$(count "$b" 'quellix::RunPass*')"
 done
+# A pass at 200 windows by 100 rules that press and minimise, 20 of them on the windows'
+# text over "*" (bench/program_rules_bench.cpp): the texts known, one window hung (its text
+# asked again at each pass), and the texts read anew.
+for args in 200/0/0 200/1/0 200/0/1; do
+  b=BM_PassAnsweringRules/$args
+  printf '%-48s %16s\n' "$b" "$(count "$b" 'quellix::RunPass*')"
+done
 # The decisions alone: what a pass asks the rule index, once for each title.
 for size in 200/100 1000/1000; do
   for b in BM_PassDecisionsNothingToClose BM_PassDecisionsIndexed; do

@@ -41,10 +41,9 @@ struct DecidingRule {
   ListKind list = ListKind::EqualList;  // for RuleOrigin::List
   int entry = 0;  // its index in the list, or the line's index in the program file (0 for the first)
   RuleOrigin origin = RuleOrigin::List;
-  // A NeverList entry or a "mai" line spares the title; any other rule condemns it.
-  bool Condemns() const {
-    return origin == RuleOrigin::List ? list != ListKind::NeverList : origin == RuleOrigin::CloseProgram;
-  }
+  // Whether the rule acts on the window: a NeverList entry or a "mai" line spares it; any
+  // other rule closes, presses or minimises, as Action() says.
+  bool Condemns() const { return Action() != WindowAction::None; }
   bool ByProgram() const { return origin != RuleOrigin::List; }
   // What the rule does to the window it decides.
   WindowAction Action() const {

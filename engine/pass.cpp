@@ -54,7 +54,7 @@ std::size_t RunPass(PassContext& context) {
       // The program as known from the walk before, asking the system nothing; confirmed
       // before anything is done to a window, so that nothing rests on a stale answer.
       const auto decide = [&](const std::string* program) {
-        return programRules.Decide(lists, program, collected.title, WindowShown(context.desktop, collected.window));
+        return rules.Decide(program, collected.title, WindowShown(context.desktop, collected.window));
       };
       const std::string* known = programs.KnownProgramOf(collected.window);
       rule = decide(known);
@@ -71,7 +71,7 @@ std::size_t RunPass(PassContext& context) {
   }
   requests.ForgetWindowsNotJudged(context.recorder);
   if (alone) alone->ForgetAll(context.recorder);
-  programs.ForgetWindowsNotAsked();
+  rules.ForgetWindowsNotAsked();
   return asked;
 }
 

@@ -13,9 +13,28 @@ namespace {
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view kNeverWord = "mai";
 constexpr std::string_view kCloseWord = "chiudi";
+constexpr std::string_view kPressWord = "premi";
+constexpr std::string_view kMinimizeWord = "riduci";
 
-// The conditions' captions in the order that a rule may name them.
-constexpr std::array<ListKind, 3> kConditionLists{ListKind::EqualList, ListKind::WordList, ListKind::PatternList};
+struct Verb {
+  std::string_view word;
+  ProgramAction action;
+};
+constexpr std::array<Verb, 4> kVerbs{{{kNeverWord, ProgramAction::Never},
+                                      {kCloseWord, ProgramAction::Close},
+                                      {kPressWord, ProgramAction::Press},
+                                      {kMinimizeWord, ProgramAction::Minimize}}};
+
+std::string_view VerbWord(ProgramAction action) {
+  for (const auto& verb : kVerbs)
+    if (verb.action == action) return verb.word;
+  return kNeverWord;
+}
+
+// The conditions in the order that a rule may name them.
+const std::array<TitleCondition, 4> kConditions{TitleCondition{ListKind::EqualList, {}},
+                                                TitleCondition{ListKind::WordList, {}},
+                                                TitleCondition{ListKind::PatternList, {}}, WindowTextCondition({})};
 
 // The words of the file are ASCII: compared without regard to case letter by letter.
 bool SameWord(std::string_view a, std::string_view b) {
@@ -25,10 +44,10 @@ bool SameWord(std::string_view a, std::string_view b) {
          });
 }
 
-// A rule has at most four fields; a fifth one is all that it takes to tell that there are
-// too many.
+// A rule has at most five fields ("premi"); a sixth one is all that it takes to tell that
+// there are too many.
 struct Fields {
-  std::array<std::string_view, 5> at;
+  std::array<std::string_view, 6> at;
   std::size_t size = 0;
 };
 Fields SplitAtTabs(std::string_view text) {
@@ -59,27 +78,38 @@ ProgramLine ParseProgramLine(std::string_view text) {
   const Fields split = SplitAtTabs(text);
   const auto& fields = split.at;
   const std::string_view word = TrimSpaces(fields[0]);
+  const auto verb = std::find_if(kVerbs.begin(), kVerbs.end(), [&](const Verb& v) { return SameWord(word, v.word); });
+  if (verb == kVerbs.end()) return Kept(text, Fault::UnknownAction);
   ProgramRule rule;
-  if (SameWord(word, kNeverWord))
-    rule.action = ProgramAction::Never;
-  else if (SameWord(word, kCloseWord))
-    rule.action = ProgramAction::Close;
-  else
-    return Kept(text, Fault::UnknownAction);
+  rule.action = verb->action;
+  const bool press = rule.action == ProgramAction::Press;
   if (split.size < 2 || TrimSpaces(fields[1]).empty()) return Kept(text, Fault::NoProgram);
   rule.program = std::string(TrimSpaces(fields[1]));
   if (rule.program.find_first_of("\\/:") != std::string::npos) return Kept(text, Fault::ProgramHasFolder);
-  if (split.size > 4) return Kept(text, Fault::TooManyFields);
-  if (rule.action == ProgramAction::Never && split.size > 2) return Kept(text, Fault::NeverWithCondition);
+  if (split.size > (press ? 5u : 4u)) return Kept(text, Fault::TooManyFields);
+  if (press && split.size < 3) return Kept(text, Fault::PressWithoutCondition);
   if (split.size > 2) {
     const std::string_view caption = TrimSpaces(fields[2]);
-    const auto list = std::find_if(kConditionLists.begin(), kConditionLists.end(),
-                                   [&](ListKind kind) { return SameWord(caption, ListCaption(kind)); });
-    if (list == kConditionLists.end()) return Kept(text, Fault::UnknownCondition);
+    const auto known = std::find_if(kConditions.begin(), kConditions.end(), [&](const TitleCondition& condition) {
+      return SameWord(caption, ConditionCaption(condition));
+    });
+    if (known == kConditions.end()) return Kept(text, Fault::UnknownCondition);
     if (split.size < 4 || fields[3].empty()) return Kept(text, Fault::ConditionWithoutText);
-    rule.condition = TitleCondition{*list, std::string(fields[3])};
+    rule.condition = *known;
+    rule.condition->text = std::string(fields[3]);
   }
-  if (rule.action == ProgramAction::Close && !rule.condition && MatchesShellProgram(ProgramNamePattern(rule.program)))
+  if (press) {
+    if (split.size < 5 || TrimSpaces(fields[4]).empty()) return Kept(text, Fault::NoButton);
+    rule.button = std::string(TrimSpaces(fields[4]));
+  }
+  const ProgramNamePattern program(rule.program);
+  // A window of the system's programs answers the system's own questions (consent,
+  // credentials): no rule presses there. A wildcard line is used, and the decision passes
+  // over those programs.
+  if (press && !program.HasWildcard() && MatchesShellProgram(program))
+    return Kept(text, Fault::PressShellProgram, std::move(rule));
+  const bool actsUnconditionally = rule.action == ProgramAction::Close || rule.action == ProgramAction::Minimize;
+  if (actsUnconditionally && !rule.condition && MatchesShellProgram(program))
     return Kept(text, Fault::ShellProgram, std::move(rule));
   return {std::string(text), std::move(rule), Fault::None};
 }
@@ -104,12 +134,13 @@ ProgramLine ProgramLineOf(const ProgramRule& rule) {
     std::replace_if(text.begin(), text.end(), [](char c) { return c == '\t' || c == '\r' || c == '\n'; }, ' ');
     return text;
   };
-  std::string text(rule.action == ProgramAction::Never ? kNeverWord : kCloseWord);
+  std::string text(VerbWord(rule.action));
   (text += '\t') += field(rule.program);
   if (rule.condition) {
-    ((text += '\t') += ListCaption(rule.condition->list)) += '\t';
+    ((text += '\t') += ConditionCaption(*rule.condition)) += '\t';
     text += field(rule.condition->text);
   }
+  if (rule.action == ProgramAction::Press) (text += '\t') += field(rule.button);
   return ParseProgramLine(text);
 }
 
@@ -138,15 +169,18 @@ const char* ProgramLineFaultText(ProgramLineFault fault) {
     case Fault::TooLong: return "è lunga 64 KiB o più";
     case Fault::HoldsNul: return "contiene un carattere nullo";
     case Fault::NotUtf8: return "non è testo UTF-8";
-    case Fault::UnknownAction: return "la prima parola non è «mai» né «chiudi»";
+    case Fault::UnknownAction: return "la prima parola non è «mai», «chiudi», «premi» né «riduci»";
     case Fault::NoProgram: return "manca il programma";
     case Fault::ProgramHasFolder: return "il programma va scritto senza cartella, come nome di file";
-    case Fault::NeverWithCondition: return "una regola «mai» non ha condizioni sul titolo";
-    case Fault::UnknownCondition: return "la condizione non è «Uguale a», «Con la parola» né «Simile a»";
-    case Fault::ConditionWithoutText: return "la condizione sul titolo non ha il testo";
-    case Fault::TooManyFields: return "ha più di quattro campi";
+    case Fault::UnknownCondition:
+      return "la condizione non è «Uguale a», «Con la parola», «Simile a» né «Con il testo»";
+    case Fault::ConditionWithoutText: return "la condizione non ha il testo";
+    case Fault::TooManyFields: return "ha più di quattro campi (cinque per «premi»)";
     case Fault::ShellProgram:
-      return "«chiudi» senza condizione sul titolo non vale per i programmi del sistema e per Quellix stesso";
+      return "«chiudi» e «riduci» senza condizione non valgono per i programmi del sistema e per Quellix stesso";
+    case Fault::PressWithoutCondition: return "una regola «premi» vuole una condizione prima del pulsante";
+    case Fault::NoButton: return "manca il pulsante da premere";
+    case Fault::PressShellProgram: return "«premi» non vale per i programmi del sistema e per Quellix stesso";
   }
   return "";
 }
@@ -156,8 +190,9 @@ std::string DescribeProgramLineFaults(const std::string& path, const ProgramLine
   constexpr std::array kFaults{
       ProgramLineFault::TooLong,          ProgramLineFault::HoldsNul,           ProgramLineFault::NotUtf8,
       ProgramLineFault::UnknownAction,    ProgramLineFault::NoProgram,          ProgramLineFault::ProgramHasFolder,
-      ProgramLineFault::NeverWithCondition, ProgramLineFault::UnknownCondition, ProgramLineFault::ConditionWithoutText,
-      ProgramLineFault::TooManyFields,    ProgramLineFault::ShellProgram};
+      ProgramLineFault::UnknownCondition, ProgramLineFault::ConditionWithoutText, ProgramLineFault::TooManyFields,
+      ProgramLineFault::ShellProgram,     ProgramLineFault::PressWithoutCondition, ProgramLineFault::NoButton,
+      ProgramLineFault::PressShellProgram};
   // A damaged file may have thousands of bad lines: each reason names its first ones.
   constexpr std::size_t kNamedLines = 20;
   std::string parts;
@@ -186,14 +221,26 @@ std::string DescribeProgramLineFaults(const std::string& path, const ProgramLine
   return text;
 }
 
+const char* ConditionCaption(const TitleCondition& condition) {
+  return condition.OnWindowText() ? kWindowTextCaption : ListCaption(condition.list);
+}
+
 std::string ShownProgramRule(const ProgramRule& rule) {
   std::string text = rule.program;
-  if (rule.condition) ((text += ", ") += ListCaption(rule.condition->list)) += ": " + rule.condition->text;
+  if (rule.condition) ((text += ", ") += ConditionCaption(*rule.condition)) += ": " + rule.condition->text;
+  if (rule.action == ProgramAction::Press) text += " → «" + rule.button + "»";
   return text;
 }
 
 std::string ProgramRuleListText(const ProgramRule& rule) {
-  return (rule.action == ProgramAction::Never ? "Mai: " : "Chiudi: ") + ShownProgramRule(rule);
+  const char* verb = "Mai: ";
+  switch (rule.action) {
+    case ProgramAction::Never: break;
+    case ProgramAction::Close: verb = "Chiudi: "; break;
+    case ProgramAction::Press: verb = "Premi: "; break;
+    case ProgramAction::Minimize: verb = "Riduci: "; break;
+  }
+  return verb + ShownProgramRule(rule);
 }
 
 }  // namespace quellix

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,23 +14,37 @@ namespace quellix {
 // The file of the rules by program, in the program folder beside the list file.
 inline constexpr const char* kProgramFileName = "Quellix.prog";
 
-// What a rule by program does with the windows of its program: "mai" or "chiudi".
+// What a rule by program does with the windows of its program: "mai", "chiudi", "premi"
+// (presses a button of the window) or "riduci" (minimises it).
 enum class ProgramAction { Never, Close, Press, Minimize };
 
-// A "chiudi" rule's title condition: the list whose words and matching it takes
-// (EqualList, WordList or PatternList) and its text as the file writes it (UTF-8).
+// What a condition looks at: the window's title, or the texts of the controls inside it.
+enum class ConditionSubject : std::uint8_t { Title, WindowText };
+
+// A rule's condition: on the title, the list whose words and matching it takes (EqualList,
+// WordList or PatternList); on the window's text ("Con il testo"), always WordList: the
+// controls' texts hold it. Its text as the file writes it (UTF-8).
 struct TitleCondition {
   ListKind list = ListKind::WordList;
   std::string text;
+  ConditionSubject subject = ConditionSubject::Title;
+  bool OnWindowText() const { return subject == ConditionSubject::WindowText; }
   friend bool operator==(const TitleCondition&, const TitleCondition&) = default;
 };
+// The condition on the window's text, as the file writes it.
+inline constexpr const char* kWindowTextCaption = "Con il testo";
+inline TitleCondition WindowTextCondition(std::string text) {
+  return {ListKind::WordList, std::move(text), ConditionSubject::WindowText};
+}
+// The condition's caption: "Uguale a", "Con la parola", "Simile a" or "Con il testo".
+const char* ConditionCaption(const TitleCondition& condition);
 
 // One rule of the file, its fields as the file writes them (UTF-8, the spaces at both ends
 // of the first three fields left out).
 struct ProgramRule {
   ProgramAction action = ProgramAction::Never;
   std::string program;                      // a file name, "*" and "?" as wildcards
-  std::optional<TitleCondition> condition;  // only for ProgramAction::Close
+  std::optional<TitleCondition> condition;  // always for ProgramAction::Press, optional for the others
   std::string button;                       // only for ProgramAction::Press: the button's text as the file writes it
   friend bool operator==(const ProgramRule&, const ProgramRule&) = default;
 };
@@ -40,14 +55,16 @@ enum class ProgramLineFault {
   TooLong,               // kLongestProgramLine bytes or more
   HoldsNul,              // a NUL byte
   NotUtf8,               // bytes that are not UTF-8 text
-  UnknownAction,         // the first word is neither "mai" nor "chiudi"
+  UnknownAction,         // the first word is none of "mai", "chiudi", "premi", "riduci"
   NoProgram,             // the program's field is missing or empty
   ProgramHasFolder,      // the program holds "\", "/" or ":"
-  NeverWithCondition,    // "mai" with more fields after the program
   UnknownCondition,      // the third field is none of the captions
   ConditionWithoutText,  // a caption without the text, or with an empty one
-  TooManyFields,         // more than four fields
-  ShellProgram,          // "chiudi" without a title condition for a program of kShellPrograms
+  TooManyFields,         // more than four fields, five for "premi"
+  ShellProgram,          // "chiudi" or "riduci" without a condition for a program of kShellPrograms
+  PressWithoutCondition,  // "premi" with the program alone
+  NoButton,               // "premi" without the button's field, or with an empty one
+  PressShellProgram,      // "premi" naming a program of kShellPrograms without wildcards
 };
 // Lines of this many bytes or more are not read as rules.
 inline constexpr std::size_t kLongestProgramLine = 64 * 1024;
@@ -78,15 +95,16 @@ ProgramLine ParseProgramLine(std::string_view text);
 // LF, the last one perhaps without an end. Every line is kept, whatever it holds.
 ProgramLines ParseProgramFile(std::string_view bytes);
 
-// The line that the writer writes for a rule: its fields joined by tabs, "mai" or "chiudi",
-// the condition's caption as the options window writes it. A tab or line end inside a
+// The line that the writer writes for a rule: its fields joined by tabs, its verb ("mai",
+// "chiudi", "premi", "riduci"), the condition's caption as the options window writes it,
+// then a press's button. A tab or line end inside a
 // field becomes a space, so a rule always takes one line.
 ProgramLine ProgramLineOf(const ProgramRule& rule);
 
 // The bytes of the file: every line's text followed by CR LF, no byte-order mark.
 RuleFileText FormatProgramFile(const ProgramLines& lines);
 
-// The reason a line is not used, for the user: "la prima parola non è «mai» né «chiudi»".
+// The reason a line is not used, for the user: "manca il programma".
 const char* ProgramLineFaultText(ProgramLineFault fault);
 
 // The one message, told at start, about the lines that are not used, with their numbers
@@ -94,10 +112,12 @@ const char* ProgramLineFaultText(ProgramLineFault fault);
 std::string DescribeProgramLineFaults(const std::string& path, const ProgramLines& lines);
 
 // The rule as the record and the log name it: "annunci*.exe",
-// "updater.exe, Con la parola: aggiornamento".
+// "updater.exe, Con la parola: aggiornamento", a press's with its button:
+// "updater.exe, Con la parola: aggiornamento disponibile → «Più tardi»".
 std::string ShownProgramRule(const ProgramRule& rule);
 // The rule as the options window lists it: "Mai: keepass.exe",
-// "Chiudi: updater.exe, Con la parola: aggiornamento".
+// "Chiudi: updater.exe, Con la parola: aggiornamento", "Riduci: chat.exe",
+// "Premi: updater.exe, Con la parola: aggiornamento disponibile → «Più tardi»".
 std::string ProgramRuleListText(const ProgramRule& rule);
 
 }  // namespace quellix

@@ -121,13 +121,25 @@ bool ProgramNamePattern::MatchesWhole(std::string_view name) const {
   return at == p.size();
 }
 
-bool MatchesShellProgram(const ProgramNamePattern& pattern) {
+namespace {
+const std::array<std::string, kShellPrograms.size()>& FoldedShellPrograms() {
   static const auto folded = [] {
     std::array<std::string, kShellPrograms.size()> names;
     for (std::size_t i = 0; i < names.size(); ++i) names[i] = FoldedProgramName(kShellPrograms[i]);
     return names;
   }();
+  return folded;
+}
+}  // namespace
+
+bool MatchesShellProgram(const ProgramNamePattern& pattern) {
+  const auto& folded = FoldedShellPrograms();
   return std::any_of(folded.begin(), folded.end(), [&](const std::string& name) { return pattern.MatchesFolded(name); });
+}
+
+bool IsShellProgramFolded(std::string_view foldedName) {
+  const auto& folded = FoldedShellPrograms();
+  return std::find(folded.begin(), folded.end(), foldedName) != folded.end();
 }
 
 }  // namespace quellix

@@ -59,5 +59,7 @@ inline constexpr std::array<std::string_view, 13> kShellPrograms{
 // Whether the pattern matches any of kShellPrograms: a wildcard that could take one of
 // them ("*.exe", "e*") counts as naming it.
 bool MatchesShellProgram(const ProgramNamePattern& pattern);
+// Whether a program's name, folded as FoldedProgramName folds it, is one of kShellPrograms.
+bool IsShellProgramFolded(std::string_view foldedName);
 
 }  // namespace quellix

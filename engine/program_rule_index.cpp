@@ -6,12 +6,13 @@
 
 namespace quellix {
 
-ProgramRuleIndex::Condition::Condition(ListKind list, std::string text) : list_(list), text_(std::move(text)) {
+ProgramRuleIndex::Condition::Condition(ListKind list, std::string text, bool onWindowText)
+    : list_(list), onWindowText_(onWindowText), text_(std::move(text)) {
   if (list_ == ListKind::PatternList) pattern_.emplace(text_);
 }
 
 // As the lists match their entries (PlainScan): "Uguale a" and "Simile a" also with the
-// browser's endings, "Con la parola" anywhere in the title.
+// browser's endings, "Con la parola" (and "Con il testo", in the window's text) anywhere.
 bool ProgramRuleIndex::Condition::Matches(std::string_view title) const {
   switch (list_) {
     case ListKind::EqualList: {
@@ -37,9 +38,11 @@ ProgramRuleIndex::ProgramRuleIndex(const ProgramLines& lines, const AnsiText& an
     if (!lines[i].InUse()) continue;
     const ProgramRule& rule = *lines[i].rule;
     std::optional<Condition> condition;
-    if (rule.condition) condition.emplace(rule.condition->list, ansi.Lower(ansi.FromUtf8(rule.condition->text)));
+    if (rule.condition)
+      condition.emplace(rule.condition->list, ansi.Lower(ansi.FromUtf8(rule.condition->text)),
+                        rule.condition->OnWindowText());
     rules_.push_back({static_cast<int>(i), rule.action, ProgramNamePattern(rule.program), std::move(condition),
-                      ShownProgramRule(rule)});
+                      ShownProgramRule(rule), rule.button});
     const auto number = static_cast<std::uint32_t>(rules_.size() - 1);
     const ProgramNamePattern& program = rules_.back().program;
     if (program.HasWildcard()) {
@@ -66,21 +69,29 @@ ProgramRuleIndex::ForProgram ProgramRuleIndex::WorkOut(const std::string& progra
     matching.reserve(wildcards.size() + exact.size());
     std::merge(wildcards.begin(), wildcards.end(), exact.begin(), exact.end(), std::back_inserter(matching));
   }
+  // No rule presses a button in a window of the system's programs, whatever its condition.
+  const bool shell = IsShellProgramFolded(name);
   ForProgram verdict;
   for (const auto number : matching) {
-    if (rules_[number].action == ProgramAction::Never) {
-      verdict.never = number;
-      verdict.close.clear();
-      break;
+    const Rule& rule = rules_[number];
+    if (rule.action == ProgramAction::Never) {
+      verdict.never.push_back(number);
+      if (rule.condition) continue;
+      verdict.close.clear();  // the program's windows are all spared
+      return verdict;
     }
+    if (rule.action == ProgramAction::Press && shell) continue;
     verdict.close.push_back(number);
   }
   verdict.firstBare = verdict.close.size();
   for (std::size_t at = 0; at < verdict.close.size(); ++at) {
-    if (rules_[verdict.close[at]].condition)
-      ++verdict.conditions;
-    else
+    const auto& condition = rules_[verdict.close[at]].condition;
+    if (!condition)
       verdict.firstBare = std::min(verdict.firstBare, at);
+    else if (condition->OnWindowText())
+      verdict.textInClose = true;
+    else
+      ++verdict.conditions;
   }
   return verdict;
 }
@@ -97,48 +108,84 @@ ProgramRuleIndex::ForProgram& ProgramRuleIndex::RulesFor(const std::string& prog
 std::size_t ProgramRuleIndex::FirstConditionMet(const ForProgram& forProgram, std::string_view title) const {
   for (std::size_t at = 0; at < forProgram.close.size(); ++at) {
     const auto& condition = rules_[forProgram.close[at]].condition;
-    if (condition && condition->Matches(title)) return at;
+    if (condition && !condition->OnWindowText() && condition->Matches(title)) return at;
   }
   return forProgram.close.size();
 }
 
+DecidingRule ProgramRuleIndex::Acting(std::uint32_t number) const {
+  const Rule& rule = rules_[number];
+  RuleOrigin origin = RuleOrigin::CloseProgram;
+  if (rule.action == ProgramAction::Press) origin = RuleOrigin::PressProgram;
+  if (rule.action == ProgramAction::Minimize) origin = RuleOrigin::MinimizeProgram;
+  return {ListKind::EqualList, rule.line, origin};
+}
+
 Ruling ProgramRuleIndex::Decide(const RuleIndex& lists, const std::string* program, std::string_view title,
-                                const WindowShown& shown) const {
+                                const WindowFacts& window) const {
   ForProgram* forProgram = program ? &RulesFor(*program) : nullptr;
-  if (forProgram && forProgram->never)
-    return DecidingRule{ListKind::EqualList, rules_[*forProgram->never].line, RuleOrigin::NeverProgram};
-  const Ruling byLists = lists.Decide(title);
-  if (!forProgram || forProgram->close.empty() || (byLists && !byLists->Condemns())) return byLists;
-  const auto& close = forProgram->close;
-  const auto condemning = [&](std::size_t at) {
-    return DecidingRule{ListKind::EqualList, rules_[close[at]].line, RuleOrigin::CloseProgram};
+  const auto sparing = [&](std::uint32_t number) {
+    return DecidingRule{ListKind::EqualList, rules_[number].line, RuleOrigin::NeverProgram};
   };
-  // The rules without a condition all ask the same: whether the window is shown. Before
-  // the first of them only conditions can decide; after it, once the window is known to
-  // be hidden, only conditions again.
-  std::size_t met = close.size();
-  if (forProgram->conditions >= kConditionsWorthKeeping) {
-    auto found = forProgram->firstMet.find(title);
-    if (found == forProgram->firstMet.end()) {
-      found = forProgram->firstMet.emplace(std::string(title), FirstConditionMet(*forProgram, title)).first;
-      ++keptTitles_;
+  // The window's text, read the first time a condition on it could decide.
+  const std::string* text = nullptr;
+  bool textAsked = false;
+  const auto holds = [&](const Condition& condition) {
+    if (!condition.OnWindowText()) return condition.Matches(title);
+    if (!textAsked) {
+      text = window.Text(title);
+      textAsked = true;
     }
-    met = found->second;
-  } else if (forProgram->conditions > 0) {
-    met = FirstConditionMet(*forProgram, title);
+    return text && condition.Matches(*text);
+  };
+  if (forProgram)
+    for (const auto number : forProgram->never)
+      if (const auto& condition = rules_[number].condition; !condition || holds(*condition)) return sparing(number);
+  const Ruling byLists = lists.Decide(title);
+  if (!forProgram || (byLists && byLists->Action() == WindowAction::None)) return byLists;
+  if (const auto& close = forProgram->close; !close.empty()) {
+    // The rules without a condition all ask the same: whether the window is shown. Before
+    // the first of them only conditions can decide; after it, once the window is known to
+    // be hidden, only conditions again.
+    std::size_t met = close.size();
+    if (forProgram->conditions >= kConditionsWorthKeeping) {
+      auto found = forProgram->firstMet.find(title);
+      if (found == forProgram->firstMet.end()) {
+        found = forProgram->firstMet.emplace(std::string(title), FirstConditionMet(*forProgram, title)).first;
+        ++keptTitles_;
+      }
+      met = found->second;
+    } else if (forProgram->conditions > 0) {
+      met = FirstConditionMet(*forProgram, title);
+    }
+    if (forProgram->firstBare < met && window.Ask()) met = forProgram->firstBare;
+    // A condition on the window's text before that rule in file order decides first.
+    if (forProgram->textInClose)
+      for (std::size_t at = 0; at < met; ++at)
+        if (const auto& condition = rules_[close[at]].condition;
+            condition && condition->OnWindowText() && holds(*condition)) {
+          met = at;
+          break;
+        }
+    if (met < close.size()) return Acting(close[met]);
   }
-  if (forProgram->firstBare < met && shown.Ask()) return condemning(forProgram->firstBare);
-  if (met < close.size()) return condemning(met);
   return byLists;
 }
 
-std::string_view ProgramRuleIndex::Button(int) const { return {}; }
+std::string_view ProgramRuleIndex::Button(int line) const {
+  const Rule* rule = RuleOn(line);
+  return rule ? std::string_view(rule->button) : std::string_view();
+}
 
-std::string_view ProgramRuleIndex::ShownRule(int line) const {
+const ProgramRuleIndex::Rule* ProgramRuleIndex::RuleOn(int line) const {
   const auto found = std::lower_bound(rules_.begin(), rules_.end(), line,
                                       [](const Rule& rule, int at) { return rule.line < at; });
-  if (found == rules_.end() || found->line != line) return {};
-  return found->shown;
+  return found == rules_.end() || found->line != line ? nullptr : &*found;
+}
+
+std::string_view ProgramRuleIndex::ShownRule(int line) const {
+  const Rule* rule = RuleOn(line);
+  return rule ? std::string_view(rule->shown) : std::string_view();
 }
 
 std::string_view DecidingRuleText(const DecidingRule& rule, const FilterLists& lists,

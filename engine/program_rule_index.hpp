@@ -11,23 +11,40 @@
 #include "engine/program_name_match.hpp"
 #include "engine/rule_index.hpp"
 #include "engine/wildcard_pattern.hpp"
+#include "engine/window_text_reader.hpp"
 #include "platform/ansi_text.hpp"
 #include "platform/desktop.hpp"
 
 namespace quellix {
 
-// Whether the window being judged is shown: asked only when a "chiudi" rule without a
-// title condition would decide, since such a rule leaves a program's hidden windows alone.
-class WindowShown {
+// What a decision may ask of the window being judged, each only when a rule needs it:
+// whether it is shown (a "chiudi" or "riduci" rule without a condition leaves a program's
+// hidden windows alone) and the text inside it (a condition "Con il testo"), the latter
+// through the rule set's reader, which RuleSet::Decide hands it.
+class WindowFacts {
  public:
-  WindowShown() = default;  // a title typed by the user, judged as a shown window's
-  WindowShown(Desktop& desktop, WindowHandle window) : desktop_(&desktop), window_(window) {}
+  WindowFacts() = default;  // a title typed by the user: judged as a shown window's, without a text
+  WindowFacts(Desktop& desktop, WindowHandle window) : desktop_(&desktop), window_(window) {}
+  // The same window, its text asked of texts (null: not known).
+  WindowFacts ReadingTextsBy(WindowTextLookup* texts) const {
+    WindowFacts judged = *this;
+    judged.texts_ = texts;
+    return judged;
+  }
   bool Ask() const { return !desktop_ || desktop_->IsWindowVisible(window_); }
+  // The window's text while it shows title; null when there is no window, no reader, or
+  // the window did not answer in time.
+  const std::string* Text(std::string_view title) const {
+    return desktop_ && texts_ ? texts_->TextOf(window_, title) : nullptr;
+  }
 
  private:
   Desktop* desktop_ = nullptr;
   WindowHandle window_;
+  WindowTextLookup* texts_ = nullptr;
 };
+// The name that the pass knew it by.
+using WindowShown = WindowFacts;
 
 // The rules by program in use, arranged for a pass: the programs without wildcards in a
 // table by their name in upper case, the others tried in file order. What the rules say of
@@ -48,14 +65,18 @@ class ProgramRuleIndex {
   bool InUse() const { return !rules_.empty(); }
 
   // The decision about a judged window's normalised title beside the lists:
-  //  1. a "mai" rule of its program spares it;
+  //  1. the first "mai" rule of its program, in file order, without a condition or whose
+  //     condition holds, spares it;
   //  2. else a NeverList entry spares it;
-  //  3. else the first "chiudi" rule of its program, in file order, whose title condition
-  //     matches, or that has none and the window is shown, condemns it;
+  //  3. else the first "chiudi", "premi" or "riduci" rule of its program, in file order,
+  //     whose condition holds, or that has none and the window is shown, acts on it (a
+  //     "premi" never for a program of kShellPrograms);
   //  4. else the lists decide.
-  // A null program (it cannot be read) is judged by the lists alone.
+  // A null program (it cannot be read) is judged by the lists alone. The window's text is
+  // asked only when a rule "Con il testo" of its program could decide; unknown, such a
+  // condition does not hold.
   Ruling Decide(const RuleIndex& lists, const std::string* program, std::string_view title,
-                const WindowShown& shown = {}) const;
+                const WindowFacts& window = {}) const;
 
   // The rule on a line in use, as the record and the log name it (ShownProgramRule).
   std::string_view ShownRule(int line) const;
@@ -74,11 +95,14 @@ class ProgramRuleIndex {
  private:
   class Condition {
    public:
-    Condition(ListKind list, std::string text);
+    Condition(ListKind list, std::string text, bool onWindowText);
+    bool OnWindowText() const { return onWindowText_; }
+    // Against the title, or, for OnWindowText, the window's text.
     bool Matches(std::string_view title) const;
 
    private:
     ListKind list_;
+    bool onWindowText_;
     std::string text_;  // in the code page, lower case
     std::optional<WildcardPattern> pattern_;
   };
@@ -88,24 +112,29 @@ class ProgramRuleIndex {
     ProgramNamePattern program;
     std::optional<Condition> condition;
     std::string shown;
+    std::string button;
   };
   struct TextHash {
     using is_transparent = void;
     std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
   };
-  // What the rules say of one program: its first "mai" rule, or its "chiudi" rules in
-  // file order (by their numbers in rules_).
+  // What the rules say of one program (by their numbers in rules_): its "mai" rules in
+  // file order up to the first without a condition, and, when there is none such, its
+  // acting rules ("chiudi", "premi", "riduci") in file order.
   struct ForProgram {
-    std::optional<std::uint32_t> never;
-    std::vector<std::uint32_t> close;
+    std::vector<std::uint32_t> never;
+    std::vector<std::uint32_t> close;  // the acting rules
     std::size_t firstBare = 0;   // the place in close of the first rule without a condition
-    std::size_t conditions = 0;  // how many in close have one
-    // By title: the place in close of the first condition that it meets, or close.size().
+    std::size_t conditions = 0;  // how many in close have one on the title
+    bool textInClose = false;    // whether one in close has one on the window's text
+    // By title: the place in close of the first title condition that it meets, or close.size().
     std::unordered_map<std::string, std::size_t, TextHash, std::equal_to<>> firstMet;
   };
   ForProgram& RulesFor(const std::string& program) const;
   ForProgram WorkOut(const std::string& program) const;
   std::size_t FirstConditionMet(const ForProgram& forProgram, std::string_view title) const;
+  DecidingRule Acting(std::uint32_t number) const;
+  const Rule* RuleOn(int line) const;
 
   std::vector<Rule> rules_;  // in file order
   std::unordered_map<std::string, std::vector<std::uint32_t>> exact_;  // by folded name

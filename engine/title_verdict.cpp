@@ -36,19 +36,33 @@ std::string ShownEntry(std::string_view entry, const AnsiText& ansi) {
   return OneLineText(entry, ansi, kLongestShownEntry);
 }
 
+std::string ActionText(const DecidingRule& rule, const RuleSet& rules) {
+  switch (rule.Action()) {
+    case WindowAction::None: break;
+    case WindowAction::Close: return std::string("Chiusa da «") + RuleCaption(rule) + "»";
+    case WindowAction::Press:
+      return "Premerebbe «" + OneLineUtf8Text(rules.ProgramIndex().Button(rule.entry), kLongestShownEntry) + "»";
+    case WindowAction::Minimize: return "Ridurrebbe a icona";
+  }
+  return {};
+}
+
 std::string VerdictText(const TitleVerdict& verdict, const RuleSet& rules) {
   using Kind = TitleVerdict::Kind;
-  const auto named = [&](const char* before, const char* after) {
+  const auto named = [&](std::string before) {
     const DecidingRule& rule = *verdict.rule;
     const std::string_view entry = rules.RuleText(rule);
-    return std::string(before) + "«" + RuleCaption(rule) + "»" + after +
+    return before + ": " +
            (rule.ByProgram() ? OneLineUtf8Text(entry, kLongestShownEntry) : ShownEntry(entry, rules.Ansi()));
   };
+  const auto byRule = [&] { return std::string("«") + RuleCaption(*verdict.rule) + "»"; };
   switch (verdict.kind) {
     case Kind::Empty: return {};
     case Kind::TooShort: return kTooShortVerdict;
-    case Kind::Condemned: return named("Chiusa da ", ": ");
-    case Kind::Spared: return named("Mai chiusa: ", ": ");
+    case Kind::Condemned:
+      if (verdict.rule->Action() == WindowAction::Close) return named(ActionText(*verdict.rule, rules));
+      return named(ActionText(*verdict.rule, rules) + ", da " + byRule());
+    case Kind::Spared: return named("Mai chiusa: " + byRule());
     case Kind::LeftAlone: return kLeftAloneVerdict;
   }
   return {};

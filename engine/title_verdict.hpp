@@ -13,8 +13,8 @@ struct TitleVerdict {
   enum class Kind {
     Empty,      // nothing to judge: the field is empty
     TooShort,   // under two characters once trimmed: never collected, never closed
-    Condemned,  // rule names the entry that closes it
-    Spared,     // rule names the NeverList entry that keeps it
+    Condemned,  // rule names the entry or line that acts on it: closes it, or, by program, presses or minimises
+    Spared,     // rule names the NeverList entry or the "mai" line that keeps it
     LeftAlone,  // no rule speaks of it
   };
   Kind kind = Kind::Empty;
@@ -35,8 +35,14 @@ TitleVerdict JudgeTypedTitle(const RuleSet& rules, std::string_view utf8, std::s
 // The verdict for the user (UTF-8): "Chiusa da «Con la parola»: offerta", "Mai chiusa:
 // «Diverso da»: posta in arrivo", "Lasciata stare: ...", "Troppo corta: ..."; empty for
 // an empty field; "Chiusa da «Programma»: updater.exe, Con la parola: aggiornamento" for a
-// rule by program. rules are those that the verdict's rule points into.
+// rule by program, "Premerebbe «Più tardi», da «Programma»: ..." and "Ridurrebbe a icona,
+// da «Programma»: ..." for a press and a minimise. rules are those that the verdict's rule
+// points into.
 std::string VerdictText(const TitleVerdict& verdict, const RuleSet& rules);
+
+// What the verdict's rule does, as the verdicts begin (UTF-8): "Chiusa da «Uguale a»",
+// "Premerebbe «Più tardi»", "Ridurrebbe a icona"; empty for a rule that acts on nothing.
+std::string ActionText(const DecidingRule& rule, const RuleSet& rules);
 
 // An entry as a view names it (UTF-8, on one line, cut when long); "(voce vuota)" for the
 // empty one, which would otherwise show as nothing.

@@ -30,7 +30,8 @@ WindowTitle ReadWindowTitle(Desktop& desktop, const AnsiText& ansi, WindowHandle
 
 // One window's decision, the same for a pass, an event and a watch: its title read as a
 // pass reads it, then the rules by program and the lists in their order (RuleSet::Decide).
-// A condemned window is for RequestClose.
+// A condemned window is one to act on: rule->Action() says whether it is closed
+// (RequestClose), pressed in or minimised.
 struct WindowDecision {
   enum class Verdict { Refused, Untitled, Spared, Condemned } verdict;
   std::string title;  // normalised

@@ -142,7 +142,8 @@ void OptionsProgramsPage::ShowHits() {
     else if (line.rule->action == ProgramAction::Never)
       text = SparedText(WindowsSparedByProgram(trial_.Tester().OpenWindows(), static_cast<int>(*at)));
     else
-      text = HitsText(trial_.Counter().ProgramRuleHits(lines_, static_cast<int>(*at), app_.History().Records()));
+      text = HitsText(trial_.Counter().ProgramRuleHits(lines_, static_cast<int>(*at), app_.History().Records()),
+                      line.rule->action);
   }
   Hits().SetCaption(text);
 }

@@ -1,5 +1,6 @@
 #include "ui/options_tester_page.hpp"
 
+#include "engine/close_log.hpp"
 #include "engine/text_convert.hpp"
 #include "ui/chrome.hpp"
 #include "ui/colours.hpp"
@@ -9,7 +10,16 @@ std::string OpenWindowLine(const JudgedWindow& window, const AnsiText& ansi) {
   std::string shown;
   switch (window.verdict.kind) {
     case TitleVerdict::Kind::Condemned:
-      shown = std::string("Chiusa da «") + RuleCaption(*window.verdict.rule) + "»: ";
+      switch (window.verdict.rule->Action()) {
+        case WindowAction::Press:
+          shown = "Premerebbe «" + OneLineUtf8Text(window.button, kShownTitle) + "»";
+          if (window.buttonState == ButtonState::Missing) shown += " (pulsante non trovato)";
+          if (window.buttonState == ButtonState::NotReady) shown += " (pulsante non ancora attivo)";
+          break;
+        case WindowAction::Minimize: shown = "Ridurrebbe a icona"; break;
+        default: shown = std::string("Chiusa da «") + RuleCaption(*window.verdict.rule) + "»"; break;
+      }
+      shown += ": ";
       break;
     case TitleVerdict::Kind::Spared: shown = "Mai chiusa: "; break;
     default: shown = "Lasciata stare: "; break;

@@ -372,6 +372,7 @@ bool SimDesktop::IsMinimized(WindowHandle window) const {
 }
 
 ChildControls SimDesktop::ReadChildControls(WindowHandle window) {
+  ++childReads_;
   ChildControls read;
   const Window* top = TopLevelOf(window);
   if (!top) return read;

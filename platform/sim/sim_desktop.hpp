@@ -147,6 +147,8 @@ class SimDesktop final : public Desktop {
   std::size_t NameReads() const { return nameReads_; }
   // How many times a window's process id was asked (a call to the window server each).
   std::size_t ProcessIdQueries() const { return processIdQueries_; }
+  // How many times a window's controls were read (ReadChildControls).
+  std::size_t ChildReads() const { return childReads_; }
   int Holds() const;
   bool Exists(WindowHandle window) const { return Find(window) != nullptr; }
   const Window* Find(WindowHandle window) const;
@@ -229,6 +231,7 @@ class SimDesktop final : public Desktop {
   std::vector<Window> windows_;  // z-order, topmost first; children after their parent
   std::vector<Process> processes_;  // every one started, in order; a hold names its index
   std::size_t processIdQueries_ = 0;
+  std::size_t childReads_ = 0;
   std::size_t nameReads_ = 0;
   int nextProcessId_ = 1000;  // for a process that a window's program starts
   std::vector<Request> log_;

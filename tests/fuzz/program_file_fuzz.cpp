@@ -1,5 +1,6 @@
 // The program file's reader and the rules by program on arbitrary bytes. The input is a
-// program file, then after each byte 0x1E a program's name, a byte 0x1F and a window title.
+// program file, then after each byte 0x1E a program's name, a byte 0x1F and a window title,
+// which is also the text of a static control inside the window.
 // The reader gives the lines of the plain reference; what it gives, written and read again,
 // is the same, and an unchanged file in the writer's form is written back byte for byte;
 // every line not used has its reason. Each program and title is decided as the reference
@@ -14,6 +15,7 @@
 #include "engine/program_rule_index.hpp"
 #include "engine/rule_set.hpp"
 #include "engine/text_convert.hpp"
+#include "engine/window_text_reader.hpp"
 #include "fuzz_check.hpp"
 #include "platform/sim/cp1252_text.hpp"
 #include "platform/sim/sim_desktop.hpp"
@@ -72,9 +74,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const ProgramRuleIndex index(lines, ansi);
   SimDesktop desktop;
   UncachedPrograms programs(desktop);  // never asked: each program is given
-  const RuleSet inForce(ansi, rules, index, programs);
+  UncachedWindowTexts texts(desktop, ansi);
+  const RuleSet inForce(ansi, rules, index, programs, &texts);
   const auto shownWindow = desktop.AddWindow(SimWindow("x"));
   const auto hiddenWindow = desktop.AddWindow(SimWindow("x").Hidden());
+  const auto shownText = desktop.AddChild(shownWindow, SimWindow("").Class("Static"));
+  const auto hiddenText = desktop.AddChild(hiddenWindow, SimWindow("").Class("Static"));
   const auto lower = [&](const std::string& text) { return ansi.Lower(ansi.FromUtf8(text)); };
   for (int round = 0; round < 2; ++round) {  // the second round from the kept verdicts
     std::size_t at = file.size();
@@ -84,13 +89,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       at = next;
       const std::size_t split = pair.find('\x1F');
       const std::string program(pair.substr(0, split));
-      const std::string title =
-          ansi.Lower(std::string(TrimSpaces(split == pair.npos ? std::string_view() : pair.substr(split + 1))));
+      const std::string read(split == pair.npos ? std::string_view() : pair.substr(split + 1));
+      const std::string title = ansi.Lower(std::string(TrimSpaces(read)));
       const std::string* named = program.empty() ? nullptr : &program;
+      desktop.SetTitle(shownText, read);
+      desktop.SetTitle(hiddenText, read);
+      // The control's text as the window shows it: up to its first NUL, trimmed, lower case.
+      const std::string text = ansi.Lower(std::string(TrimSpaces(read.substr(0, read.find('\0')))));
       for (const auto window : {shownWindow, hiddenWindow}) {
         const Ruling got = inForce.Decide(named, title, WindowShown(desktop, window));
         const Ruling expected =
-            reference::DecideByProgram(lines, lists, named, title, window == shownWindow, lower);
+            reference::DecideByProgram(lines, lists, named, title, window == shownWindow, &text, lower);
         Require(got == expected, "the decision is the reference's",
                 Quoted(program) + " " + Quoted(title) + ": " + Shown(got) + " not " + Shown(expected));
       }

@@ -103,6 +103,11 @@ inline bool SameWord(std::string_view a, std::string_view b) {
   return true;
 }
 
+inline constexpr std::string_view kShellNames[] = {
+    "explorer.exe", "Quellix.exe", "dwm.exe", "csrss.exe", "winlogon.exe", "consent.exe", "ApplicationFrameHost.exe",
+    "sihost.exe", "ShellExperienceHost.exe", "StartMenuExperienceHost.exe", "SearchHost.exe", "TextInputHost.exe",
+    "LogonUI.exe"};
+
 inline ProgramLine ReadLine(const std::string& text) {
   using F = ProgramLineFault;
   ProgramLine line{text, std::nullopt, F::None};
@@ -125,28 +130,38 @@ inline ProgramLine ReadLine(const std::string& text) {
   const std::string word = Trimmed(fields[0]);
   if (SameWord(word, "mai")) rule.action = ProgramAction::Never;
   else if (SameWord(word, "chiudi")) rule.action = ProgramAction::Close;
+  else if (SameWord(word, "premi")) rule.action = ProgramAction::Press;
+  else if (SameWord(word, "riduci")) rule.action = ProgramAction::Minimize;
   else return kept(F::UnknownAction);
+  const bool press = rule.action == ProgramAction::Press;
   if (fields.size() < 2 || Trimmed(fields[1]).empty()) return kept(F::NoProgram);
   rule.program = Trimmed(fields[1]);
   for (char c : rule.program)
     if (c == '\\' || c == '/' || c == ':') return kept(F::ProgramHasFolder);
-  if (fields.size() > 4) return kept(F::TooManyFields);
-  if (rule.action == ProgramAction::Never && fields.size() > 2) return kept(F::NeverWithCondition);
+  if (fields.size() > (press ? 5u : 4u)) return kept(F::TooManyFields);
+  if (press && fields.size() < 3) return kept(F::PressWithoutCondition);
   if (fields.size() > 2) {
-    std::optional<ListKind> list;
+    const std::string caption = Trimmed(fields[2]);
+    std::optional<TitleCondition> known;
     for (ListKind kind : {ListKind::EqualList, ListKind::WordList, ListKind::PatternList})
-      if (SameWord(Trimmed(fields[2]), ListCaption(kind))) list = kind;
-    if (!list) return kept(F::UnknownCondition);
+      if (SameWord(caption, ListCaption(kind))) known = TitleCondition{kind, {}};
+    if (SameWord(caption, "Con il testo")) known = TitleCondition{ListKind::WordList, {}, ConditionSubject::WindowText};
+    if (!known) return kept(F::UnknownCondition);
     if (fields.size() < 4 || fields[3].empty()) return kept(F::ConditionWithoutText);
-    rule.condition = TitleCondition{*list, fields[3]};
+    known->text = fields[3];
+    rule.condition = known;
+  }
+  if (press) {
+    if (fields.size() < 5 || Trimmed(fields[4]).empty()) return kept(F::NoButton);
+    rule.button = Trimmed(fields[4]);
   }
   line.rule = rule;
-  if (rule.action == ProgramAction::Close && !rule.condition)
-    for (std::string_view shell : {"explorer.exe", "Quellix.exe", "dwm.exe", "csrss.exe", "winlogon.exe",
-                                   "consent.exe", "ApplicationFrameHost.exe", "sihost.exe",
-                                   "ShellExperienceHost.exe", "StartMenuExperienceHost.exe", "SearchHost.exe",
-                                   "TextInputHost.exe", "LogonUI.exe"})
-      if (ProgramMatches(rule.program, shell)) return kept(F::ShellProgram);
+  const bool wildcard = rule.program.find_first_of("*?") != std::string::npos;
+  for (std::string_view shell : kShellNames) {
+    if (!ProgramMatches(rule.program, shell)) continue;
+    if (press && !wildcard) return kept(F::PressShellProgram);
+    if (!press && rule.action != ProgramAction::Never && !rule.condition) return kept(F::ShellProgram);
+  }
   return line;
 }
 
@@ -187,22 +202,35 @@ inline bool ConditionMatches(ListKind list, const std::string& t, std::string_vi
   return false;
 }
 
-// The decision, with every line tried in file order. lower gives a condition's text as a
-// pass compares it.
+// The decision, with every line tried in file order: the first "mai" whose condition holds,
+// NeverList, the first other rule whose condition holds (or without one, for a shown
+// window; never a "premi" in a system program's window), the lists. lower gives a
+// condition's text as a pass compares it; text is the window's text (null: not known).
 template <class Lower>
 Ruling DecideByProgram(const ProgramLines& lines, const FilterLists& lists, const std::string* program,
-                       std::string_view title, bool shown, Lower lower) {
+                       std::string_view title, bool shown, const std::string* text, Lower lower) {
   const auto matches = [&](const ProgramLine& l) { return program && l.InUse() && ProgramMatches(l.rule->program, *program); };
+  const auto holds = [&](const TitleCondition& c) {
+    if (c.OnWindowText()) return text && text->find(lower(c.text)) != std::string::npos;
+    return ConditionMatches(c.list, lower(c.text), title);
+  };
+  bool shellProgram = false;
+  for (std::string_view shell : kShellNames) shellProgram = shellProgram || (program && Folded(*program) == Folded(shell));
   for (std::size_t i = 0; i < lines.size(); ++i)
-    if (matches(lines[i]) && lines[i].rule->action == ProgramAction::Never)
+    if (matches(lines[i]) && lines[i].rule->action == ProgramAction::Never &&
+        (!lines[i].rule->condition || holds(*lines[i].rule->condition)))
       return DecidingRule{ListKind::EqualList, static_cast<int>(i), RuleOrigin::NeverProgram};
   const Ruling byLists = Decide(lists, title);
-  if (byLists && !byLists->Condemns()) return byLists;
+  if (byLists && byLists->list == ListKind::NeverList) return byLists;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (!matches(lines[i])) continue;
-    const auto& c = lines[i].rule->condition;
-    if (c ? ConditionMatches(c->list, lower(c->text), title) : shown)
-      return DecidingRule{ListKind::EqualList, static_cast<int>(i), RuleOrigin::CloseProgram};
+    const ProgramRule& rule = *lines[i].rule;
+    if (rule.action == ProgramAction::Never || (rule.action == ProgramAction::Press && shellProgram)) continue;
+    if (!(rule.condition ? holds(*rule.condition) : shown)) continue;
+    const RuleOrigin origin = rule.action == ProgramAction::Press      ? RuleOrigin::PressProgram
+                              : rule.action == ProgramAction::Minimize ? RuleOrigin::MinimizeProgram
+                                                                       : RuleOrigin::CloseProgram;
+    return DecidingRule{ListKind::EqualList, static_cast<int>(i), origin};
   }
   return byLists;
 }

@@ -138,10 +138,29 @@ TEST_F(EntryHitsTest, MissingFilesCountOnlyThisRun) {
   EXPECT_EQ(Hits(Read(), W, 0), EntryHits{});
 }
 
+TEST_F(EntryHitsTest, APressOrAMinimiseCountsForItsRuleAndTheFirstOfTheSameProgramAndCondition) {
+  const ProgramLines lines = ParseProgramFile(
+      "mai\tkeepass.exe\r\nchiudi\tchat.exe\r\nriduci\tchat.exe\r\npremi\tnag.exe\tCon la parola\tprova\tOK\r\n");
+  const auto shown = [&](int line) { return ShownProgramRule(*lines[static_cast<std::size_t>(line)].rule); };
+  const std::string press = shown(3), chat = shown(1);
+  recorder.Record(desktop.AddWindow(SimWindow("Prova")), {"Prova", {E, 3, RuleOrigin::PressProgram}, press}, {},
+                  "nag.exe");
+  recorder.Record(desktop.AddWindow(SimWindow("Chat")), {"Chat", {E, 2, RuleOrigin::MinimizeProgram}, chat}, {},
+                  "chat.exe");
+  const HitCounter counter = Read();
+  EXPECT_EQ(counter.ProgramRuleHits(lines, 3, recorder.Records()).closed, 1);
+  EXPECT_EQ(counter.ProgramRuleHits(lines, 1, recorder.Records()).closed, 1);
+  EXPECT_EQ(counter.ProgramRuleHits(lines, 2, recorder.Records()).closed, 0);  // the "chiudi" before it decides
+  EXPECT_EQ(counter.ProgramRuleHits(lines, 0, recorder.Records()).closed, 0);
+}
+
 TEST(EntryHitsText, SaysHowManyAndWhenLast) {
   EXPECT_EQ(HitsText({12, LocalTime{2026, 12, 25, 14, 3, 7}}), "Ha chiuso 12 finestre, l'ultima il 25/12/2026 alle 14:03.");
   EXPECT_EQ(HitsText({1, LocalTime{2027, 1, 2, 9, 5, 0}}), "Ha chiuso 1 finestra, il 02/01/2027 alle 09:05.");
   EXPECT_EQ(HitsText({}), "Non ha ancora chiuso nessuna finestra.");
+  EXPECT_EQ(HitsText({2, LocalTime{2027, 1, 2, 9, 5, 0}}, ProgramAction::Press),
+            "Ha risposto a 2 finestre, l'ultima il 02/01/2027 alle 09:05.");
+  EXPECT_EQ(HitsText({}, ProgramAction::Minimize), "Non ha ancora ridotto a icona nessuna finestra.");
   EXPECT_EQ(SparedText(0), "Non risparmia nessuna delle finestre aperte.");
   EXPECT_EQ(SparedText(1), "Risparmia una delle finestre aperte.");
   EXPECT_EQ(SparedText(2), "Risparmia 2 delle finestre aperte.");

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/sim/cp1252_text.hpp"
+#include "engine/program_file.hpp"
 #include "platform/sim/sim_desktop.hpp"
 
 namespace quellix {
@@ -153,6 +154,73 @@ TEST_F(RuleTesterTest, AChiudiRuleForEveryProgramIsAskedAboutFirst) {
   // With a title condition it closes only what the condition takes, and a "mai" closes nothing.
   EXPECT_EQ(tester.ProposeProgramRule({ProgramAction::Close, "*", TitleCondition{W, "pop"}, {}}).question, "");
   EXPECT_EQ(tester.ProposeProgramRule({ProgramAction::Never, "*", std::nullopt, {}}).question, "");
+  ExpectNothingAsked();
+}
+
+TEST_F(RuleTesterTest, APressShowsWhetherItsButtonIsThereAndAMinimiseClosesNothing) {
+  tester.SetEditedPrograms(ParseProgramFile("premi\tnag.exe\tCon il testo\tprova scaduta\tPi\xC3\xB9 tardi\r\n"
+                                            "riduci\tchat.exe\r\n"));
+  const auto nag = [&](const char* title, const char* button, bool enabled) {
+    const auto w = Open(SimWindow(title).Program("nag.exe"));
+    desktop.AddChild(w, SimWindow("La prova scaduta.").Class("Static"));
+    if (button) {
+      auto b = SimWindow(button).Class("Button").Id(100);
+      if (!enabled) b.EnabledAfter(3000);
+      desktop.AddChild(w, b);
+    }
+  };
+  nag("Pronta", "&Pi\xF9 tardi", true);
+  nag("In attesa", "Pi\xF9 tardi", false);
+  nag("Senza", nullptr, false);
+  Open(SimWindow("Nuovo messaggio").Program("chat.exe"));
+  Open(SimWindow("Avviso").Program("altro.exe"));
+  struct Row {
+    std::string title;
+    Kind kind;
+    WindowAction action;
+    ButtonState button;
+  };
+  std::vector<Row> rows;
+  for (const auto& w : tester.OpenWindows())
+    rows.push_back({w.title, w.verdict.kind, w.verdict.rule ? w.verdict.rule->Action() : WindowAction::None,
+                    w.buttonState});
+  const std::vector<Row> expected{
+      {"nuovo messaggio", Kind::Condemned, WindowAction::Minimize, ButtonState::NotAsked},
+      {"senza", Kind::Condemned, WindowAction::Press, ButtonState::Missing},
+      {"in attesa", Kind::Condemned, WindowAction::Press, ButtonState::NotReady},
+      {"pronta", Kind::Condemned, WindowAction::Press, ButtonState::Ready},
+      {"avviso", Kind::LeftAlone, WindowAction::None, ButtonState::NotAsked},
+  };
+  ASSERT_EQ(rows.size(), expected.size());
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    EXPECT_EQ(rows[i].title, expected[i].title);
+    EXPECT_EQ(rows[i].kind, expected[i].kind) << rows[i].title;
+    EXPECT_EQ(rows[i].action, expected[i].action) << rows[i].title;
+    EXPECT_EQ(rows[i].button, expected[i].button) << rows[i].title;
+  }
+  // A typed title has no window, hence no text: a press by the text does not decide it.
+  EXPECT_EQ(tester.VerdictOf("Pronta", "nag.exe"), kLeftAloneVerdict);
+  EXPECT_EQ(tester.VerdictOf("Nuovo messaggio", "chat.exe"), "Ridurrebbe a icona, da «Programma»: chat.exe");
+  // A press in three open windows is asked about first, as a close would be.
+  const ProposedProgramRule press =
+      tester.ProposeProgramRule({ProgramAction::Press, "nag.exe", TitleCondition{W, "a"}, "OK"});
+  EXPECT_EQ(press.newlyClosed, 0);  // the rules as edited press there already
+  const ProposedProgramRule minimise = tester.ProposeProgramRule({ProgramAction::Minimize, "altro.exe", {}, {}});
+  EXPECT_EQ(minimise.newlyClosed, 1);
+  EXPECT_EQ(minimise.question, "");
+  ExpectNothingAsked();
+}
+
+TEST_F(RuleTesterTest, APressOrAMinimiseOfManyOpenWindowsIsAskedAboutFirst) {
+  for (const char* title : {"Aggiorna ora", "Aggiorna dopo", "Altro"}) Open(SimWindow(title).Program("up.exe"));
+  const ProposedProgramRule press =
+      tester.ProposeProgramRule({ProgramAction::Press, "up.exe", TitleCondition{W, "aggiorna"}, "Più tardi"});
+  EXPECT_EQ(press.newlyClosed, 2);
+  EXPECT_EQ(press.question.substr(0, press.question.find(':')),
+            "Questa regola premerebbe «Più tardi» in 2 finestre aperte");
+  const ProposedProgramRule minimise = tester.ProposeProgramRule({ProgramAction::Minimize, "up.exe", {}, {}});
+  EXPECT_EQ(minimise.question.substr(0, minimise.question.find(':')),
+            "Questa regola ridurrebbe a icona 3 finestre aperte");
   ExpectNothingAsked();
 }
 

@@ -19,6 +19,8 @@ namespace fs = std::filesystem;
 using Fault = ProgramLineFault;
 constexpr auto Never = ProgramAction::Never;
 constexpr auto Close = ProgramAction::Close;
+constexpr auto Press = ProgramAction::Press;
+constexpr auto Minimize = ProgramAction::Minimize;
 
 TEST(ProgramFileLine, EveryLineShapeIsReadOrKeptWithItsReason) {
   struct Case {
@@ -39,6 +41,21 @@ TEST(ProgramFileLine, EveryLineShapeIsReadOrKeptWithItsReason) {
       {"chiudi\tx.exe\t Con la parola \t in ", Fault::None,
        ProgramRule{Close, "x.exe", TitleCondition{ListKind::WordList, " in "}, {}}},
       {"mai\tÄrger.exe", Fault::None, ProgramRule{Never, "Ärger.exe", {}, {}}},
+      // The verbs that answer, and the condition on the window's text.
+      {"premi\tupdater.exe\tCon la parola\taggiornamento disponibile\tPiù tardi", Fault::None,
+       ProgramRule{Press, "updater.exe", TitleCondition{ListKind::WordList, "aggiornamento disponibile"}, "Più tardi"}},
+      {"PREMI\t*\tcon il TESTO\tperiodo di prova è scaduto\t Continua ", Fault::None,
+       ProgramRule{Press, "*", WindowTextCondition("periodo di prova è scaduto"), "Continua"}},
+      {"riduci\tchat.exe", Fault::None, ProgramRule{Minimize, "chat.exe", {}, {}}},
+      {"Riduci\tplayer.exe\tCon la parola\tin riproduzione", Fault::None,
+       ProgramRule{Minimize, "player.exe", TitleCondition{ListKind::WordList, "in riproduzione"}, {}}},
+      {"chiudi\tx.exe\tCon il testo\tprova scaduta", Fault::None,
+       ProgramRule{Close, "x.exe", WindowTextCondition("prova scaduta"), {}}},
+      {"mai\tx.exe\tCon il testo\tbozza", Fault::None, ProgramRule{Never, "x.exe", WindowTextCondition("bozza"), {}}},
+      {"chiudi\texplorer.exe\tCon il testo\tprova", Fault::None,
+       ProgramRule{Close, "explorer.exe", WindowTextCondition("prova"), {}}},
+      {"premi\t*.exe\tUguale a\tAvviso\tOK", Fault::None,
+       ProgramRule{Press, "*.exe", TitleCondition{ListKind::EqualList, "Avviso"}, "OK"}},
       // Comments.
       {"", Fault::None, {}},
       {"; chiudi\texplorer.exe", Fault::None, {}},
@@ -50,11 +67,27 @@ TEST(ProgramFileLine, EveryLineShapeIsReadOrKeptWithItsReason) {
       {"chiudi\t  ", Fault::NoProgram, {}},
       {"chiudi\tC:\\Programmi\\x.exe", Fault::ProgramHasFolder, {}},
       {"mai\tbin/x.exe", Fault::ProgramHasFolder, {}},
-      {"mai\tx.exe\tCon la parola\tciao", Fault::NeverWithCondition, {}},
+      {"mai\tx.exe\tCon la parola\tciao", Fault::None,
+       ProgramRule{Never, "x.exe", TitleCondition{ListKind::WordList, "ciao"}, {}}},
       {"chiudi\tx.exe\tDiverso da\tciao", Fault::UnknownCondition, {}},
       {"chiudi\tx.exe\tCon la parola", Fault::ConditionWithoutText, {}},
       {"chiudi\tx.exe\tCon la parola\t", Fault::ConditionWithoutText, {}},
       {"chiudi\tx.exe\tCon la parola\tciao\tdi più", Fault::TooManyFields, {}},
+      {"premi\tx.exe", Fault::PressWithoutCondition, {}},
+      {"premi\tx.exe\tCon la parola", Fault::ConditionWithoutText, {}},
+      {"premi\tx.exe\tCon il testo\t", Fault::ConditionWithoutText, {}},
+      {"premi\tx.exe\tCon la parola\tciao", Fault::NoButton, {}},
+      {"premi\tx.exe\tCon la parola\tciao\t  ", Fault::NoButton, {}},
+      {"premi\tx.exe\tCon la parola\tciao\tOK\tdi più", Fault::TooManyFields, {}},
+      {"premi\tx.exe\tDiverso da\tciao\tOK", Fault::UnknownCondition, {}},
+      {"premi\t\tCon la parola\tciao\tOK", Fault::NoProgram, {}},
+      {"riduci", Fault::NoProgram, {}},
+      {"riduci\tx.exe\tCon il testo", Fault::ConditionWithoutText, {}},
+      {"riduci\tx.exe\tCon la parola\tciao\tOK", Fault::TooManyFields, {}},
+      {"riduci\tExplorer.exe", Fault::ShellProgram, ProgramRule{Minimize, "Explorer.exe", {}, {}}},
+      {"riduci\t*", Fault::ShellProgram, ProgramRule{Minimize, "*", {}, {}}},
+      {"premi\tconsent.exe\tCon il testo\tconsentire\tSì", Fault::PressShellProgram,
+       ProgramRule{Press, "consent.exe", WindowTextCondition("consentire"), "Sì"}},
       {"chiudi\tEXPLORER.EXE", Fault::ShellProgram, ProgramRule{Close, "EXPLORER.EXE", {}, {}}},
       {"chiudi\tquellix", Fault::ShellProgram, ProgramRule{Close, "quellix", {}, {}}},
       {"chiudi\t*.exe", Fault::ShellProgram, ProgramRule{Close, "*.exe", {}, {}}},
@@ -93,7 +126,8 @@ TEST(ProgramFileBytes, LinesEndAtCrLfOrLfAndAMarkIsSkipped) {
 TEST(ProgramFileBytes, AnUnchangedFileIsWrittenBackByteForByteBadLinesAndAll) {
   const std::string file = std::string("; regole\r\nMAI\t KeePass.exe\r\nchiudi\tupdater.exe\tcon la parola\tAGG\r\n") +
                            "chiudi\texplorer.exe\r\nboh\r\nmai\t\xFF\xFE\r\n" + std::string("mai\0x\r\n", 7) +
-                           "mai\tx\rmezzo\r\n" + std::string(70000, 'z') + "\r\n\r\n";
+                           "mai\tx\rmezzo\r\n" + std::string(70000, 'z') + "\r\n\r\n" +
+                           "Premi \t upd.exe\tcon IL testo\t Più tardi? \t  Più tardi \r\npremi\tx.exe\r\nRIDUCI\tchat.exe\r\n";
   const auto lines = ParseProgramFile(file);
   const auto text = FormatProgramFile(lines);
   ASSERT_FALSE(text.error);
@@ -110,6 +144,16 @@ TEST(ProgramFileBytes, ANewRuleTakesOneLineAsTheWriterWritesIt) {
   // A break inside a field would make two lines, or shift the fields.
   EXPECT_EQ(ProgramLineOf({Never, "a\tb\nc.exe", {}, {}}).text, "mai\ta b c.exe");
   EXPECT_EQ(ProgramLineOf({Close, "explorer.exe", {}, {}}).fault, Fault::ShellProgram);
+  EXPECT_EQ(ProgramLineOf({Press, "updater.exe", TitleCondition{ListKind::WordList, "aggiornamento"}, "Più\ttardi"}).text,
+            "premi\tupdater.exe\tCon la parola\taggiornamento\tPiù tardi");
+  EXPECT_EQ(ProgramLineOf({Minimize, "chat.exe", WindowTextCondition("nuovo messaggio"), {}}).text,
+            "riduci\tchat.exe\tCon il testo\tnuovo messaggio");
+  // Every rule that the file reads is written back as a line that reads as that rule.
+  for (const char* text : {"premi\t*\tCon il testo\tscaduto\tContinua", "riduci\tchat.exe",
+                           "mai\tx.exe\tSimile a\tbozza*", "premi\tconsent.exe\tUguale a\tx\tSì"}) {
+    const ProgramLine read = ParseProgramLine(text);
+    EXPECT_EQ(ProgramLineOf(*read.rule), read) << text;
+  }
 
   ProgramLines lines{ProgramLineOf(rule), {"mai\ta\nb", {}, Fault::UnknownAction}};
   const auto text = FormatProgramFile(lines);
@@ -124,6 +168,13 @@ TEST(RuleFileText, TheRuleAsTheRecordAndTheOptionsWindowNameIt) {
   EXPECT_EQ(ProgramRuleListText(*line.rule), "Chiudi: updater.exe, Con la parola: aggiornamento");
   EXPECT_EQ(ProgramRuleListText(*ParseProgramLine("mai\tkeepass.exe").rule), "Mai: keepass.exe");
   EXPECT_EQ(ShownProgramRule(*ParseProgramLine("chiudi\tannunci*.exe").rule), "annunci*.exe");
+  EXPECT_EQ(ProgramRuleListText(*ParseProgramLine("premi\tupdater.exe\tCon la parola\taggiornamento disponibile\t"
+                                                  "Più tardi")
+                                     .rule),
+            "Premi: updater.exe, Con la parola: aggiornamento disponibile → «Più tardi»");
+  EXPECT_EQ(ProgramRuleListText(*ParseProgramLine("riduci\tchat.exe").rule), "Riduci: chat.exe");
+  EXPECT_EQ(ProgramRuleListText(*ParseProgramLine("mai\tx.exe\tcon il testo\tbozza").rule),
+            "Mai: x.exe, Con il testo: bozza");
 }
 
 TEST(RuleFileText, TheFaultsAreToldInOneMessageWithTheirLines) {
@@ -131,9 +182,9 @@ TEST(RuleFileText, TheFaultsAreToldInOneMessageWithTheirLines) {
   const std::string message = DescribeProgramLineFaults("C:\\Q\\Quellix.prog", lines);
   EXPECT_EQ(message,
             "Nel file delle regole per programma \"C:\\Q\\Quellix.prog\" alcune righe non sono usate (riga 3: non è "
-            "testo UTF-8; righe 2, 4: la prima parola non è «mai» né «chiudi»; riga 5: «chiudi» senza condizione sul "
-            "titolo non vale per i programmi del sistema e per Quellix stesso). Le righe restano nel file così come "
-            "sono. Al primo salvataggio delle regole il file sarà prima copiato in \"C:\\Q\\Quellix.prog.bak\".");
+            "testo UTF-8; righe 2, 4: la prima parola non è «mai», «chiudi», «premi» né «riduci»; riga 5: «chiudi» e "
+            "«riduci» senza condizione non valgono per i programmi del sistema e per Quellix stesso). Le righe restano "
+            "nel file così come sono. Al primo salvataggio delle regole il file sarà prima copiato in \"C:\\Q\\Quellix.prog.bak\".");
   EXPECT_EQ(DescribeProgramLineFaults("x", ParseProgramFile("mai\ta.exe\r\n; ok\r\n")), "");
   // Random bytes make many bad lines: the message names the first ones of each reason.
   std::string many;

@@ -10,6 +10,7 @@
 #include "engine/program_cache.hpp"
 #include "engine/title_verdict.hpp"
 #include "engine/window_decision.hpp"
+#include "engine/window_text_reader.hpp"
 #include "platform/sim/cp1252_text.hpp"
 #include "platform/sim/sim_desktop.hpp"
 #include "platform/sim/sim_local_clock.hpp"
@@ -116,11 +117,21 @@ constexpr std::string_view kProgramFile =
     "chiudi\tup*.exe\r\n"                                             // 8
     "mai\tann?nci9.exe\r\n"                                           // 9
     "chiudi\tpubblicita\r\n"                                          // 10
-    "chiudi\tnegozio.exe\tUguale a\tCittà\r\n";                       // 11
+    "chiudi\tnegozio.exe\tUguale a\tCittà\r\n"                         // 11
+    "premi\tnag.exe\tCon la parola\tprova\tPiù tardi\r\n"                // 12
+    "riduci\tnag.exe\tCon il testo\tin riproduzione\r\n"                // 13
+    "chiudi\tnag.exe\tCon il testo\tscaduto\r\n"                        // 14
+    "riduci\tnag.exe\r\n"                                               // 15
+    "mai\tnag.exe\tCon il testo\tbozza\r\n"                             // 16
+    "mai\tnag.exe\tUguale a\tNota\r\n"                                  // 17
+    "premi\t*\tCon il testo\tperiodo di prova è scaduto\tContinua\r\n"  // 18
+    "riduci\tchat.exe\r\n"                                              // 19
+    "premi\texplorer.exe\tCon la parola\tavviso\tOK\r\n";              // 20: never used
 
 class ProgramRules : public ::testing::Test {
  protected:
-  ProgramRules() : programs_(desktop_), rules_(kLists), index_(ParseProgramFile(kProgramFile), ansi_) {}
+  ProgramRules()
+      : programs_(desktop_), texts_(desktop_, ansi_), rules_(kLists), index_(ParseProgramFile(kProgramFile), ansi_) {}
 
   WindowDecision Decide(const SimDesktop::NewWindow& window) {
     return DecideWindow(desktop_, inForce_, desktop_.AddWindow(window));
@@ -129,7 +140,7 @@ class ProgramRules : public ::testing::Test {
   void RecordedPass(const ProgramRuleIndex& index) {
     TitleCollection titles;
     KillCount kills = 0;
-    const RuleSet rules(ansi_, rules_, index, programs_);
+    const RuleSet rules(ansi_, rules_, index, programs_, &texts_);
     PassContext context{desktop_, rules, titles, kills, &recorder_};
     RunPass(context);
   }
@@ -137,9 +148,10 @@ class ProgramRules : public ::testing::Test {
   SimDesktop desktop_;
   Cp1252Text ansi_;
   SimPrograms programs_;
+  WindowTextCache texts_;
   RuleIndex rules_;
   ProgramRuleIndex index_;
-  const RuleSet inForce_{ansi_, rules_, index_, programs_};
+  const RuleSet inForce_{ansi_, rules_, index_, programs_, &texts_};
   SimLocalClock clock_;
   CloseRecorder recorder_{clock_};
 };
@@ -149,11 +161,18 @@ TEST_F(ProgramRules, TheDecisionsPrecedence) {
   const auto never = [](int line) { return DecidingRule{ListKind::EqualList, line, O::NeverProgram}; };
   const auto close = [](int line) { return DecidingRule{ListKind::EqualList, line, O::CloseProgram}; };
   const auto list = [](ListKind kind) { return DecidingRule{kind, 0}; };
+  const auto press = [](int line) { return DecidingRule{ListKind::EqualList, line, O::PressProgram}; };
+  const auto minimize = [](int line) { return DecidingRule{ListKind::EqualList, line, O::MinimizeProgram}; };
+  // The text inside a window: a static text, an edit box the user types into, or a static
+  // text of a window that does not answer.
+  enum Inside { Nothing, Static, Editable, Hung };
   struct Case {
     const char* program;  // "" cannot be read
     const char* title;
     bool hidden;
     Ruling rule;
+    const char* text = "";
+    Inside inside = Nothing;
   } cases[] = {
       // 1. "mai" over everything, the lists' condemnation and a "chiudi" earlier in the file.
       {"keepass.exe", "Offerta", false, never(0)},
@@ -184,11 +203,40 @@ TEST_F(ProgramRules, TheDecisionsPrecedence) {
       {"altro.exe", "Annuncio 7", false, list(ListKind::PatternList)},
       {"", "Offerta", false, list(ListKind::EqualList)},
       {"", "Aggiornamento", false, {}},
+      // The verbs that answer, in the same order: the first acting rule in file order.
+      {"nag.exe", "Periodo di prova", false, press(12), "Licenza: periodo scaduto", Static},
+      {"nag.exe", "Avviso", false, minimize(13), "  In RIPRODUZIONE: brano ", Static},
+      {"nag.exe", "Avviso", true, close(14), "Licenza: periodo scaduto", Static},
+      {"nag.exe", "Avviso", false, minimize(15), "Licenza: periodo scaduto", Editable},
+      {"nag.exe", "Avviso", false, minimize(15), "Licenza: periodo scaduto", Hung},  // judged without its text
+      {"nag.exe", "Avviso", true, {}},
+      {"nag.exe", "Offerta", true, list(ListKind::EqualList), "altro", Static},
+      // "mai" with a condition spares only where it holds, over the lists too.
+      {"nag.exe", "Avviso", false, never(16), "Bozza, periodo scaduto", Static},
+      {"nag.exe", "Offerta", true, never(16), "bozza", Static},
+      {"nag.exe", "Nota", false, never(17), "Licenza: periodo scaduto", Static},
+      {"nag.exe", "Posta in arrivo", false, list(ListKind::NeverList)},
+      {"Altro.exe", "Avviso", true, press(18), "Il periodo di prova \xE8 scaduto.", Static},
+      {"altro.exe", "Avviso", false, {}, "Il periodo di prova \xE8 scaduto.", Editable},
+      {"keepass.exe", "Avviso", false, never(0), "Il periodo di prova \xE8 scaduto.", Static},
+      {"", "Avviso", false, {}, "Il periodo di prova \xE8 scaduto.", Static},
+      {"updater.exe", "Avviso", true, press(18), "Il periodo di prova \xE8 scaduto.", Static},
+      {"updater.exe", "Avviso", false, close(8), "Il periodo di prova \xE8 scaduto.", Static},
+      {"chat.exe", "Nuovo messaggio", false, minimize(19)},
+      {"chat.exe", "Nuovo messaggio", true, {}},
+      // No rule presses in a system program's window, whatever its condition.
+      {"explorer.exe", "Avviso", false, {}, "Il periodo di prova \xE8 scaduto.", Static},
+      {"consent.exe", "Controllo account utente", false, {}, "Il periodo di prova \xE8 scaduto.", Static},
+      {"Explorer.exe", "Offerta", false, list(ListKind::EqualList), "Il periodo di prova \xE8 scaduto.", Static},
   };
   for (const auto& c : cases) {
     auto window = SimWindow(c.title).Program(c.program);
     if (c.hidden) window.Hidden();
-    const WindowDecision d = Decide(window);
+    const auto w = desktop_.AddWindow(window);
+    if (c.inside != Nothing)
+      desktop_.AddChild(w, SimWindow(c.text).Class(c.inside == Editable ? "Edit" : "Static"));
+    if (c.inside == Hung) desktop_.SetHung(w, true);
+    const WindowDecision d = DecideWindow(desktop_, inForce_, w);
     EXPECT_EQ(d.rule, c.rule) << c.program << " / " << c.title << (c.hidden ? " (hidden)" : "");
     EXPECT_EQ(d.verdict, c.rule && c.rule->Condemns() ? WindowDecision::Verdict::Condemned
                                                       : WindowDecision::Verdict::Spared)
@@ -293,6 +341,47 @@ TEST_F(ProgramRules, KnownProgramsAreWorkedOutOnceAndTheirListStaysRight) {
   }
   EXPECT_EQ(index_.ShownRule(11), "negozio.exe, Uguale a: Città");
   EXPECT_EQ(index_.ShownRule(6), "");  // a comment
+  EXPECT_EQ(index_.ShownRule(12), "nag.exe, Con la parola: prova → «Più tardi»");
+  EXPECT_EQ(index_.Button(12), "Più tardi");
+  EXPECT_EQ(index_.Button(18), "Continua");
+  EXPECT_EQ(index_.Button(1), "");
+  EXPECT_EQ(index_.Button(20), "");  // not in use
+}
+
+TEST_F(ProgramRules, AWindowsTextIsReadOnlyForARuleOnItOnceForEachTitle) {
+  const ProgramRuleIndex index(ParseProgramFile("chiudi\tnag.exe\tCon il testo\tscaduto\r\nchiudi\taltro.exe\r\n"),
+                               ansi_);
+  const auto other = desktop_.AddWindow(SimWindow("Avviso").Program("altro.exe"));
+  desktop_.AddChild(other, SimWindow("Licenza: periodo scaduto").Class("Static"));
+  const auto nag = desktop_.AddWindow(SimWindow("Avviso").Program("nag.exe").Ignores());
+  desktop_.AddChild(nag, SimWindow("Licenza").Class("Static"));
+  RecordedPass(index);
+  RecordedPass(index);
+  EXPECT_EQ(desktop_.ChildReads(), 1u);  // the nag's, once; the other program has no such rule
+  EXPECT_EQ(desktop_.CloseRequestsTo(nag), 0u);
+  desktop_.SetTitle(nag, "Avviso!");
+  desktop_.AddChild(nag, SimWindow("Periodo SCADUTO").Class("Button"));
+  RecordedPass(index);
+  EXPECT_EQ(desktop_.ChildReads(), 2u);
+  EXPECT_EQ(desktop_.CloseRequestsTo(nag), 1u);
+  // A window that does not answer is judged without its text, and read again at the next
+  // pass, once.
+  desktop_.SetTitle(nag, "Avviso");
+  desktop_.SetHung(nag, true);
+  RecordedPass(index);
+  EXPECT_EQ(desktop_.ChildReads(), 3u);
+  EXPECT_EQ(desktop_.CloseRequestsTo(nag), 1u);
+  RecordedPass(index);
+  EXPECT_EQ(desktop_.ChildReads(), 4u);
+  desktop_.SetHung(nag, false);
+  RecordedPass(index);
+  RecordedPass(index);
+  EXPECT_EQ(desktop_.ChildReads(), 5u);
+  EXPECT_EQ(desktop_.CloseRequestsTo(nag), 3u);
+  // A window that is gone is forgotten after the pass that no longer meets it.
+  desktop_.RemoveWindow(nag);
+  RecordedPass(index);
+  EXPECT_EQ(texts_.KnownWindows(), 0u);
 }
 
 }  // namespace

@@ -79,7 +79,7 @@ TEST_F(OptionsPrograms, ThePageListsTheRulesAddsEachKindDeletesAndOKSavesBothFil
     EXPECT_EQ(o.TabShape(1).Bounds().top, 330);
     EXPECT_EQ(o.list(kProgrammi).Items(),
               Lines({"Mai: keepass.exe", "Chiudi: updater.exe, Con la parola: versione",
-                     "Riga 4 non usata (la prima parola non è «mai» né «chiudi»): forse x.exe",
+                     "Riga 4 non usata (la prima parola non è «mai», «chiudi», «premi» né «riduci»): forse x.exe",
                      "Chiudi: explorer.exe (non usata: " +
                          std::string(ProgramLineFaultText(ProgramLineFault::ShellProgram)) + ")"}));
 
@@ -203,6 +203,43 @@ TEST_F(OptionsPrograms, ProvaShowsEachWindowsProgramAndJudgesByTheProgramRulesTo
     EXPECT_EQ(o.OpenWindows().Item(1), ansi.FromUtf8("Mai chiusa: Aggiornamento · editor.exe"));
   });
   for (const auto& request : desktop.Log()) EXPECT_NE(request.kind, SimDesktop::Request::Kind::Close);
+}
+
+TEST_F(OptionsPrograms, ThePagesShowAPressAndAMinimiseAndProvaWhetherTheButtonIsThere) {
+  std::ofstream(ProgramPath(), std::ios::binary)
+      << "premi\tupdater.exe\tCon la parola\taggiornamento disponibile\tPi\xC3\xB9 tardi\r\n"
+         "premi\t*\tCon il testo\tperiodo di prova \xC3\xA8 scaduto\tContinua\r\n"
+         "riduci\tchat.exe\r\n"
+         "premi\tx.exe\tCon la parola\tciao\r\n";
+  const auto update = desktop.AddWindow(SimWindow("Aggiornamento disponibile").Program("updater.exe"));
+  desktop.AddChild(update, SimWindow("Pi\xF9 &tardi").Class("Button").Id(100));
+  const auto trial = desktop.AddWindow(SimWindow("Avviso").Program("nag.exe"));
+  desktop.AddChild(trial, SimWindow("Il periodo di prova \xE8 scaduto.").Class("Static"));
+  desktop.AddChild(trial, SimWindow("Continua").Class("Button").Id(11).EnabledAfter(3000));
+  desktop.AddWindow(SimWindow("Aggiornamento disponibile - 2").Program("updater.exe"));
+  desktop.AddWindow(SimWindow("Nuovo messaggio").Program("chat.exe"));
+  WithOptions([&](FrmOptions& o, HeadlessForm&) {
+    ClickOn(o, o.TabCaption(kProgrammi));
+    // The list box holds the code page's characters: an arrow that it lacks shows as "?".
+    EXPECT_EQ(o.list(kProgrammi).Items(),
+              Lines({"Premi: updater.exe, Con la parola: aggiornamento disponibile → «Più tardi»",
+                     "Premi: *, Con il testo: periodo di prova è scaduto → «Continua»", "Riduci: chat.exe",
+                     "Riga 4 non usata (manca il pulsante da premere): premi x.exe Con la parola ciao"}));
+    ClickOn(o, o.TabCaption(kProva));
+    EXPECT_EQ(o.OpenWindows().Items(), Lines({
+                                           "Ridurrebbe a icona: Nuovo messaggio · chat.exe",
+                                           "Premerebbe «Più tardi» (pulsante non trovato): Aggiornamento "
+                                           "disponibile - 2 · updater.exe",
+                                           "Premerebbe «Continua» (pulsante non ancora attivo): Avviso · nag.exe",
+                                           "Premerebbe «Più tardi»: Aggiornamento disponibile · updater.exe",
+                                       }));
+    o.TesterTitle().TextFromNative("Aggiornamento disponibile");
+    o.TesterProgram().TextFromNative("updater.exe");
+    EXPECT_EQ(o.Verdict().Caption(), "Premerebbe «Più tardi», da «Programma»: updater.exe, Con la parola: "
+                                     "aggiornamento disponibile → «Più tardi»");
+  });
+  // The page only looks: nothing is pressed, minimised or closed.
+  EXPECT_TRUE(desktop.Log().empty());
 }
 
 TEST_F(OptionsPrograms, TheProvaPageLetsGoOfTheProgramsOfWindowsGoneWithoutWaitingForAPass) {
