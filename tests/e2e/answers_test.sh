@@ -20,6 +20,8 @@ logged() { grep -qsaF -- "$1"$'\r' "$prog/Quellix.log"; }
 log_text() { tr '\t\r\n' '|~ ' <"$prog/Quellix.log" 2>/dev/null; }
 # answer_windows NAME WINDOW[:TITLE]... : answer_windows.exe with those windows, once they exist.
 answer_windows() { _e2e_helper answer_windows.exe 30 "$@"; }
+# write_programs LINE... : Quellix.prog with these lines, each ended by CR LF.
+write_programs() { printf '%s\r\n' "$@" >"$prog/Quellix.prog"; }
 # got LINE [COUNT] : the report has LINE exactly COUNT times (1 by default).
 got() { [[ $(report_lines | grep -acFx -- "$1") == "${2:-1}" ]]; }
 
@@ -87,9 +89,6 @@ scene_line_at_the_end() {
   end_process "$helper_pid"
 }
 
-# write_programs LINE... : Quellix.prog with these lines, each ended by CR LF.
-write_programs() { printf '%s\r\n' "$@" >"$prog/Quellix.prog"; }
-
 scene_presses() {
   quellix_auto
   write_list "$list" "x" -- "x" -- "x" -- "x"
@@ -155,6 +154,8 @@ if (($#)); then
 else
   run_scene scene_close_ways
   run_scene scene_line_at_the_end
+  run_scene scene_presses
+  run_scene scene_minimise
 fi
 fresh_desktop
 forget_settings

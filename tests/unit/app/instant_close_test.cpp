@@ -7,6 +7,7 @@
 #include "platform/sim/sim_desktop.hpp"
 #include "platform/sim/sim_local_clock.hpp"
 #include "platform/sim/sim_window_events.hpp"
+#include "engine/close_log.hpp"
 #include "engine/program_cache.hpp"
 #include "engine/program_rule_index.hpp"
 
@@ -221,6 +222,44 @@ TEST(InstantCloseByProgram, AWindowNotShownYetIsJudgedAsItWillBeOnceShown) {
     EXPECT_EQ(scene.desktop.CloseRequestsTo(machinery), 0u);
     EXPECT_EQ(scene.instant.WatchedCount(), 0u);
   }
+}
+
+}  // namespace
+}  // namespace quellix
+
+namespace quellix {
+namespace {
+
+// A dialog's buttons come after its frame: the watch looks again until the button is there.
+TEST(InstantCloseByProgram, AButtonMadeAfterItsFrameIsPressedByTheWatch) {
+  ByProgram scene("premi\tupdater.exe\tCon la parola\taggiornamento\tPi\xC3\xB9 tardi\r\n", true);
+  ASSERT_FALSE(scene.instant.Start());
+  const auto w = scene.desktop.AddWindow(SimWindow("Aggiornamento disponibile").Ignores().Program("updater.exe"));
+  EXPECT_EQ(scene.instant.WatchedCount(), 1u);
+  const auto later = scene.desktop.AddChild(w, SimWindow("Pi\xF9 &tardi").Class("Button").ClosesOnPress());
+  const auto now = scene.desktop.AddChild(w, SimWindow("Aggiorna &ora").Class("Button"));
+  scene.timers.AdvanceClock(InstantClose::kTickMs);
+  EXPECT_EQ(scene.desktop.RequestsTo(later, SimDesktop::Request::Kind::Press), 1u);
+  EXPECT_EQ(scene.desktop.RequestsTo(now, SimDesktop::Request::Kind::Press), 0u);
+  EXPECT_EQ(scene.desktop.CloseRequestsTo(w), 0u);
+  EXPECT_FALSE(scene.desktop.Exists(w));
+  ASSERT_EQ(scene.recorder.Records().size(), 1u);
+  EXPECT_EQ(OutcomeText(scene.recorder.Records().back()), "premuto \xC2\xABPi\xC3\xB9 tardi\xC2\xBB");
+  EXPECT_EQ(scene.instant.WatchedCount(), 0u);
+}
+
+// A bare "riduci" concerns shown windows: one created hidden is minimised once shown.
+TEST(InstantCloseByProgram, AWindowToMinimiseIsMinimisedOnceShown) {
+  ByProgram scene("riduci\tchat.exe\r\n", false);
+  ASSERT_FALSE(scene.instant.Start());
+  const auto w = scene.desktop.AddWindow(SimWindow("Popup della chat").Program("chat.exe").Hidden());
+  EXPECT_EQ(scene.desktop.Log().size(), 0u);  // the lists would close it, hidden as it is
+  scene.desktop.Show(w);
+  scene.timers.AdvanceClock(InstantClose::kTickMs);
+  EXPECT_TRUE(scene.desktop.IsMinimized(w));
+  EXPECT_EQ(scene.desktop.CloseRequestsTo(w), 0u);
+  ASSERT_EQ(scene.recorder.Records().size(), 1u);
+  EXPECT_EQ(scene.recorder.Records().back().rule.origin, RuleOrigin::MinimizeProgram);
 }
 
 }  // namespace
