@@ -22,6 +22,9 @@ void Count(EntryHits& hits, std::int64_t windows, const LocalTime& time) {
 }
 
 bool Closes(CloseOutcome::Kind outcome) { return outcome != CloseOutcome::Kind::Refused; }
+// A record or line that reached its window: a press whose button was never found sent nothing.
+bool Reached(const CloseRecord& record) { return Closes(record.outcome.kind) && record.requests > 0; }
+bool Reached(const LoggedClose& line) { return Closes(line.outcome) && line.sent; }
 
 }  // namespace
 
@@ -41,11 +44,11 @@ HitCounter::HitCounter(std::string_view logBytes, const AnsiText& ansi, const st
 
 HitCounter::HitCounter(const AnsiText& ansi, const std::deque<CloseRecord>& records) : ansi_(ansi) {
   for (const auto& r : records)
-    if (Closes(r.outcome.kind)) byRecord_.try_emplace(RecordKey(r), 0);
+    if (Reached(r)) byRecord_.try_emplace(RecordKey(r), 0);
 }
 
 void HitCounter::CountLine(const LoggedClose& line) {
-  if (!Closes(line.outcome)) return;
+  if (!Reached(line)) return;
   Count(byEntry_[line.byProgram ? ProgramRuleKey(line.entry) : EntryKey(line.list, line.entry)], 1, line.time);
   if (const auto record = byRecord_.find(std::string(line.recordKey)); record != byRecord_.end()) ++record->second;
 }
@@ -104,7 +107,7 @@ EntryHits HitCounter::HitsOf(const std::string& key, const std::deque<CloseRecor
   // This run's records of the entry by their lines: what memory holds beyond the file.
   std::unordered_map<std::string, std::pair<std::int64_t, LocalTime>> kept;
   for (const auto& r : records) {
-    if (!Closes(r.outcome.kind) || !isOf(r)) continue;
+    if (!Reached(r) || !isOf(r)) continue;
     auto& [count, time] = kept.try_emplace(RecordKey(r), 0, r.firstAsked).first->second;
     ++count;
   }

@@ -154,6 +154,17 @@ TEST_F(EntryHitsTest, APressOrAMinimiseCountsForItsRuleAndTheFirstOfTheSameProgr
   EXPECT_EQ(counter.ProgramRuleHits(lines, 0, recorder.Records()).closed, 0);
 }
 
+TEST_F(EntryHitsTest, APressWhoseButtonWasNeverFoundIsNoHitInMemoryOrInTheFile) {
+  const ProgramLines lines = ParseProgramFile("premi\tnag.exe\tCon la parola\tprova\tPi\xc3\xb9 tardi\r\n");
+  const std::string press = ShownProgramRule(*lines[0].rule);
+  const WindowHandle w = desktop.AddWindow(SimWindow("Prova"));
+  recorder.Record(w, {"Prova", {E, 0, RuleOrigin::PressProgram}, press}, Answer::ButtonNotFound, std::nullopt,
+                  "nag.exe", "Pi\xc3\xb9 tardi");
+  EXPECT_EQ(Read().ProgramRuleHits(lines, 0, recorder.Records()).closed, 0);
+  recorder.WritePendingLines();  // the line in the file says that nothing was sent
+  EXPECT_EQ(Read().ProgramRuleHits(lines, 0, recorder.Records()).closed, 0);
+}
+
 TEST(EntryHitsText, SaysHowManyAndWhenLast) {
   EXPECT_EQ(HitsText({12, LocalTime{2026, 12, 25, 14, 3, 7}}), "Ha chiuso 12 finestre, l'ultima il 25/12/2026 alle 14:03.");
   EXPECT_EQ(HitsText({1, LocalTime{2027, 1, 2, 9, 5, 0}}), "Ha chiuso 1 finestra, il 02/01/2027 alle 09:05.");
