@@ -18,7 +18,7 @@
 #
 #   bench/idle_under_wine.sh [--seconds N] [--settle N] [--windows "50 200"] [--slices N]
 #                            [--runs N] [--entries N] [--exe PATH] [--also PATH] [--tag NAME]
-#                            [--requests] [--program-rules N]
+#                            [--requests] [--program-rules N] [--answering-rules N]
 # --slices N cuts each program's minute into N parts taken in turn (see below).
 # --runs N measures automatic mode N times over for each number of windows and gives the
 # ratio's median, lowest and highest beside the ratio of the sums: the spread is the noise.
@@ -27,6 +27,9 @@
 # --program-rules N gives Quellix a Quellix.prog of N rules by program, none of them for the
 # helper's program: a third "mai", a third "chiudi" without a title condition, a third
 # "chiudi" with one.
+# --answering-rules N gives it N rules that answer instead, none deciding about the helper's
+# windows: a fifth "premi" over "*" with the condition "Con il testo" (so that every window's
+# texts are read once for each title), the rest "premi" and "riduci" of other programs.
 # --exe PATH measures that Quellix.exe; --also PATH measures a second one (the build before
 # a change, say) in the same parts, taken in turn with the first, so that both meet the
 # same machine; their ratio is given too.
@@ -52,6 +55,7 @@ slices=1
 counts=(50 200)
 entries=0
 programRules=0
+answeringRules=0
 runs=1
 exe=
 also=
@@ -65,6 +69,7 @@ while (($#)); do
     --windows) read -r -a counts <<<"$2"; shift 2 ;;
     --entries) entries=$2; shift 2 ;;
     --program-rules) programRules=$2; shift 2 ;;
+    --answering-rules) answeringRules=$2; shift 2 ;;
     --runs) runs=$2; shift 2 ;;
     --exe) exe=$2; shift 2 ;;
     --also) also=$2; shift 2 ;;
@@ -217,12 +222,28 @@ bench_program_rules() {
     esac >>"$1"
   done
 }
+# bench_answering_rules FILE N : N rules that answer, none for test_windows.exe's windows.
+bench_answering_rules() {
+  local i
+  : >"$1"
+  for ((i = 0; i < $2; ++i)); do
+    case $((i % 5)) in
+      0) printf 'premi\t*\tCon il testo\tperiodo di prova %d scaduto\tContinua\r\n' "$i" ;;
+      1) printf 'premi\tupdater%d.exe\tCon la parola\taggiornamento %d\tPi\xc3\xb9 tardi\r\n' "$i" "$i" ;;
+      2) printf 'riduci\tchat%d.exe\r\n' "$i" ;;
+      3) printf 'riduci\tplayer%d.exe\tCon la parola\tin riproduzione %d\r\n' "$i" "$i" ;;
+      4) printf 'premi\tnag%d.exe\tUguale a\tavviso %d\tNo\r\n' "$i" "$i" ;;
+    esac >>"$1"
+  done
+}
 ((programRules == 0)) || bench_program_rules "$prog/Quellix.prog" "$programRules"
+((answeringRules == 0)) || bench_answering_rules "$prog/Quellix.prog" "$answeringRules"
 if [[ -n $also ]]; then
   mkdir -p "$prog2" || die "cannot make $prog2"
   cp -p "$also" "$prog2/Quellix.exe" || die "cannot copy $also"
   quellix_bench_list "$prog2/Quellix.list" "$entries"
   ((programRules == 0)) || bench_program_rules "$prog2/Quellix.prog" "$programRules"
+  ((answeringRules == 0)) || bench_answering_rules "$prog2/Quellix.prog" "$answeringRules"
 fi
 commit=$(git -C "$root" rev-parse --short HEAD 2>/dev/null || echo unknown)
 git -C "$root" diff --quiet HEAD -- 2>/dev/null || commit="$commit + local changes"
