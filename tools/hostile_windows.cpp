@@ -28,6 +28,8 @@
 #include <string>
 #include <vector>
 
+#include "helper_windows.hpp"
+
 namespace {
 
 constexpr wchar_t kClassName[] = L"QuellixHostileWindow";
@@ -181,13 +183,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   if (g_report == INVALID_HANDLE_VALUE) return 3;
   g_release = CreateEventW(nullptr, TRUE, FALSE, kReleaseEvent);
 
-  WNDCLASSW wc{};
-  wc.lpfnWndProc = WindowProc;
-  wc.hInstance = instance;
-  wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));
-  wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
-  wc.lpszClassName = kClassName;
-  RegisterClassW(&wc);
+  quellix::tools::RegisterPlainClass(instance, kClassName, WindowProc);
 
   std::deque<WindowLine> lines;  // stable addresses: the windows and threads point into it
   if (!ReadWindowLines(argv[2], lines)) return 2;

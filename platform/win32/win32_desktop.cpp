@@ -111,11 +111,13 @@ bool Win32Desktop::WindowExists(WindowHandle window) { return IsWindow(ToHwnd(wi
 
 CloseOutcome Win32Desktop::PostCloseRequest(WindowHandle window) {
   const HWND hwnd = ToHwnd(window);
-  if (PostMessageA(hwnd, WM_CLOSE, 0, 0)) return {};
+  return OutcomeOfPost(hwnd, PostMessageA(hwnd, WM_CLOSE, 0, 0));
+}
+
+CloseOutcome OutcomeOfPost(HWND target, BOOL posted) {
+  if (posted) return {};
   const DWORD code = GetLastError();
-  // A window of a program with higher rights is refused with ERROR_ACCESS_DENIED.
-  if (code == ERROR_INVALID_WINDOW_HANDLE || !IsWindow(hwnd))
-    return {CloseOutcome::Kind::Gone, static_cast<int>(code)};
+  if (code == ERROR_INVALID_WINDOW_HANDLE || !IsWindow(target)) return {CloseOutcome::Kind::Gone, static_cast<int>(code)};
   return {CloseOutcome::Kind::Refused, static_cast<int>(code)};
 }
 

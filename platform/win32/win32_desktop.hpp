@@ -10,6 +10,10 @@ namespace quellix::win32 {
 inline HWND ToHwnd(WindowHandle h) { return reinterpret_cast<HWND>(h.value); }
 inline WindowHandle FromHwnd(HWND h) { return WindowHandle{reinterpret_cast<std::uintptr_t>(h)}; }
 
+// What a PostMessage to target came to (posted: what it returned), with the last error when
+// it failed. A window of a program with higher rights is refused with ERROR_ACCESS_DENIED.
+CloseOutcome OutcomeOfPost(HWND target, BOOL posted);
+
 // The desktop through user32 and shell32. Window texts use the ANSI functions.
 class Win32Desktop final : public Desktop {
  public:

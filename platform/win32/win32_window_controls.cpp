@@ -105,17 +105,8 @@ DWORD ProcessOf(HWND hwnd) {
   return process;
 }
 
-// What a PostMessage to target came to. A window of a program with higher rights is
-// refused with ERROR_ACCESS_DENIED.
-CloseOutcome PostedTo(HWND target, BOOL posted) {
-  if (posted) return {};
-  const DWORD code = GetLastError();
-  if (code == ERROR_INVALID_WINDOW_HANDLE || !IsWindow(target)) return {CloseOutcome::Kind::Gone, static_cast<int>(code)};
-  return {CloseOutcome::Kind::Refused, static_cast<int>(code)};
-}
-
 CloseOutcome PostSystemCommand(HWND hwnd, WPARAM command) {
-  return PostedTo(hwnd, PostMessageA(hwnd, WM_SYSCOMMAND, command, 0));
+  return OutcomeOfPost(hwnd, PostMessageA(hwnd, WM_SYSCOMMAND, command, 0));
 }
 
 }  // namespace
@@ -186,7 +177,7 @@ CloseOutcome Win32Desktop::PostButtonPress(WindowHandle window, WindowHandle but
   // What the button itself tells its parent when it is clicked.
   const HWND parent = GetAncestor(pressed, GA_PARENT);
   const WPARAM clicked = MAKEWPARAM(static_cast<WORD>(GetDlgCtrlID(pressed)), BN_CLICKED);
-  return PostedTo(parent, PostMessageA(parent, WM_COMMAND, clicked, reinterpret_cast<LPARAM>(pressed)));
+  return OutcomeOfPost(parent, PostMessageA(parent, WM_COMMAND, clicked, reinterpret_cast<LPARAM>(pressed)));
 }
 
 CloseOutcome Win32Desktop::PostSystemClose(WindowHandle window) { return PostSystemCommand(ToHwnd(window), SC_CLOSE); }
@@ -197,7 +188,7 @@ CloseOutcome Win32Desktop::PostCancel(WindowHandle window) {
   // As the dialog manager sends it for the Esc key: the Cancel button's handle, if it has one.
   const HWND hwnd = ToHwnd(window);
   const WPARAM cancel = MAKEWPARAM(IDCANCEL, BN_CLICKED);
-  return PostedTo(hwnd, PostMessageA(hwnd, WM_COMMAND, cancel, reinterpret_cast<LPARAM>(GetDlgItem(hwnd, IDCANCEL))));
+  return OutcomeOfPost(hwnd, PostMessageA(hwnd, WM_COMMAND, cancel, reinterpret_cast<LPARAM>(GetDlgItem(hwnd, IDCANCEL))));
 }
 
 bool Win32Desktop::WindowAnswers(WindowHandle window) {
