@@ -161,6 +161,12 @@ RuleChange RuleBook::CloseOnlyInProgram(const CloseRecord& record) {
   return ReplaceRules(contents, lines);
 }
 
+RuleChange RuleBook::AddProgramRule(const ProgramRule& rule) {
+  ProgramLines lines = Programs();
+  lines.push_back(ProgramLineOf(rule));
+  return ReplaceRules(Lists().Contents(), lines);
+}
+
 ProgramRule NeverRuleOf(const CloseRecord& record) { return {ProgramAction::Never, record.program, std::nullopt, {}}; }
 
 ProgramRule OnlyInProgramRuleOf(const CloseRecord& record, const AnsiText& ansi) {

@@ -81,6 +81,9 @@ class RuleBook {
   // rule of the record's program with that title condition. Refused when the record has no
   // program, was decided by a rule by program, or its entry cannot be taken out.
   RuleChange CloseOnlyInProgram(const CloseRecord& record);
+  // A rule by program added at the end of the program file, every other line kept as it
+  // is; the rule written in the form "Regola" opened from a record.
+  RuleChange AddProgramRule(const ProgramRule& rule);
 
   // The lists or the rules by program in memory were read again from their files.
   Joinable<>& ListsReplaced() { return listsReplaced_; }

@@ -2,12 +2,13 @@
 
 #include "engine/close_log.hpp"
 #include "ui/colours.hpp"
+#include "ui/frm_main.hpp"
 
 namespace quellix {
 namespace {
 
 constexpr int kWidth = 6000;
-constexpr int kHeight = 4260 + 300;  // a row of buttons for the record's program
+constexpr int kHeight = 4260 + 600;  // two rows of buttons for the record's program
 // The buttons of the bottom row, by index: what they say and where they lie.
 struct ButtonPlace {
   const char* name;
@@ -22,6 +23,7 @@ constexpr ButtonPlace kButtonPlaces[FrmRegistro::kButtons] = {
     // Under them, what concerns the record's program.
     {"NeverProgram", "Mai questo programma", {90, 4215, 2850, 240}},
     {"OnlyInProgram", "Solo in questo programma", {3060, 4215, 2850, 240}},
+    {"NewRule", "Nuova regola…", {90, 4515, 2850, 240}},
 };
 // A title longer than this shows its start and "…" in a line.
 constexpr std::size_t kShownTitle = 160;
@@ -101,6 +103,7 @@ void FrmRegistro::BuildControls() {
   cmd_[3]->onClick = [this] { Unload(); };
   cmd_[4]->onClick = [this] { NeverCloseProgram(); };
   cmd_[5]->onClick = [this] { CloseOnlyInProgram(); };
+  cmd_[6]->onClick = [this] { NewRule(); };
 
   // "Registra su file": a small box, filled while the records go to the file, and its caption.
   logCaption_ = &Add<Label>("LogCaption");
@@ -191,6 +194,37 @@ void FrmRegistro::CloseOnlyInProgram() {
   if (chosen.rule.ByProgram()) return GetToolkit().MessageBox(this, kDecidedByProgramMessage);
   if (!GetToolkit().Ask(this, OnlyInProgramQuestion(chosen, views_.Ansi()))) return;
   ShowChange(app_.Rules().CloseOnlyInProgram(chosen));
+}
+
+void FrmRegistro::NewRule() {
+  const CloseRecord* record = SelectedRecord();
+  if (!record) return GetToolkit().MessageBox(this, kNoRecordChosen);
+  const CloseRecord chosen = *record;  // the form's loop runs passes meanwhile
+  const RuleSet& rules = app_.Rules().InForce();
+  RuleFormStart start;
+  // A title kept whole is the title's equality; a cut one, the words it starts with.
+  const ListKind list = chosen.TitleCut() ? ListKind::WordList : ListKind::EqualList;
+  start.rule = {ProgramAction::Close, chosen.program,
+                TitleCondition{list, views_.Ansi().ToUtf8(OneLineText(chosen.title, views_.Ansi(), chosen.title.size()))},
+                {}};
+  PickedWindow window = views_.ReadWindowOf(rules, chosen.window);
+  if (window.refusal == PickedWindow::Refusal::None) {
+    if (start.rule.program.empty()) start.rule.program = window.program;
+    start.window = std::move(window);
+  } else {
+    start.note = "La finestra non è più aperta: i suoi testi e pulsanti non si leggono.";
+  }
+  ruleForm_ = std::make_unique<FrmRegola>(app_, *this, rules, app_.Rules().Programs(), std::nullopt, std::move(start),
+                                          [this](const ProgramRule& rule) {
+                                            const RuleChange change = app_.Rules().AddProgramRule(rule);
+                                            if (!change.message.empty())
+                                              GetToolkit().MessageBox(ruleForm_.get(), change.message);
+                                            return change.Written();
+                                          });
+  ruleForm_->ShowModal(this);
+  if (ruleForm_->LoadProblem())
+    GetToolkit().MessageBox(this, WindowNotOpenedMessage("Regola", *ruleForm_->LoadProblem(), views_.System()));
+  ruleForm_.reset();
 }
 
 void FrmRegistro::ClearRecords() {

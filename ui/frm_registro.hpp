@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "platform/forms/list_box.hpp"
 #include "platform/forms/shape.hpp"
 #include "ui/chrome.hpp"
+#include "ui/frm_regola.hpp"
 
 namespace quellix {
 
@@ -33,7 +35,7 @@ inline constexpr const char* kNoRecordChosen = "Scegli prima una riga del regist
 // is open: a new request shows once the pass or event that made it has ended.
 class FrmRegistro final : public Form {
  public:
-  static constexpr int kButtons = 6;
+  static constexpr int kButtons = 7;
 
   FrmRegistro(Application& app, Form& panel);
 
@@ -46,6 +48,12 @@ class FrmRegistro final : public Form {
   // changes, through the same transaction as the options window's OK.
   void NeverCloseProgram();
   void CloseOnlyInProgram();
+  // "Nuova regola…": the form "Regola" filled from the record's window (its program and
+  // title, its texts and buttons while it is open), its OK adding the rule through the
+  // same transaction.
+  void NewRule();
+  // The form while it is open, for the tests; else null.
+  FrmRegola* RuleForm() const { return ruleForm_.get(); }
   void ClearRecords();
   void ToggleLogging();
 
@@ -73,6 +81,7 @@ class FrmRegistro final : public Form {
   Label* logCaption_ = nullptr;
   Label* note_ = nullptr;
   std::vector<std::uint64_t> numbers_;  // the record of each line, by its number
+  std::unique_ptr<FrmRegola> ruleForm_;
 };
 
 }  // namespace quellix

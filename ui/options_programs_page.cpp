@@ -1,9 +1,10 @@
 #include "ui/options_programs_page.hpp"
 
 #include <algorithm>
-#include <cctype>
+#include <cstdint>
 
 #include "engine/text_convert.hpp"
+#include "ui/frm_main.hpp"
 
 namespace quellix {
 namespace {
@@ -11,19 +12,10 @@ namespace {
 // A rule by program reads as a sentence: the page gives the list the whole width, the
 // buttons above it and the hit line under it.
 constexpr EntryPageLayout kLayout{
-    {75, 600, 3570, 1575}, {75, 2235, 3570, 255}, {75, 285, 1275, 240}, {1425, 285, 1275, 240}};
+    {75, 600, 3570, 1575}, {75, 2235, 3570, 255}, {75, 285, 1140, 240}, {2505, 285, 1140, 240}};
+constexpr TwipRect kEditPlace{1290, 285, 1140, 240};
 
 }  // namespace
-
-std::string ProgramActionQuestion(const std::string& program) {
-  return "Chiudere le finestre di \"" + program + "\"?\n\nSì: una regola \"Chiudi\", per tutte le sue finestre "
-         "visibili o solo per quelle con un certo titolo.\nNo: una regola \"Mai\": le sue finestre non vengono mai "
-         "chiuse, qualunque cosa dicano le liste.";
-}
-
-std::string ConditionTextPrompt(ListKind list) {
-  return std::string("Il testo per \"") + ListCaption(list) + "\", come nelle liste:";
-}
 
 std::string ProgramLineText(const ProgramLine& line, int number) {
   if (line.InUse()) return ProgramRuleListText(*line.rule);
@@ -35,35 +27,33 @@ std::string ProgramLineText(const ProgramLine& line, int number) {
   return text;
 }
 
-std::optional<ListKind> ConditionListOfCaption(std::string_view caption) {
-  const std::string_view trimmed = TrimSpaces(caption);
-  for (const ListKind kind : {ListKind::EqualList, ListKind::WordList, ListKind::PatternList}) {
-    const std::string_view name = ListCaption(kind);
-    if (std::equal(trimmed.begin(), trimmed.end(), name.begin(), name.end(), [](char a, char b) {
-          return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-        }))
-      return kind;
-  }
-  return std::nullopt;
-}
-
 OptionsProgramsPage::OptionsProgramsPage(Form& window, int tab, const TwipRect& place, Application& app,
                                          OptionsTrial& trial)
     : EntryPage(window, tab, place, "Regole per programma, nell'ordine del file:", kLayout), app_(app),
-      trial_(trial) {
+      trial_(trial),
+      edit_(StyleLabelButton(page_.Add<Label>("Modifica", tab), "Modifica", kEditPlace, Alignment::Center,
+                             Pointer::Arrow)) {
   List().onSelectionChange = [this] { ShowHits(); };
+  List().onDoubleClick = [this] { EditSelected(); };
   AddButton().onClick = [this] { AddRule(); };
   DeleteButton().onClick = [this] { DeleteSelected(); };
+  edit_.onClick = [this] { EditSelected(); };
+  // Of the three buttons, the one under the pointer lights and the others go out.
+  for (Label* button : {&AddButton(), &edit_, &DeleteButton()})
+    button->onMouseMove = [this, button](const MouseEvent&) {
+      DarkenButtons();
+      SetLit(*button, true);
+    };
+}
+
+void OptionsProgramsPage::DarkenButtons() {
+  EntryPage::DarkenButtons();
+  SetLit(edit_, false);
 }
 
 void OptionsProgramsPage::Open() {
   lines_ = ProgramLines(app_.Rules().Programs());  // made and moved: no copy-assignment of the lines
-  std::vector<std::string> items;
-  for (std::size_t k = 0; k < lines_.size(); ++k)
-    if (!lines_[k].IsComment())
-      items.push_back(app_.Views().Ansi().FromUtf8(ProgramLineText(lines_[k], static_cast<int>(k) + 1)));
-  List().SetItems(std::move(items));
-  LinesChanged();
+  RefillItems();
 }
 
 void OptionsProgramsPage::LinesChanged() {
@@ -73,45 +63,56 @@ void OptionsProgramsPage::LinesChanged() {
   if (RuleTester* tester = trial_.MadeTester()) tester->SetEditedPrograms(lines_);
 }
 
-void OptionsProgramsPage::AddRule() {
-  if (const std::optional<ProgramRule> rule = AskNewRule()) AppendRule(*rule);
+void OptionsProgramsPage::AddRule() { OpenRuleForm(std::nullopt); }
+
+void OptionsProgramsPage::EditSelected() {
+  const std::optional<std::size_t> at = SelectedLine();
+  if (!at) return window_.GetToolkit().MessageBox(&window_, kNoRuleChosen);
+  OpenRuleForm(at);
 }
 
-std::optional<ProgramRule> OptionsProgramsPage::AskNewRule() {
-  auto& toolkit = window_.GetToolkit();
-  const auto& ansi = app_.Views().Ansi();
-  // The input boxes answer in the code page; the program file is UTF-8.
-  const std::string program(TrimSpaces(ansi.ToUtf8(toolkit.InputBox(&window_, kProgramNamePrompt, "Aggiungi", ""))));
-  if (program.empty()) return std::nullopt;
-  ProgramRule rule{ProgramAction::Never, program, std::nullopt, {}};
-  if (toolkit.Ask(&window_, ProgramActionQuestion(program))) {
-    rule.action = ProgramAction::Close;
-    const std::string caption = ansi.ToUtf8(toolkit.InputBox(&window_, kConditionListPrompt, "Aggiungi", ""));
-    if (!TrimSpaces(caption).empty()) {
-      const auto kind = ConditionListOfCaption(caption);
-      if (!kind) {
-        toolkit.MessageBox(&window_, kUnknownConditionMessage);
-        return std::nullopt;
-      }
-      const std::string text = ansi.ToUtf8(toolkit.InputBox(&window_, ConditionTextPrompt(*kind), "Aggiungi", ""));
-      if (text.empty()) return std::nullopt;
-      rule.condition = TitleCondition{*kind, text};
-    }
+void OptionsProgramsPage::OpenRuleForm(std::optional<std::size_t> at) {
+  RuleFormStart start;
+  if (at) {
+    const ProgramLine& line = lines_[*at];
+    start.rule = FieldsOfLine(line);
+    if (!line.InUse())
+      start.note = "Riga " + IntegerText(static_cast<std::int64_t>(*at) + 1) + " non usata: " +
+                   ProgramLineFaultText(line.fault) + ".";
   }
-  return rule;
+  // Judged beside the edits of every page as they stand, the edited line in its place.
+  const RuleSet edited = trial_.Tester().EditedRuleSet();
+  ruleForm_ = std::make_unique<FrmRegola>(app_, window_, edited, lines_, at, std::move(start),
+                                          [this, at](const ProgramRule& rule) { return PutRule(rule, at); });
+  ruleForm_->ShowModal(&window_);
+  if (ruleForm_->LoadProblem())
+    window_.GetToolkit().MessageBox(
+        &window_, WindowNotOpenedMessage("Regola", *ruleForm_->LoadProblem(), app_.Views().System()));
+  ruleForm_.reset();
 }
 
-void OptionsProgramsPage::AppendRule(const ProgramRule& rule) {
-  auto& toolkit = window_.GetToolkit();
-  ProgramLine line = ProgramLineOf(rule);
-  if (!line.InUse())
-    return toolkit.MessageBox(&window_, "La regola \"" + ProgramRuleListText(rule) + "\" non verrebbe usata: " +
-                                            ProgramLineFaultText(line.fault) + ".");
-  ProposedProgramRule proposed = trial_.Tester().ProposeProgramRule(rule);
-  if (!proposed.question.empty() && !toolkit.Ask(&window_, proposed.question)) return;
-  std::string item = app_.Views().Ansi().FromUtf8(ProgramLineText(line, static_cast<int>(lines_.size()) + 1));
-  lines_.push_back(std::move(line));
-  List().AddItem(std::move(item));
+bool OptionsProgramsPage::PutRule(const ProgramRule& rule, std::optional<std::size_t> at) {
+  std::size_t place = lines_.size();
+  if (at && *at < lines_.size()) {
+    place = *at;
+    // A rule that the form gave back unchanged keeps its line as the file wrote it.
+    if (!(lines_[place].InUse() && *lines_[place].rule == rule)) lines_[place] = ProgramLineOf(rule);
+  } else {
+    lines_.push_back(ProgramLineOf(rule));
+  }
+  RefillItems();
+  const auto item = std::find(lineOfItem_.begin(), lineOfItem_.end(), place);
+  if (item != lineOfItem_.end()) List().SetSelected(static_cast<int>(item - lineOfItem_.begin()), true);
+  ShowHits();
+  return true;
+}
+
+void OptionsProgramsPage::RefillItems() {
+  std::vector<std::string> items;
+  for (std::size_t k = 0; k < lines_.size(); ++k)
+    if (!lines_[k].IsComment())
+      items.push_back(app_.Views().Ansi().FromUtf8(ProgramLineText(lines_[k], static_cast<int>(k) + 1)));
+  List().SetItems(std::move(items));
   LinesChanged();
 }
 

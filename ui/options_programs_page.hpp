@@ -1,38 +1,28 @@
 #pragma once
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "ui/frm_regola.hpp"
 #include "ui/options_page.hpp"
 
 namespace quellix {
 
-// The questions of "Aggiungi" on the page "Programmi" (UTF-8).
-inline constexpr const char* kProgramNamePrompt =
-    "Il nome del programma, senza cartella (per esempio updater.exe; * e ? valgono come in \"Simile a\"):";
-std::string ProgramActionQuestion(const std::string& program);
-inline constexpr const char* kConditionListPrompt =
-    "Solo le finestre con un certo titolo? Scrivi \"Uguale a\", \"Con la parola\" o \"Simile a\"; lascia vuoto "
-    "per tutte le sue finestre visibili:";
-std::string ConditionTextPrompt(ListKind list);
-inline constexpr const char* kUnknownConditionMessage =
-    "La condizione sul titolo va scritta come una delle liste: \"Uguale a\", \"Con la parola\" o \"Simile a\". "
-    "La regola non è stata aggiunta.";
+// What "Modifica" says when no single rule is chosen (UTF-8).
+inline constexpr const char* kNoRuleChosen = "Scegli prima una regola dell'elenco.";
 
 // A line of the program file as the page "Programmi" lists it (UTF-8): "Mai: keepass.exe",
 // "Chiudi: updater.exe, Con la parola: aggiornamento", and a line kept but not used with
 // its number and its reason.
 std::string ProgramLineText(const ProgramLine& line, int number);
-// A title condition as the user types it on the page "Programmi": a list's caption, without
-// regard to case; nothing for any other text.
-std::optional<ListKind> ConditionListOfCaption(std::string_view caption);
 
 // The page "Programmi": the program file's lines as the window holds them until OK (comments
-// left out, a line kept but not used with its reason), "Aggiungi", "Cancella" and the
-// selected rule's hit line. A rule is asked of the user by one member and put into the
-// lines by another, so that an editor of rules can take the place of the questions.
+// left out, a line kept but not used with its reason), "Aggiungi", "Modifica" (and a double
+// click on a line), "Cancella" and the selected rule's hit line. A rule is written in the
+// form "Regola", over the edits of every page, and put into the lines at its OK.
 class OptionsProgramsPage final : public EntryPage {
  public:
   OptionsProgramsPage(Form& window, int tab, const TwipRect& place, Application& app, OptionsTrial& trial);
@@ -42,12 +32,18 @@ class OptionsProgramsPage final : public EntryPage {
   // The lines as edited, comments and unused lines included, which OK saves.
   const ProgramLines& Lines() const { return lines_; }
 
-  // "Aggiungi": a new rule asked of the user, put at the end of the lines.
+  // "Aggiungi": the form "Regola" for a new rule, put at the end of the lines.
   void AddRule();
-  // A rule put at the end of the lines; one that the file would keep and not use (a
-  // folder in the name, a shell program without a title condition) is told instead, and
-  // one that would close too much is asked first.
-  void AppendRule(const ProgramRule& rule);
+  // "Modifica", and a double click on a line: the form for the one selected line, its
+  // rule put in that line's place; a line kept but not used opens with what can be read of it.
+  void EditSelected();
+  // The rule put at the end of the lines, or in the place of line at; the other lines stay
+  // as they are. Always taken: the form has told what the rule would do.
+  bool PutRule(const ProgramRule& rule, std::optional<std::size_t> at);
+  // The form while it is open, for the tests; else null.
+  FrmRegola* RuleForm() const { return ruleForm_.get(); }
+  Label& EditButton() const { return edit_; }
+  void DarkenButtons();
   // The place in Lines() of the one selected item, for its hit line or an editor; nothing
   // unless exactly one item is selected.
   std::optional<std::size_t> SelectedLine() const;
@@ -56,15 +52,16 @@ class OptionsProgramsPage final : public EntryPage {
   void ShowHits();
 
  private:
-  // The program's name, "chiudi" or "mai", then for "chiudi" an optional title condition
-  // (a list's caption, then its text), each in an input box; nothing when the user leaves
-  // one empty or names no list.
-  std::optional<ProgramRule> AskNewRule();
+  void OpenRuleForm(std::optional<std::size_t> at);
+  // Every line's item anew, after a line changed in place.
+  void RefillItems();
   // After a change of the lines: each item's line found again, the tester told.
   void LinesChanged();
 
   Application& app_;
   OptionsTrial& trial_;
+  Label& edit_;
+  std::unique_ptr<FrmRegola> ruleForm_;
   ProgramLines lines_;
   std::vector<std::size_t> lineOfItem_;  // the place in lines_ of each item of the list
 };

@@ -74,6 +74,11 @@ class ListBox final : public Control {
   void SelectionFromNative(std::span<const int> selected);
   // The user changed the selection; the program's own SetSelected does not call it.
   Callback<void()> onSelectionChange;
+  // The user double-clicked an item, which the first click selected.
+  void DoubleClickFromNative() {
+    if (onDoubleClick) onDoubleClick();
+  }
+  Callback<void()> onDoubleClick;
 
  private:
   struct Item_ {

@@ -51,6 +51,11 @@ void HeadlessForm::SelectInList(ListBox& list, std::span<const int> selected) {
   list.SelectionFromNative(selected);
 }
 
+void HeadlessForm::DoubleClickInList(ListBox& list, int i) {
+  SelectInList(list, std::vector<int>{i});
+  list.DoubleClickFromNative();
+}
+
 void HeadlessForm::Focus() { toolkit_.focused_ = this; }
 
 void HeadlessForm::RunModalLoop() {

@@ -62,6 +62,8 @@ class HeadlessForm final : public NativeForm {
   // The user selects these items (and no others) in the list box's window, which tells the
   // control, as a click or a shift-click there does.
   void SelectInList(ListBox& list, std::span<const int> selected);
+  // A double click on item i: the first click selects it alone.
+  void DoubleClickInList(ListBox& list, int i);
   // The system says the window is now at this scale (it moved to another monitor, or the
   // monitor's scale changed), as WM_DPICHANGED does.
   void ChangeDpi(int dpi);

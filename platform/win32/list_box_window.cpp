@@ -97,6 +97,7 @@ void ListBoxWindow::Remove(std::span<const int> removed) {
 }
 
 void ListBoxWindow::Command(int code) {
+  if (code == LBN_DBLCLK) return list_.DoubleClickFromNative();
   if (code != LBN_SELCHANGE) return;
   // The whole selection in one message, and one walk over the items.
   const HWND hwnd = Hwnd();

@@ -6,66 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "app_fixture.hpp"
-#include "ui/frm_options.hpp"
-#include "ui/frm_registro.hpp"
+#include "options_programs_fixture.hpp"
 
 namespace quellix {
 namespace {
-
-namespace fs = std::filesystem;
-
-const char* kLists =
-    " 0 \r\nofferta speciale\r\n 1 \r\naggiornamento\r\npremio\r\n 0 \r\nbanner #*\r\n 0 \r\nposta in arrivo\r\n";
-const char* kPrograms =
-    "; regole\r\n"
-    "mai\tkeepass.exe\r\n"
-    "CHIUDI\tupdater.exe\tcon la parola\tversione\r\n"
-    "forse\tx.exe\r\n"
-    "chiudi\texplorer.exe\r\n";
-constexpr int kProva = FrmOptions::kTestPage;
-constexpr int kProgrammi = FrmOptions::kProgramsPage;
-
-class OptionsPrograms : public AppFixture {
- protected:
-  OptionsPrograms() {
-    PutList(kLists);
-    std::ofstream(ProgramPath(), std::ios::binary) << kPrograms;
-  }
-  std::string ProgramPath() const { return (folder / "Quellix.prog").string(); }
-  std::string GetPrograms() const {
-    std::ifstream in(ProgramPath(), std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
-  void WithOptions(std::function<void(FrmOptions&, HeadlessForm&)> actions) {
-    if (!panel) Start();
-    toolkit.Post([this, actions] {
-      FrmOptions& o = *panel->Options();
-      actions(o, *Native(o));
-      if (o.Loaded()) o.Unload();
-    });
-    ClickOn(*panel, panel->Cmd(Command::Options));
-  }
-  // "Aggiungi" on the page "Programmi" with these answers: the name, yes for "chiudi", and
-  // for "chiudi" the condition's caption and text; then yes to a question, if one comes.
-  void AddRule(FrmOptions& o, const std::string& program, bool close, const std::string& caption = "",
-               const std::string& text = "", bool yesToQuestion = false) {
-    ClickOn(o, o.TabCaption(kProgrammi));
-    toolkit.AnswerNextInputBox(program);
-    toolkit.AnswerNextQuestion(close);
-    if (close) toolkit.AnswerNextInputBox(caption);
-    if (close && ConditionListOfCaption(caption)) toolkit.AnswerNextInputBox(text);
-    if (yesToQuestion) toolkit.AnswerNextQuestion(true);
-    ClickOn(o, o.AddButton(kProgrammi));
-  }
-  std::vector<std::string> Lines(const std::vector<std::string>& utf8) const {
-    std::vector<std::string> out;
-    for (const auto& line : utf8) out.push_back(ansi.FromUtf8(line));
-    return out;
-  }
-};
 
 TEST_F(OptionsPrograms, ThePageListsTheRulesAddsEachKindDeletesAndOKSavesBothFiles) {
   desktop.AddWindow(SimWindow("Documento 1").Program("annunci.exe"));
@@ -83,20 +27,23 @@ TEST_F(OptionsPrograms, ThePageListsTheRulesAddsEachKindDeletesAndOKSavesBothFil
                      "Chiudi: explorer.exe (non usata: " +
                          std::string(ProgramLineFaultText(ProgramLineFault::ShellProgram)) + ")"}));
 
-    // "mai"; "chiudi" with a condition; "chiudi" for a whole program, which closes the two
-    // windows of annunci.exe now open and asks first: no leaves it out, yes adds it.
-    AddRule(o, "notepad.exe", false);
-    AddRule(o, "Updater.exe", true, "simile A", "aggiorna*versione");
+    // "mai"; "chiudi" with a condition; "chiudi" for a whole program, which would close the
+    // two windows of annunci.exe now open: the form says so under its fields and asks nothing.
+    AddRule(o, "notepad.exe", "Non chiudere mai");
+    AddRule(o, "Updater.exe", "Chiudi", "il titolo è simile a", "aggiorna*versione");
     toolkit.questions_.clear();
-    AddRule(o, "annunci*", true, "", "", false);
-    ASSERT_EQ(toolkit.questions_.size(), 2u);
-    EXPECT_EQ(toolkit.questions_[1], "Questa regola chiuderebbe 2 finestre aperte: «Documento 2» e «Documento 1»."
-                                     "\n\nAggiungerla lo stesso?");
-    AddRule(o, "annunci*", true, "", "", true);
-    // A condition in no list's words, and a shell program without one, are told and left out.
-    AddRule(o, "a.exe", true, "Contiene", "x");
-    EXPECT_EQ(toolkit.messages_.back(), kUnknownConditionMessage);
-    AddRule(o, "dwm.exe", true);
+    std::string warning;
+    WithRuleForm([&] { return o.ProgramsPage().RuleForm(); },
+                 [&](FrmRegola& f) {
+                   Fill(f, "annunci*", "Chiudi");
+                   warning = f.Warning().Caption();
+                   ClickOn(f, f.Cmd(0));
+                 },
+                 [&] { ClickOn(o, o.AddButton(kProgrammi)); });
+    EXPECT_TRUE(toolkit.questions_.empty());
+    EXPECT_NE(warning.find("2 finestre aperte: «Documento 2» e «Documento 1»"), std::string::npos) << warning;
+    // A shell program without a condition is told at OK and left out.
+    AddRule(o, "dwm.exe", "Chiudi");
     EXPECT_NE(toolkit.messages_.back().find("non verrebbe usata"), std::string::npos);
     EXPECT_EQ(o.list(kProgrammi).ListCount(), 7);
     EXPECT_EQ(o.list(kProgrammi).Item(4), ansi.FromUtf8("Mai: notepad.exe"));
@@ -127,7 +74,7 @@ TEST_F(OptionsPrograms, AReadOnlyProgramFileIsRefusedAtOKAndNothingChanges) {
                   fs::perm_options::remove);
   WithOptions([&](FrmOptions& o, HeadlessForm&) {
     o.list(1).AddItem("premio");
-    AddRule(o, "notepad.exe", false);
+    AddRule(o, "notepad.exe", "Non chiudere mai");
     ClickOn(o, o.Cmd(0));
     EXPECT_TRUE(o.Loaded());  // the edits stay in the window
     EXPECT_NE(toolkit.messages_.back().find("sola lettura"), std::string::npos);
@@ -198,7 +145,7 @@ TEST_F(OptionsPrograms, ProvaShowsEachWindowsProgramAndJudgesByTheProgramRulesTo
     o.TesterProgram().TextFromNative("");
     EXPECT_EQ(o.Verdict().Caption(), kLeftAloneVerdict);
     // A rule added on the page "Programmi" counts at once, unsaved.
-    AddRule(o, "editor.exe", false);
+    AddRule(o, "editor.exe", "Non chiudere mai");
     ClickOn(o, o.TabCaption(kProva));
     EXPECT_EQ(o.OpenWindows().Item(1), ansi.FromUtf8("Mai chiusa: Aggiornamento · editor.exe"));
   });
@@ -272,28 +219,6 @@ TEST_F(OptionsPrograms, AggiornaGoesDarkWhenThePointerLeavesIt) {
     EXPECT_FALSE(IsLit(o.AddButton(kProgrammi)));
   });
 }
-
-class RegistroPrograms : public OptionsPrograms {
- protected:
-  // The line of the Registro that holds text (UTF-8).
-  int LineWith(FrmRegistro& r, const std::string& text) const {
-    for (int i = 0; i < r.list().ListCount(); ++i)
-      if (r.list().Item(i).find(ansi.FromUtf8(text)) != std::string::npos) return i;
-    ADD_FAILURE() << "no line with " << text;
-    return 0;
-  }
-  void Choose(FrmRegistro& r, const std::string& text) const {
-    for (int i = 0; i < r.list().ListCount(); ++i) r.list().SetSelected(i, false);
-    r.list().SetSelected(LineWith(r, text), true);
-  }
-  void WithRegistro(const std::function<void(FrmRegistro&)>& body) {
-    toolkit.Post([&] {
-      body(*panel->Registro());
-      if (panel->Registro() && panel->Registro()->Loaded()) panel->Registro()->Unload();
-    });
-    panel->TrayMenu().Find("mn_registro")->onClick();
-  }
-};
 
 TEST_F(RegistroPrograms, MaiQuestoProgrammaAndSoloInQuestoProgrammaAskThenChangeTheRules) {
   auto& p = Start();
