@@ -21,7 +21,7 @@ constexpr std::array<int, 5> kRowTops{720, 1080, 1440, 1800, 2160};
 constexpr int kEnterKey = 13;
 constexpr int kEscapeKey = 27;
 
-constexpr const char* kNoProgramMessage =
+constexpr const char* kProgramNeededMessage =
     "Scrivi il nome del programma, senza cartella (per esempio updater.exe), o trascina il cestino sulla sua "
     "finestra.";
 
@@ -341,7 +341,7 @@ void FrmRegola::Confirm() {
   const ProgramRule rule = CurrentRule();
   auto& toolkit = GetToolkit();
   if (rule.program.empty()) {
-    toolkit.MessageBox(this, kNoProgramMessage);
+    toolkit.MessageBox(this, kProgramNeededMessage);
     return FocusControl(*program_);
   }
   const ProgramLine line = ProgramLineOf(rule);

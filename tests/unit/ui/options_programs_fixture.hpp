@@ -53,7 +53,7 @@ class OptionsPrograms : public AppFixture {
     ClickOn(*panel, panel->Cmd(Command::Options));
   }
   // The item of a drop-down that reads caption, chosen as the user chooses it.
-  static void Choose(ComboBox& box, const std::string& caption) {
+  static void ChooseItem(ComboBox& box, const std::string& caption) {
     const auto& items = box.Items();
     const auto at = std::find(items.begin(), items.end(), caption);
     ASSERT_NE(at, items.end()) << caption;
@@ -65,8 +65,8 @@ class OptionsPrograms : public AppFixture {
                    const std::string& condition = "sempre", const std::string& text = "",
                    const std::string& button = "") {
     f.Program().TextFromNative(program);
-    Choose(f.Verb(), verb);
-    Choose(f.Condition(), condition);
+    ChooseItem(f.Verb(), verb);
+    ChooseItem(f.Condition(), condition);
     if (!text.empty()) f.Text().TextFromNative(text);
     if (!button.empty()) f.Button().TextFromNative(button);
   }

@@ -83,18 +83,18 @@ TEST_F(RuleForm, EachVerbOffersItsConditionsAndAPressItsButton) {
       EXPECT_FALSE(f.Text().Visible());  // "sempre" needs no text
       // A press always has a condition: "sempre" is not offered, and a press chosen over it
       // takes the title's equality.
-      Choose(f.Verb(), "Premi il pulsante");
+      ChooseItem(f.Verb(), "Premi il pulsante");
       EXPECT_EQ(f.Condition().Items(), std::vector<std::string>(all.begin() + 1, all.end()));
       EXPECT_EQ(f.Condition().Text(), "il titolo è uguale a");
       EXPECT_TRUE(f.Button().Visible());
       EXPECT_TRUE(f.Text().Visible());
-      Choose(f.Condition(), "la finestra contiene il testo");
-      Choose(f.Verb(), "Riduci a icona");
+      ChooseItem(f.Condition(), "la finestra contiene il testo");
+      ChooseItem(f.Verb(), "Riduci a icona");
       EXPECT_EQ(f.Condition().Text(), "la finestra contiene il testo");  // kept where the verb allows it
       EXPECT_FALSE(f.Button().Visible());
       // A rule that would not be used is told at OK, and the form keeps what was typed.
       f.Program().TextFromNative("dwm.exe");
-      Choose(f.Condition(), "sempre");
+      ChooseItem(f.Condition(), "sempre");
       ClickOn(f, f.Cmd(0));
       EXPECT_NE(toolkit.messages_.back().find("non verrebbe usata"), std::string::npos);
       EXPECT_TRUE(f.Loaded());
@@ -135,7 +135,7 @@ TEST_F(RuleForm, ModificaEditsALineInItsPlaceAndEveryOtherLineStaysByteForByte) 
                  [&](FrmRegola& f) {
                    EXPECT_EQ(f.Verb().Text(), "Chiudi");
                    EXPECT_EQ(f.Text().Text(), "versione");
-                   Choose(f.Verb(), "Riduci a icona");
+                   ChooseItem(f.Verb(), "Riduci a icona");
                    f.NativeKeyUp(13, 0);
                    EXPECT_FALSE(f.Loaded());
                  },
@@ -166,7 +166,7 @@ TEST_F(RuleForm, TheLiveLineFollowsEveryKeystrokeAndNamesAnEarlierLineThatDecide
       f.Text().TextFromNative("nessun titolo così");
       EXPECT_NE(f.Live().Caption().find("Ora non"), std::string::npos) << f.Live().Caption();
       // Line 3 of the file ("chiudi updater.exe con la parola versione") decides this window first.
-      Choose(f.Verb(), "Chiudi");
+      ChooseItem(f.Verb(), "Chiudi");
       f.Text().TextFromNative("versione");
       EXPECT_NE(f.Live().Caption().find("La riga 3 decide prima di questa"), std::string::npos)
           << f.Live().Caption();
@@ -243,7 +243,7 @@ TEST_F(RegistroPrograms, NuovaRegolaFillsTheFormFromTheRecordsWindowAndWritesThr
                    EXPECT_EQ(f.Condition().Text(), "il titolo è uguale a");
                    EXPECT_EQ(f.Text().Text(), "Offerta speciale");
                    EXPECT_EQ(f.Button().Items(), std::vector<std::string>{"No, grazie"});
-                   Choose(f.Verb(), "Premi il pulsante");
+                   ChooseItem(f.Verb(), "Premi il pulsante");
                    f.Button().TextFromNative("No, grazie");
                    ClickOn(f, f.Cmd(0));
                    EXPECT_NE(toolkit.messages_.back().find("sola lettura"), std::string::npos);
