@@ -6,7 +6,10 @@
 # the list and answering again:
 #   - prova: a click on the tab "Prova" (every window read, judged by the edited lists, the
 #     condemned put first, the list box filled);
-#   - refresh: a click on "Aggiorna" on that page, the same.
+#   - refresh: a click on "Aggiorna" on that page, the same;
+#   - regola: "Aggiungi" on the page "Programmi", until the form "Regola" is shown, having
+#     read every open window (title, program, texts) for its live line, and answers;
+#   - regola-refresh: that form's "Aggiorna", the same read again.
 # Each is taken --runs times in one opening of the window. Target: shown within 200 ms with
 # 2,000 windows. Nothing is asked to close: the program runs in manual mode, and the
 # helper's report is checked for close requests.
@@ -127,6 +130,16 @@ for ((r = 1; r <= runs; r++)); do
   refresh+=("$ms")
 done
 shown=$lines
+regola=() regola_refresh=()
+for ((r = 1; r <= runs; r++)); do
+  step regola || die "no form 'Regola' after 'Aggiungi'"
+  printf '%-8s %4s %9s\n' regola "$r" "$ms"
+  regola+=("$ms")
+  step regola-refresh || die "no answer to the form's 'Aggiorna'"
+  printf '%-8s %4s %9s\n' regola-refresh "$r" "$ms"
+  regola_refresh+=("$ms")
+  step regola-cancel || die "the form 'Regola' did not close"
+done
 calls=()
 for ((r = 1; r <= 3; r++)); do calls+=("$(probe calls)"); done
 probe windows >"$work/windows.txt"
@@ -139,7 +152,10 @@ echo
 p=$(printf '%s\n' "${prova[@]}" | median)
 a=$(printf '%s\n' "${refresh[@]}" | median)
 printf '%s\n' "${calls[@]}"
+f=$(printf '%s\n' "${regola[@]}" | median)
+fr=$(printf '%s\n' "${regola_refresh[@]}" | median)
 echo "Medians of $runs runs: prova $p ms, refresh $a ms; $shown lines, $condemned of them to be closed; close requests to the helper: $asked"
+echo "The form 'Regola' with $windows windows: opened in $f ms, 'Aggiorna' $fr ms (beside 'Prova' $p ms)"
 for what in prova refresh; do
   value=$p
   [[ $what == refresh ]] && value=$a

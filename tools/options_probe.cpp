@@ -25,6 +25,12 @@
 //   options_probe.exe choose K               a click on line K of that list
 //   options_probe.exe tested                 the tester's field, UTF-8
 //   options_probe.exe answer yes|no          the button of the question "Quellix"
+//   options_probe.exe regola                 "Aggiungi" on the page "Programmi", until the
+//                                            form "Regola" is shown, having read the open
+//                                            windows, and answers
+//   options_probe.exe regola-refresh         its "Aggiorna", until it answers again
+//   options_probe.exe regola-cancel          its "Annulla", until it is gone and the options
+//                                            window answers
 //   options_probe.exe calls                  what reading every top-level window costs any
 //                                            program: EnumWindows, then for each window
 //                                            GetWindowTextA, GetWindowThreadProcessId and
@@ -341,6 +347,41 @@ int FillWindows(const char* what, const char* control, int index, long n) {
   return 0;
 }
 
+HWND RuleForm() { return Shown("QuellixForm", "Regola"); }
+
+int OpenRuleForm() {
+  const HWND options = Options();
+  if (!options) return Fail("no options window");
+  const Place tab = ControlCentre(options, "frmOptions", "LTab", 5);
+  if (!tab.found || !ClickNow(options, tab.x, tab.y)) return Fail("no tab 'Programmi'");
+  const Place aggiungi = ControlCentre(options, "frmOptions", "Add", 5);
+  if (!aggiungi.found) return Fail("no 'Aggiungi' on the page 'Programmi'");
+  // Posted: the form is modal, and a sent click would return only once it is gone.
+  const LARGE_INTEGER t0 = Now();
+  Click(options, aggiungi.x, aggiungi.y);
+  HWND form = nullptr;
+  if (!WaitUntil([&] { return (form = RuleForm()) != nullptr && Answers(form); })) return Fail("no form 'Regola'");
+  Report("regola", MillisecondsSince(t0));
+  return 0;
+}
+
+int RuleFormCommand(const char* what, int command) {
+  const HWND form = RuleForm();
+  const HWND options = Options();
+  if (!form || !options) return Fail("no form 'Regola'");
+  const Place button = ControlCentre(form, "frmRegola", "Cmd", command);
+  if (!button.found) return Fail("no such command");
+  const LARGE_INTEGER t0 = Now();
+  if (command == 2) {
+    if (!ClickNow(form, button.x, button.y)) return Fail("no answer to the click");
+  } else {
+    Click(form, button.x, button.y);
+    if (!WaitUntil([&] { return !IsWindow(form) && Answers(options); })) return Fail("the form stays");
+  }
+  Report(what, MillisecondsSince(t0));
+  return 0;
+}
+
 int PrintWindows() {
   const HWND options = Options();
   const HWND list = options ? WindowsList(options) : nullptr;
@@ -457,7 +498,11 @@ int main(int argc, char** argv) {
   if (command == "tested") return PrintTested();
   if (command == "answer" && argc >= 3) return Answer(std::strcmp(argv[2], "yes") == 0);
   if (command == "calls") return Calls();
+  if (command == "regola") return OpenRuleForm();
+  if (command == "regola-refresh") return RuleFormCommand("regola-refresh", 2);
+  if (command == "regola-cancel") return RuleFormCommand("regola-cancel", 1);
   std::fprintf(stderr, "usage: options_probe start EXE CLASS TITLE | open N [N1 N2 N3] | add TEXT | select K | delete | ok | cancel |"
-               " counts | prova N | refresh N | windows | choose K | tested | answer yes|no | calls\n");
+               " counts | prova N | refresh N | windows | choose K | tested | answer yes|no | calls | regola | regola-refresh |"
+               " regola-cancel\n");
   return 2;
 }
