@@ -23,7 +23,7 @@ std::string WindowNames(const std::vector<std::string>& names) {
 
 std::string ProposedAction(const ProgramRule& rule) {
   switch (rule.action) {
-    case ProgramAction::Press: return "premerebbe «" + rule.button + "» in";
+    case ProgramAction::Press: return rule.button.empty() ? "premerebbe un pulsante in" : "premerebbe «" + rule.button + "» in";
     case ProgramAction::Minimize: return "ridurrebbe a icona";
     case ProgramAction::Never: return "proteggerebbe";
     case ProgramAction::Close: break;

@@ -22,7 +22,8 @@ inline constexpr std::size_t kLongestNamedTitle = 60;
 std::string WindowNames(const std::vector<std::string>& names);
 
 // What a rule would do, as its messages say it: "chiuderebbe", "premerebbe «OK» in",
-// "ridurrebbe a icona", "proteggerebbe" for a "mai" rule.
+// "ridurrebbe a icona", "proteggerebbe" for a "mai" rule; "premerebbe un pulsante in" while
+// the button is not written yet.
 std::string ProposedAction(const ProgramRule& rule);
 
 // Whether a program name pattern matches every program: only "*" and "?", one star at
