@@ -98,8 +98,9 @@ void RulePreview::Refresh() {
     const Ruling ruling = before.Decide(&*window.program, window.title, WindowFacts::Known(handle, window.shown));
     window.actedOnBefore = ruling && ruling->Condemns();
   });
-  // Every window that a pass judges was just asked: the others are gone.
-  rules_.ForgetWindowsNotAsked();
+  // Every window that a pass judges was just asked its program: the others are gone. The
+  // passes' texts were not asked, and stay as the passes keep them.
+  rules_.Programs().ForgetWindowsNotAsked();
   snapshot_ = std::move(snapshot);
 }
 
