@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "app/rule_trial.hpp"
+#include "engine/button_finder.hpp"
 #include "engine/close_log.hpp"
 #include "engine/text_convert.hpp"
 #include "engine/window_decision.hpp"
@@ -50,6 +51,7 @@ struct RulePreview::Snapshot {
     bool shown = false;
     std::optional<std::string> program;
     std::optional<std::string> text;  // the text inside it; none when it did not answer
+    ChildControls controls;           // as read, for the button of a "premi" rule
     bool actedOnBefore = false;       // by the other lines and the lists
   };
   std::vector<Window> windows;  // those that a pass judges, in the platform's order
@@ -92,8 +94,8 @@ void RulePreview::Refresh() {
     window.program = *program;
     snapshot->programs.Add(handle, *program);
     // Read now, once for the snapshot, so that no keystroke waits on a window's program.
-    const ChildControls controls = desktop_.ReadChildControls(handle);
-    if (!controls.timedOut) window.text = WindowTextOf(controls, ansi);
+    window.controls = desktop_.ReadChildControls(handle);
+    if (!window.controls.timedOut) window.text = WindowTextOf(window.controls, ansi);
     snapshot->texts.text = window.text ? &*window.text : nullptr;
     const Ruling ruling = before.Decide(&*window.program, window.title, WindowFacts::Known(handle, window.shown));
     window.actedOnBefore = ruling && ruling->Condemns();
@@ -140,6 +142,8 @@ RulePreviewText RulePreview::Preview(const ProgramRule& rule) const {
     if (ruling->ByProgram() && ruling->entry == ruleLine) {
       ++out.acted;
       actedNames.push_back(window.name);
+      if (ruling->Action() == WindowAction::Press && !FindNamedButton(window.controls, rule.button, ansi))
+        ++out.withoutButton;
       if (ruling->Condemns() && !window.actedOnBefore) newlyActed.push_back(window.name);
     } else if (!ruling->ByProgram()) {
       if (ruling->list == ListKind::NeverList) ++byNeverList;
@@ -157,6 +161,8 @@ RulePreviewText RulePreview::Preview(const ProgramRule& rule) const {
     out.line += "non " + ProposedAction(rule) + " nessuna finestra aperta";
   else
     out.line += ProposedAction(rule) + " " + WindowCount(out.acted) + ": " + WindowNames(actedNames);
+  if (out.withoutButton > 0)
+    out.line += ". Il pulsante «" + rule.button + "» manca in " + IntegerText(out.withoutButton);
   if (byEarlierLine > 0) out.line += ". La riga " + IntegerText(earlierLine + 1) + " decide prima di questa";
   if (byNeverLine > 0)
     out.line += ". La riga " + IntegerText(neverLine + 1) + " ne protegge " + IntegerText(byNeverLine);

@@ -33,7 +33,7 @@ class RulePreviewTest : public ::testing::Test {
     const WindowHandle anna = sim.AddWindow(SimWindow("Chat - Anna").Program("chat.exe"));
     sim.AddChild(anna, SimWindow("Nuovo messaggio").Class("Static"));
     const WindowHandle updater = sim.AddWindow(SimWindow("Aggiornamento disponibile").Program("updater.exe"));
-    sim.AddChild(updater, SimWindow("Più &tardi").Class("Button"));
+    sim.AddChild(updater, SimWindow(ansi.FromUtf8("Più &tardi")).Class("Button"));
     sim.AddWindow(SimWindow("Quellix").Own());
     sim.AddWindow(SimWindow("Program Manager").Shell());
     sim.AddWindow(SimWindow("x").Program("chat.exe"));
@@ -64,6 +64,8 @@ TEST_F(RulePreviewTest, SaysWhatEachVerbWouldDoToTheOpenWindows) {
       {Rule(A::Press, "updater.exe", On(W, "aggiornamento"), "Più tardi"),
        "Ora premerebbe «Più tardi» in 1 finestra: «Aggiornamento disponibile»", "", 1, 1},
       {Rule(A::Press, "updater.exe", On(E, "altro"), "OK"), "Ora non premerebbe «OK» in nessuna finestra aperta", "", 0, 0},
+      {Rule(A::Press, "updater.exe", On(W, "aggiornamento"), "Installa"),
+       "Ora premerebbe «Installa» in 1 finestra: «Aggiornamento disponibile». Il pulsante «Installa» manca in 1", "", 1, 1},
       {Rule(A::Minimize, "notepad.exe"), "Ora ridurrebbe a icona 1 finestra: «Documento - Blocco note»", "", 1, 1},
       {Rule(A::Minimize, "nessuno.exe"), "Ora non ridurrebbe a icona nessuna finestra aperta", "", 0, 0},
       // A "mai" rule keeps the hidden window too, and comes before the NeverList.
