@@ -19,6 +19,7 @@ struct RulePreviewText {
   std::string warning;  // a line kept but not used, a rule on every program, many windows; empty: none
   int concerned = 0;    // open windows that the rule matches
   int acted = 0;        // of those, the windows that it decides (the others an earlier rule decides)
+  int withoutButton = 0;  // of those, for a "premi" rule, the windows without the button it names
 };
 
 // The open windows read once (titles, programs, the texts inside them), at the form's opening

@@ -1,7 +1,6 @@
 #include "app/rule_tester.hpp"
 
 #include <algorithm>
-#include <cctype>
 #include <utility>
 
 #include "engine/button_finder.hpp"
@@ -12,23 +11,6 @@
 namespace quellix {
 namespace {
 
-// A question names a window by its title on one line, cut when long.
-constexpr std::size_t kLongestNamedTitle = 60;
-
-// "«A», «B» e «C»", or the first kNamedWindows and "e altre N".
-std::string WindowNames(const std::vector<std::string>& names) {
-  const std::size_t named = std::min(names.size(), kNamedWindows);
-  const std::size_t others = names.size() - named;
-  std::string text;
-  for (std::size_t i = 0; i < named; ++i) {
-    if (i > 0) text += (i + 1 == named && others == 0) ? " e " : ", ";
-    text += "«" + names[i] + "»";
-  }
-  if (others == 1) text += " e un'altra";
-  else if (others > 1) text += " e altre " + IntegerText(static_cast<std::int64_t>(others));
-  return text;
-}
-
 std::string EveryTitleQuestion(ListKind list, std::size_t shortest) {
   std::string question = list == ListKind::WordList ? kEmptyWordQuestion : kAnyTitlePatternQuestion;
   if (shortest > kShortestJudgedTitle) {
@@ -38,34 +20,7 @@ std::string EveryTitleQuestion(ListKind list, std::size_t shortest) {
   return question;
 }
 
-// The given entries ready to judge, each list that has none holding one that matches no
-// title (a title never holds a NUL): made in microseconds for a few entries, where the
-// whole edited lists take tens of milliseconds at 10,000 entries a list.
-RuleIndex AloneIndex(ListContents entries) {
-  for (auto& list : entries)
-    if (list.empty()) list.emplace_back(1, '\0');
-  return RuleIndex(FilterLists(std::move(entries)));
-}
-
-// What a rule would do, as its question says it: "chiuderebbe", "premerebbe «OK» in".
-std::string ProposedAction(const ProgramRule& rule) {
-  if (rule.action == ProgramAction::Press) return "premerebbe «" + rule.button + "» in";
-  if (rule.action == ProgramAction::Minimize) return "ridurrebbe a icona";
-  return "chiuderebbe";
-}
-
 }  // namespace
-
-bool MatchesEveryProgram(std::string_view program) {
-  std::string_view name = program;
-  if (name.size() > 4) {
-    std::string end(name.substr(name.size() - 4));
-    std::transform(end.begin(), end.end(), end.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    if (end == ".exe") name.remove_suffix(4);
-  }
-  if (name.ends_with(".*")) name.remove_suffix(2);
-  return name.find('*') != std::string_view::npos && name.find_first_not_of("*?") == std::string_view::npos;
-}
 
 std::optional<std::size_t> MatchesEveryTitleFrom(ListKind list, std::string_view entry) {
   if (list == ListKind::WordList) return entry.empty() ? std::optional<std::size_t>(0) : std::nullopt;
@@ -236,13 +191,8 @@ ProposedProgramRule RuleTester::ProposeProgramRule(ProgramRule rule) const {
   }
   ForgetWindowsGone();
   proposed.newlyClosed = static_cast<int>(names.size());
-  const ProgramRule& added = proposed.rule;
-  if (!added.condition && MatchesEveryProgram(added.program))
-    proposed.question = "Una regola \"Chiudi\" per il programma \"" + added.program +
-                        "\" senza condizione sul titolo chiude tutte le finestre di tutti i programmi.";
-  else if (names.size() >= 2)
-    proposed.question = "Questa regola " + ProposedAction(added) + " " + IntegerText(proposed.newlyClosed) +
-                        " finestre aperte: " + WindowNames(names) + ".";
+  proposed.question = EveryProgramStatement(proposed.rule);
+  if (proposed.question.empty() && names.size() >= 2) proposed.question = ManyWindowsStatement(proposed.rule, names);
   if (!proposed.question.empty()) proposed.question += "\n\n" + std::string(kAddAnyway);
   return proposed;
 }

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/rule_trial.hpp"
 #include "engine/filter_lists.hpp"
 #include "engine/program_file.hpp"
 #include "engine/program_rule_index.hpp"
@@ -19,8 +20,6 @@ namespace quellix {
 inline constexpr const char* kEmptyWordQuestion = "Una voce vuota chiude tutte le finestre.";
 inline constexpr const char* kAnyTitlePatternQuestion = "Uno schema fatto solo di * e ? chiude tutte le finestre.";
 inline constexpr const char* kAddAnyway = "Aggiungerla lo stesso?";
-// A question names at most this many of the windows that the entry would close.
-inline constexpr std::size_t kNamedWindows = 5;
 
 // Whether the button that a "premi" rule names is in the window, and can be pressed now.
 enum class ButtonState { NotAsked, Missing, NotReady, Ready };
@@ -140,8 +139,5 @@ int WindowsSpared(const std::vector<JudgedWindow>& windows, int neverEntry);
 // WordList entry (0), and a pattern made only of "*" and "?" (and "[]", which stands for
 // nothing) with one star at least, which takes every title as long as its question marks.
 std::optional<std::size_t> MatchesEveryTitleFrom(ListKind list, std::string_view entry);
-// Whether a program name pattern matches every program: only "*" and "?", one star at
-// least, perhaps with ".exe" or ".*" after them.
-bool MatchesEveryProgram(std::string_view program);
 
 }  // namespace quellix

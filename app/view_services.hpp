@@ -1,8 +1,12 @@
 #pragma once
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "app/app_services.hpp"
+#include "app/picked_window.hpp"
+#include "app/rule_preview.hpp"
 #include "app/rule_tester.hpp"
 
 namespace quellix {
@@ -46,6 +50,20 @@ class ViewServices {
   // beside the saved rules, which tell each window's program as the passes know it.
   RuleTester TesterFor(const RuleSet& saved, ListContents edited, ProgramLines editedPrograms) {
     return RuleTester(services_.desktop, saved, std::move(edited), std::move(editedPrograms));
+  }
+  // For the form "Regola": the window that its picker was released on (the pointer's
+  // place now), a window known by its handle, and the preview of the rule being written
+  // beside lines, in place of the line at replacing or added at the end. rules and what
+  // it refers to outlive the preview.
+  PickedWindow PickWindowUnderPointer(const RuleSet& rules) {
+    return PickWindowAt(services_.desktop, rules, services_.desktop.CursorPosition());
+  }
+  PickedWindow ReadWindowOf(const RuleSet& rules, WindowHandle window) {
+    return ReadPickedWindow(services_.desktop, rules, window);
+  }
+  std::unique_ptr<RulePreview> PreviewFor(const RuleSet& rules, ProgramLines lines,
+                                          std::optional<std::size_t> replacing) {
+    return std::make_unique<RulePreview>(services_.desktop, rules, std::move(lines), replacing);
   }
 
  private:

@@ -24,23 +24,37 @@ namespace quellix {
 class WindowFacts {
  public:
   WindowFacts() = default;  // a title typed by the user: judged as a shown window's, without a text
-  WindowFacts(Desktop& desktop, WindowHandle window) : desktop_(&desktop), window_(window) {}
+  WindowFacts(Desktop& desktop, WindowHandle window) : desktop_(&desktop), window_(window), isWindow_(true) {}
+  // A window whose visibility was read before (a snapshot of the open windows): the
+  // desktop is not asked.
+  static WindowFacts Known(WindowHandle window, bool shown) {
+    WindowFacts known;
+    known.window_ = window;
+    known.isWindow_ = true;
+    known.shown_ = shown;
+    return known;
+  }
   // The same window, its text asked of texts (null: not known).
   WindowFacts ReadingTextsBy(WindowTextLookup* texts) const {
     WindowFacts judged = *this;
     judged.texts_ = texts;
     return judged;
   }
-  bool Ask() const { return !desktop_ || desktop_->IsWindowVisible(window_); }
+  bool Ask() const {
+    if (shown_) return *shown_;
+    return !desktop_ || desktop_->IsWindowVisible(window_);
+  }
   // The window's text while it shows title; null when there is no window, no reader, or
   // the window did not answer in time.
   const std::string* Text(std::string_view title) const {
-    return desktop_ && texts_ ? texts_->TextOf(window_, title) : nullptr;
+    return isWindow_ && texts_ ? texts_->TextOf(window_, title) : nullptr;
   }
 
  private:
   Desktop* desktop_ = nullptr;
   WindowHandle window_;
+  bool isWindow_ = false;
+  std::optional<bool> shown_;  // known beforehand: not asked
   WindowTextLookup* texts_ = nullptr;
 };
 // The name that the pass knew it by.

@@ -22,24 +22,25 @@ std::string WithoutMnemonics(std::string_view text) {
   return shown;
 }
 
-namespace {
-
 bool ShowsText(const ChildControl& control) {
   if (!control.visible) return false;
   if (IsOfClass(control, "Static") || IsOfClass(control, "Button")) return true;
   return IsOfClass(control, "Edit") && control.readOnly;
 }
 
-}  // namespace
+std::string ShownText(const ChildControl& control) {
+  const std::string_view trimmed = TrimSpaces(control.text);
+  return IsOfClass(control, "Edit") ? std::string(trimmed) : WithoutMnemonics(trimmed);
+}
 
 std::string WindowTextOf(const ChildControls& read, const AnsiText& ansi) {
   std::string text;
   for (const auto& control : read.controls) {
     if (!ShowsText(control)) continue;
-    const std::string_view trimmed = TrimSpaces(control.text);
-    if (trimmed.empty()) continue;
+    const std::string shown = ShownText(control);
+    if (shown.empty()) continue;
     if (!text.empty()) text += '\n';
-    text += IsOfClass(control, "Edit") ? std::string(trimmed) : WithoutMnemonics(trimmed);
+    text += shown;
   }
   ansi.LowerInPlace(text);
   return text;

@@ -17,6 +17,13 @@ bool IsOfClass(const ChildControl& control, std::string_view className);
 // as the mnemonic, shown underlined, and "&&" shows one "&".
 std::string WithoutMnemonics(std::string_view text);
 
+// Whether the condition "Con il testo" looks at the control: a shown static text, button
+// or read-only edit box (never an edit box that the user types into).
+bool ShowsText(const ChildControl& control);
+// Such a control's text as the window shows it, in the code page: trimmed, a static's or a
+// button's without its mnemonics' "&".
+std::string ShownText(const ChildControl& control);
+
 // The text inside a window that the condition "Con il testo" looks at: the texts of its
 // shown static texts, buttons and read-only edit boxes (never an edit box that the user
 // types into), each trimmed and lower-cased in the code page as a title is, one to a line.

@@ -136,6 +136,10 @@ class Desktop {
   // The window under a screen point, possibly a child control; null where there is none.
   virtual WindowHandle WindowFromPoint(PixelPoint point) = 0;
 
+  // The top-level window that holds window, itself for a top-level window; null when it is
+  // gone.
+  virtual WindowHandle TopLevelWindowOf(WindowHandle window) = 0;
+
   virtual PixelPoint CursorPosition() = 0;
 
   // Changes only the always-on-top state of the window.

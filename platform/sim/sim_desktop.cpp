@@ -271,6 +271,11 @@ WindowHandle SimDesktop::WindowFromPoint(PixelPoint point) {
   return {};
 }
 
+WindowHandle SimDesktop::TopLevelWindowOf(WindowHandle window) {
+  const Window* top = TopLevelOf(window);
+  return top ? top->handle : WindowHandle{};
+}
+
 void SimDesktop::SetTopMost(WindowHandle window, bool topMost) {
   if (auto* w = FindMutable(window)) w->topMost = topMost;
   log_.push_back({topMost ? Request::Kind::TopMost : Request::Kind::NotTopMost, window, {}, {}, ShowMode::Hidden});

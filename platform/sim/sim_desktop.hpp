@@ -197,6 +197,7 @@ class SimDesktop final : public Desktop {
   bool IsOwnWindow(WindowHandle window) override;
   bool IsShellWindow(WindowHandle window) override;
   WindowHandle WindowFromPoint(PixelPoint point) override;
+  WindowHandle TopLevelWindowOf(WindowHandle window) override;
   PixelPoint CursorPosition() override { return cursor_; }
   void SetTopMost(WindowHandle window, bool topMost) override;
   void BeginSystemMove(WindowHandle window) override;

@@ -173,6 +173,10 @@ WindowHandle Win32Desktop::WindowFromPoint(PixelPoint point) {
   return FromHwnd(::WindowFromPoint(POINT{point.x, point.y}));
 }
 
+WindowHandle Win32Desktop::TopLevelWindowOf(WindowHandle window) {
+  return FromHwnd(GetAncestor(ToHwnd(window), GA_ROOT));
+}
+
 PixelPoint Win32Desktop::CursorPosition() {
   POINT p{0, 0};
   GetCursorPos(&p);

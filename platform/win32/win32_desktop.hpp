@@ -29,6 +29,7 @@ class Win32Desktop final : public Desktop {
   bool IsOwnWindow(WindowHandle window) override;
   bool IsShellWindow(WindowHandle window) override;
   WindowHandle WindowFromPoint(PixelPoint point) override;
+  WindowHandle TopLevelWindowOf(WindowHandle window) override;
   PixelPoint CursorPosition() override;
   void SetTopMost(WindowHandle window, bool topMost) override;
   void BeginSystemMove(WindowHandle window) override;

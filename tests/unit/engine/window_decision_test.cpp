@@ -6,6 +6,7 @@
 
 #include "platform/sim/cp1252_text.hpp"
 #include "platform/sim/sim_desktop.hpp"
+#include "forwarding_desktop.hpp"
 
 namespace quellix {
 namespace {
@@ -15,45 +16,15 @@ ListContents Lists(ListEntries equal, ListEntries word, ListEntries pattern, Lis
 }
 
 // The simulated desktop, with a note of every window whose text was read.
-class TextReadLog final : public Desktop {
+class TextReadLog final : public ForwardingDesktop {
  public:
-  explicit TextReadLog(SimDesktop& d) : d_(d) {}
+  using ForwardingDesktop::ForwardingDesktop;
   std::vector<WindowHandle> reads;
 
-  void EnumerateTopLevelWindows(FunctionRef<void(WindowHandle)> visit) override {
-    d_.EnumerateTopLevelWindows(visit);
-  }
   std::string WindowText(WindowHandle w) override {
     reads.push_back(w);
-    return d_.WindowText(w);
+    return ForwardingDesktop::WindowText(w);
   }
-  bool WindowExists(WindowHandle w) override { return d_.WindowExists(w); }
-  bool IsWindowVisible(WindowHandle w) override { return d_.IsWindowVisible(w); }
-  CloseOutcome PostCloseRequest(WindowHandle w) override { return d_.PostCloseRequest(w); }
-  std::uint32_t WindowProcessId(WindowHandle w) override { return d_.WindowProcessId(w); }
-  std::optional<ProcessProgram> ReadProcessProgram(std::uint32_t p) override { return d_.ReadProcessProgram(p); }
-  WindowHandle ChildWindowOfClass(WindowHandle w, std::string_view c) override { return d_.ChildWindowOfClass(w, c); }
-  bool IsOwnWindow(WindowHandle w) override { return d_.IsOwnWindow(w); }
-  bool IsShellWindow(WindowHandle w) override { return d_.IsShellWindow(w); }
-  WindowHandle WindowFromPoint(PixelPoint p) override { return d_.WindowFromPoint(p); }
-  PixelPoint CursorPosition() override { return d_.CursorPosition(); }
-  void SetTopMost(WindowHandle w, bool on) override { d_.SetTopMost(w, on); }
-  void BeginSystemMove(WindowHandle w) override { d_.BeginSystemMove(w); }
-  bool ShellOpen(WindowHandle o, std::string_view t, std::string_view f, ShowMode s) override {
-    return d_.ShellOpen(o, t, f, s);
-  }
-  ChildControls ReadChildControls(WindowHandle w) override { return d_.ReadChildControls(w); }
-  ControlState FindChildControl(WindowHandle w, int id) override { return d_.FindChildControl(w, id); }
-  CloseOutcome PostButtonPress(WindowHandle w, WindowHandle b) override { return d_.PostButtonPress(w, b); }
-  CloseOutcome PostSystemClose(WindowHandle w) override { return d_.PostSystemClose(w); }
-  CloseOutcome PostMinimize(WindowHandle w) override { return d_.PostMinimize(w); }
-  CloseOutcome PostCancel(WindowHandle w) override { return d_.PostCancel(w); }
-  bool WindowAnswers(WindowHandle w) override { return d_.WindowAnswers(w); }
-  bool IsDialog(WindowHandle w) override { return d_.IsDialog(w); }
-  std::int64_t Milliseconds() override { return d_.Milliseconds(); }
-
- private:
-  SimDesktop& d_;
 };
 
 TEST(DecideWindow, JudgesOneWindowAsAPassDoesAndRefusesOwnAndShellWindowsUnread) {
