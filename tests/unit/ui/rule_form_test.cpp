@@ -30,7 +30,7 @@ class RuleForm : public RegistroPrograms {
   WindowHandle AddUpdateWindow() {
     const auto w = desktop.AddWindow(
         SimWindow("Aggiornamento disponibile").Program("updater.exe").At({100, 100, 500, 400}));
-    desktop.AddChild(w, SimWindow("È disponibile la versione 5.").Class("Static").At({110, 110, 490, 130}));
+    desktop.AddChild(w, SimWindow("\xC8 disponibile la versione 5.").Class("Static").At({110, 110, 490, 130}));
     desktop.AddChild(w, SimWindow("Pi\xF9 &tardi").Class("Button").Id(100).At({120, 300, 220, 330}));
     desktop.AddChild(w, SimWindow("Aggiorna ora").Class("Button").Id(101).At({240, 300, 340, 330}));
     return w;
@@ -182,12 +182,13 @@ TEST_F(RuleForm, ThePickerFillsTheFieldsFromTheWindowAndAButtonMakesAPress) {
       EXPECT_EQ(f.Program().Text(), "updater.exe");
       EXPECT_EQ(f.Condition().Text(), "il titolo è uguale a");
       EXPECT_EQ(f.Text().Text(), "Aggiornamento disponibile");
-      EXPECT_EQ(f.Button().Items(), (std::vector<std::string>{"Più tardi", "Aggiorna ora"}));
-      EXPECT_EQ(Utf8Items(f.Texts(), ansi),
-                (std::vector<std::string>{"È disponibile la versione 5.", "Più tardi", "Aggiorna ora"}));
+      // In the order in which the desktop gives the controls.
+      EXPECT_EQ(f.Button().Items(), (std::vector<std::string>{"Aggiorna ora", "Più tardi"}));
+      const std::vector<std::string> texts = Utf8Items(f.Texts(), ansi);
+      EXPECT_EQ(texts, (std::vector<std::string>{"Aggiorna ora", "Più tardi", "È disponibile la versione 5."}));
       EXPECT_NE(f.Live().Caption().find("1 finestra"), std::string::npos) << f.Live().Caption();
       // A text of the window, clicked, becomes the condition's.
-      Native(f)->SelectInList(f.Texts(), std::vector<int>{0});
+      Native(f)->SelectInList(f.Texts(), std::vector<int>{2});
       EXPECT_EQ(f.Text().Text(), "È disponibile la versione 5.");
       EXPECT_EQ(f.Condition().Text(), "la finestra contiene il testo");
       // Dropped onto a button: that button pressed.
