@@ -51,6 +51,33 @@ void HeadlessForm::SelectInList(ListBox& list, std::span<const int> selected) {
   list.SelectionFromNative(selected);
 }
 
+void HeadlessForm::ControlChanged(Control& control) {
+  changed_.push_back(&control);
+  if (control.Kind() != ControlKind::ComboBox) return;
+  const auto& combo = static_cast<const ComboBox&>(control);
+  ShownCombo& shown = shownCombos_[&combo];
+  if (shown.itemsRevision != combo.ItemsRevision()) {
+    shown.items = combo.Items();
+    shown.itemsRevision = combo.ItemsRevision();
+    ++shown.refills;
+  }
+  shown.listIndex = combo.ListIndex();
+  shown.text = combo.Text();
+}
+
+void HeadlessForm::ChooseInCombo(ComboBox& combo, int i) {
+  ShownCombo& shown = shownCombos_[&combo];
+  shown.listIndex = i;
+  shown.text = shown.items.at(static_cast<std::size_t>(i));
+  combo.SelectionFromNative(i);
+}
+
+void HeadlessForm::TypeInCombo(ComboBox& combo, std::string text) {
+  ShownCombo& shown = shownCombos_[&combo];
+  shown.text = text;
+  combo.TextFromNative(std::move(text));
+}
+
 void HeadlessForm::Focus() { toolkit_.focused_ = this; }
 
 void HeadlessForm::RunModalLoop() {
