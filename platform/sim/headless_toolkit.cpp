@@ -11,6 +11,15 @@ HeadlessForm::HeadlessForm(HeadlessToolkit& toolkit, Form& form, Form*)
   toolkit_.forms_.push_back(this);
   // As a window learns its monitor's scale once it is made.
   form_.NativeDpiChanged(dpi_);
+  // The combo boxes' windows are made with the form's, filled as their controls stand.
+  FollowCombos(form_.Controls());
+}
+
+void HeadlessForm::FollowCombos(const std::vector<std::unique_ptr<Control>>& controls) {
+  for (const auto& c : controls) {
+    if (c->Kind() == ControlKind::Frame) FollowCombos(static_cast<const Frame&>(*c).Children());
+    if (c->Kind() == ControlKind::ComboBox) FollowCombo(static_cast<const ComboBox&>(*c));
+  }
 }
 
 void HeadlessForm::ChangeDpi(int dpi) {
@@ -53,8 +62,10 @@ void HeadlessForm::SelectInList(ListBox& list, std::span<const int> selected) {
 
 void HeadlessForm::ControlChanged(Control& control) {
   changed_.push_back(&control);
-  if (control.Kind() != ControlKind::ComboBox) return;
-  const auto& combo = static_cast<const ComboBox&>(control);
+  if (control.Kind() == ControlKind::ComboBox) FollowCombo(static_cast<const ComboBox&>(control));
+}
+
+void HeadlessForm::FollowCombo(const ComboBox& combo) {
   ShownCombo& shown = shownCombos_[&combo];
   if (shown.itemsRevision != combo.ItemsRevision()) {
     shown.items = combo.Items();

@@ -83,6 +83,9 @@ class HeadlessForm final : public NativeForm {
   void ChangeDpi(int dpi);
 
  private:
+  void FollowCombos(const std::vector<std::unique_ptr<Control>>& controls);
+  void FollowCombo(const ComboBox& combo);
+
   HeadlessToolkit& toolkit_;
   Form& form_;
   WindowHandle handle_;
