@@ -50,10 +50,15 @@ void ComboBoxWindow::PlaceWindow(const RECT& place) {
     return closed + kDroppedItems * std::max(item, 1) + 2;
   };
   SetWindowPos(hwnd, nullptr, place.left, place.top, width, dropped(), SWP_NOZORDER | SWP_NOACTIVATE);
-  const int now = HeightOf(hwnd);
-  if (now == closed) return;
-  const auto field = static_cast<int>(SendMessageW(hwnd, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0));
-  SendMessageW(hwnd, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), std::max(field + closed - now, 1));
+  // The field's height as the system reads it back need not be the one it was given (Wine
+  // adds its border to the one given): each try corrects the last by what the box missed.
+  auto field = static_cast<int>(SendMessageW(hwnd, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0));
+  int now = HeightOf(hwnd);
+  for (int tries = 0; tries < 3 && now != closed; ++tries) {
+    field = std::max(field + closed - now, 1);
+    SendMessageW(hwnd, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), field);
+    now = HeightOf(hwnd);
+  }
   SetWindowPos(hwnd, nullptr, place.left, place.top, width, dropped(), SWP_NOZORDER | SWP_NOACTIVATE);
 }
 

@@ -50,6 +50,48 @@ body_point() {
 # click_body [BUTTON] : a click there.
 click_body() { click_screen "$body_x" "$body_y" "${1:-1}"; }
 
+# window_at X Y : the handle and title of the window under a screen point, "HWND TITLE".
+window_at() { wine "$bin/window_probe.exe" at "$1" "$2" 2>/dev/null | tr -d '\r' | sed -E 's/\|cursor .*//'; }
+
+# check_combos SCENE : the drop-downs as the form holds them, asked by name; the closed boxes
+# filling their places; a choice with the mouse and one with the keys in the list, and text
+# typed into the editable one. Each reaches the form's handler and the answer by name.
+check_combos() {
+  local n
+  if control_content frmDemo cboVerb; then
+    [[ $ctl_selected == 0 && $ctl_text == chiudi && "${ctl_items[*]}" == "chiudi riduci premi annulla" ]] ||
+      note "$1: cboVerb holds selected '$ctl_selected' text '$ctl_text' items '${ctl_items[*]}'"
+  else
+    note "$1: no answer of what cboVerb holds"
+  fi
+  control_content frmDemo cboWord && [[ -z $ctl_selected && -z $ctl_text && ${#ctl_items[@]} == 3 ]] ||
+    note "$1: cboWord holds selected '$ctl_selected' text '$ctl_text' items '${ctl_items[*]}'"
+  # The closed box's window covers its place, to its last row, and no more.
+  local box
+  if control_rect frmDemo cboVerb; then
+    box=$(window_at "$ctl_cx" "$ctl_cy")
+    [[ $box != *" Quellix demo" && $(window_at "$ctl_cx" $((ctl_y + ctl_h - 1))) == "$box" &&
+      $(window_at "$ctl_cx" "$ctl_y") == "$box" ]] || note "$1: cboVerb's window ends inside its place"
+    [[ $(window_at "$ctl_cx" $((ctl_y + ctl_h))) == *" Quellix demo" ]] || note "$1: cboVerb's window runs below its place"
+  fi
+  n=$(report_count)
+  pick_item frmDemo cboVerb 2 && expect_report "$n" "combo cboVerb 2 premi"
+  control_content frmDemo cboVerb && [[ $ctl_selected == 2 && $ctl_text == premi ]] ||
+    note "$1: after a click on premi cboVerb holds '$ctl_selected' '$ctl_text'"
+  n=$(report_count)
+  choose_by_keys frmDemo cboVerb 1 && expect_report "$n" "combo cboVerb 1 riduci" && expect_report "$n" "keyup 13 0"
+  control_content frmDemo cboVerb && [[ $ctl_selected == 1 ]] || note "$1: after the keys cboVerb holds '$ctl_selected'"
+  n=$(report_count)
+  type_in_combo frmDemo cboWord beta && expect_report "$n" "combo cboWord 1 beta"
+  control_content frmDemo cboWord && [[ $ctl_selected == 1 && $ctl_text == beta ]] ||
+    note "$1: after typing cboWord holds '$ctl_selected' '$ctl_text'"
+  n=$(report_count)
+  xdotool key Escape
+  expect_report "$n" "keyup 27 0"
+  n=$(report_count)
+  pick_item frmDemo cboWord 0 && expect_report "$n" "combo cboWord 0 alfa"
+}
+
 # shellcheck disable=SC2317  # called through wait_for
 demo_ended() { ! kill -0 "$demo_pid" 2>/dev/null; }
 
@@ -93,10 +135,10 @@ check services
 # --- The window: size from twips, screen centre, borderless ---------------------------------
 ((hwnd > 0)) || note "ready reports window handle '$hwnd'"
 ((tpp == 15)) || note "ready reports $tpp twips per pixel at 96 dpi"
-((form_width == 200 && form_height == 160)) || note "window ${form_width}x$form_height, expected 200x160"
-((form_x == (1280 - 200) / 2 && form_y == (1024 - 160) / 2)) || note "window at $form_x,$form_y, not centred"
+((form_width == 200 && form_height == 192)) || note "window ${form_width}x$form_height, expected 200x192"
+((form_x == (1280 - 200) / 2 && form_y == (1024 - 192) / 2)) || note "window at $form_x,$form_y, not centred"
 geometry=$(xdotool getwindowgeometry "$(visible_window '^Quellix demo$')" | tr '\n' ' ')
-[[ $geometry == *"Position: $form_x,$form_y "* && $geometry == *"Geometry: 200x160"* ]] ||
+[[ $geometry == *"Position: $form_x,$form_y "* && $geometry == *"Geometry: 200x192"* ]] ||
   note "X sees $geometry"
 check window
 
@@ -183,7 +225,7 @@ n=$(report_count)
 click_body
 xdotool key F2
 expect_report "$n" "keyup 113 0"
-expect_report "$n" "modal-shown $((form_x + 50)) $((form_y + 50)) 100 60"
+expect_report "$n" "modal-shown $((form_x + 50)) $((form_y + 66)) 100 60"
 wait_for 10 x_window_shown '^Quellix modale$' || note "no visible modal form"
 m=$(report_count)
 click_body
@@ -221,6 +263,10 @@ click_screen "$ctl_cx" $((ctl_y + 30))
 xdotool keyup ctrl
 expect_report "$n" "listsel 0 2"
 check list_selection
+
+# --- The drop-downs: asked by name, chosen in with the mouse and the keys, typed into ----------
+check_combos dpi96
+check combo_boxes
 
 # --- The picture box keeps the mouse from the press to the release ------------------------------
 # Pressed at its centre and carried out of the form; the mouse's places come relative to it.
@@ -308,7 +354,7 @@ wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 144 /f >/
   give_up dpi144 "cannot set LogPixels"
 start_demo dpi144
 ((tpp == 10)) || note "ready reports $tpp twips per pixel at 144 dpi"
-((form_width == 300 && form_height == 240)) || note "window ${form_width}x$form_height, expected 300x240"
+((form_width == 300 && form_height == 288)) || note "window ${form_width}x$form_height, expected 300x288"
 expect_screen dpi144 "$form_x" "$form_y" \
   "168 225 255,255,192 body" "120 38 160,200,255 opaque label's back" "165 105 0,128,0 shape's fill" \
   "108 97 255,160,64 label over the shape" "12 132 255,0,0 line" "192 132 255,0,0 line's last end"
