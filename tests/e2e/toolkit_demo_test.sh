@@ -2,7 +2,8 @@
 # The Win32 toolkit under Wine: demo_form.exe shows a form made with the toolkit alone on a
 # private X display. Its pixels are read from screenshots, and real input from xdotool
 # must reach what the form model says it reaches. A second run at 144 dpi checks the
-# scaling. Each run has a Wine prefix of its own (the dpi is a setting of the prefix).
+# scaling, and a third at 192 dpi the drop-downs again. Each run has a Wine prefix of its own
+# (the dpi is a setting of the prefix).
 #
 # Found by measuring under a bare Xvfb: Wine takes a few seconds to destroy a shown window,
 # so the tests wait for report lines instead of sleeping; after a click on the "Wine
@@ -18,6 +19,7 @@ source "$root/scripts/lib/e2e.sh"
 
 bin=${QUELLIX_WIN32_BIN:-$root/build/win32/bin}
 prefix144=$root/build/wineprefix-toolkit-144
+prefix192=$root/build/wineprefix-toolkit-192
 
 # signature FILE X Y W H : a hash of an area of the screen, to see whether it changed.
 # Controls are found by their names in frmDemo (tools/demo_form_layout.cpp), as the form
@@ -369,6 +371,8 @@ n=$(report_count)
 click_control frmDemo imgBin
 expect_report "$n" "click imgBin"
 check dpi144
+check_combos dpi144
+check combo_boxes_144
 
 # --- The end of the session reaches the program once, and it ends ----------------------------
 n=$(report_count)
@@ -379,5 +383,18 @@ wait_for 20 demo_ended || note "demo_form.exe still runs"
 count=$(report_after "$n" | grep -cx end-session)
 ((count == 1)) || note "end-session reported $count times"
 check end_session
+
+# === 192 dpi: the drop-downs ===============================================================
+quellix_wine_stop
+quellix_prefix_init "$prefix192" || give_up dpi192 "no Wine prefix $prefix192"
+wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 192 /f >/dev/null 2>&1 ||
+  give_up dpi192 "cannot set LogPixels"
+start_demo dpi192
+body_point
+((form_width == 400 && form_height == 384)) || note "window ${form_width}x$form_height, expected 400x384"
+check_combos dpi192
+check combo_boxes_192
+close_demo
+check close_at_192
 
 e2e_finish "screenshots and reports are"
