@@ -55,6 +55,20 @@ click_body() { click_screen "$body_x" "$body_y" "${1:-1}"; }
 # window_at X Y : the handle and title of the window under a screen point, "HWND TITLE".
 window_at() { wine "$bin/window_probe.exe" at "$1" "$2" 2>/dev/null | tr -d '\r' | sed -E 's/\|cursor .*//'; }
 
+# combo_fills_place SCENE : the closed box's window covers cboVerb's place, to its last row,
+# and no more.
+combo_fills_place() {
+  local box
+  control_rect frmDemo cboVerb || {
+    note "$1: no place of cboVerb"
+    return 1
+  }
+  box=$(window_at "$ctl_cx" "$ctl_cy")
+  [[ $box != *" Quellix demo" && $(window_at "$ctl_cx" $((ctl_y + ctl_h - 1))) == "$box" &&
+    $(window_at "$ctl_cx" "$ctl_y") == "$box" ]] || note "$1: cboVerb's window ends inside its place"
+  [[ $(window_at "$ctl_cx" $((ctl_y + ctl_h))) == *" Quellix demo" ]] || note "$1: cboVerb's window runs below its place"
+}
+
 # check_combos SCENE : the drop-downs as the form holds them, asked by name; the closed boxes
 # filling their places; a choice with the mouse and one with the keys in the list, and text
 # typed into the editable one. Each reaches the form's handler and the answer by name.
@@ -68,14 +82,7 @@ check_combos() {
   fi
   control_content frmDemo cboWord && [[ -z $ctl_selected && -z $ctl_text && ${#ctl_items[@]} == 3 ]] ||
     note "$1: cboWord holds selected '$ctl_selected' text '$ctl_text' items '${ctl_items[*]}'"
-  # The closed box's window covers its place, to its last row, and no more.
-  local box
-  if control_rect frmDemo cboVerb; then
-    box=$(window_at "$ctl_cx" "$ctl_cy")
-    [[ $box != *" Quellix demo" && $(window_at "$ctl_cx" $((ctl_y + ctl_h - 1))) == "$box" &&
-      $(window_at "$ctl_cx" "$ctl_y") == "$box" ]] || note "$1: cboVerb's window ends inside its place"
-    [[ $(window_at "$ctl_cx" $((ctl_y + ctl_h))) == *" Quellix demo" ]] || note "$1: cboVerb's window runs below its place"
-  fi
+  combo_fills_place "$1"
   n=$(report_count)
   pick_item frmDemo cboVerb 2 && expect_report "$n" "combo cboVerb 2 premi"
   control_content frmDemo cboVerb && [[ $ctl_selected == 2 && $ctl_text == premi ]] ||
@@ -394,7 +401,21 @@ body_point
 ((form_width == 400 && form_height == 384)) || note "window ${form_width}x$form_height, expected 400x384"
 check_combos dpi192
 check combo_boxes_192
-close_demo
+# The system's word that the window is now at 96 dpi: the box is measured again with the font.
+wine "$bin/window_probe.exe" dpi-changed "$hwnd" 96 "$form_x" "$form_y" $((form_x + 200)) $((form_y + 192)) \
+  >/dev/null 2>&1 || note "the form did not take WM_DPICHANGED"
+sleep 0.5
+control_rect frmDemo cboVerb && ((ctl_h == 22)) || note "cboVerb ${ctl_h:-?} pixels high at 96 dpi after the change"
+combo_fills_place dpi192to96
+n=$(report_count)
+pick_item frmDemo cboVerb 3 && expect_report "$n" "combo cboVerb 3 annulla"
+check combo_boxes_after_scale_change
+# Another program's close request ends this run (Alt+F4 is checked at 96 dpi).
+n=$(report_count)
+wine "$bin/window_probe.exe" close "$hwnd" >/dev/null 2>&1
+expect_report "$n" close-request
+expect_report "$n" "loop-ended 0" 20
+wait_for 20 demo_ended || note "demo_form.exe still runs"
 check close_at_192
 
 e2e_finish "screenshots and reports are"
