@@ -69,31 +69,35 @@ combo_fills_place() {
   [[ $(window_at "$ctl_cx" $((ctl_y + ctl_h))) == *" Quellix demo" ]] || note "$1: cboVerb's window runs below its place"
 }
 
+# expect_combo SCENE COMBO SELECTED TEXT : what the form answers that the combo box of frmDemo
+# holds (its items then in ctl_items); fails when no form answers.
+expect_combo() {
+  control_content frmDemo "$2" || {
+    note "$1: no answer of what $2 holds"
+    return 1
+  }
+  [[ $ctl_selected == "$3" && $ctl_text == "$4" ]] ||
+    note "$1: $2 holds selected '$ctl_selected' text '$ctl_text', not '$3' '$4'"
+}
+
 # check_combos SCENE : the drop-downs as the form holds them, asked by name; the closed boxes
 # filling their places; a choice with the mouse and one with the keys in the list, and text
 # typed into the editable one. Each reaches the form's handler and the answer by name.
 check_combos() {
   local n
-  if control_content frmDemo cboVerb; then
-    [[ $ctl_selected == 0 && $ctl_text == chiudi && "${ctl_items[*]}" == "chiudi riduci premi annulla" ]] ||
-      note "$1: cboVerb holds selected '$ctl_selected' text '$ctl_text' items '${ctl_items[*]}'"
-  else
-    note "$1: no answer of what cboVerb holds"
-  fi
-  control_content frmDemo cboWord && [[ -z $ctl_selected && -z $ctl_text && ${#ctl_items[@]} == 3 ]] ||
-    note "$1: cboWord holds selected '$ctl_selected' text '$ctl_text' items '${ctl_items[*]}'"
+  expect_combo "$1" cboVerb 0 chiudi &&
+    { [[ "${ctl_items[*]}" == "chiudi riduci premi annulla" ]] || note "$1: cboVerb's items are '${ctl_items[*]}'"; }
+  expect_combo "$1" cboWord "" "" && { ((${#ctl_items[@]} == 3)) || note "$1: cboWord's items are '${ctl_items[*]}'"; }
   combo_fills_place "$1"
   n=$(report_count)
   pick_item frmDemo cboVerb 2 && expect_report "$n" "combo cboVerb 2 premi"
-  control_content frmDemo cboVerb && [[ $ctl_selected == 2 && $ctl_text == premi ]] ||
-    note "$1: after a click on premi cboVerb holds '$ctl_selected' '$ctl_text'"
+  expect_combo "$1" cboVerb 2 premi
   n=$(report_count)
   choose_by_keys frmDemo cboVerb 1 && expect_report "$n" "combo cboVerb 1 riduci" && expect_report "$n" "keyup 13 0"
-  control_content frmDemo cboVerb && [[ $ctl_selected == 1 ]] || note "$1: after the keys cboVerb holds '$ctl_selected'"
+  expect_combo "$1" cboVerb 1 riduci
   n=$(report_count)
   type_in_combo frmDemo cboWord beta && expect_report "$n" "combo cboWord 1 beta"
-  control_content frmDemo cboWord && [[ $ctl_selected == 1 && $ctl_text == beta ]] ||
-    note "$1: after typing cboWord holds '$ctl_selected' '$ctl_text'"
+  expect_combo "$1" cboWord 1 beta
   n=$(report_count)
   xdotool key Escape
   expect_report "$n" "keyup 27 0"
@@ -405,7 +409,9 @@ check combo_boxes_192
 wine "$bin/window_probe.exe" dpi-changed "$hwnd" 96 "$form_x" "$form_y" $((form_x + 200)) $((form_y + 192)) \
   >/dev/null 2>&1 || note "the form did not take WM_DPICHANGED"
 sleep 0.5
-control_rect frmDemo cboVerb && ((ctl_h == 22)) || note "cboVerb ${ctl_h:-?} pixels high at 96 dpi after the change"
+if ! control_rect frmDemo cboVerb || ((ctl_h != 22)); then
+  note "cboVerb ${ctl_h:-?} pixels high at 96 dpi after the change"
+fi
 combo_fills_place dpi192to96
 n=$(report_count)
 pick_item frmDemo cboVerb 3 && expect_report "$n" "combo cboVerb 3 annulla"
