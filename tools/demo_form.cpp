@@ -16,6 +16,7 @@
 //   formup <button>                a release that no control took
 //   keyup <vk> <shift>             key preview
 //   listsel <indexes>  text <text> the list's selection or the field's text changed
+//   combo <name> <index> <text>    the user chose in a drop-down or typed into one
 //   input <answer>  msgbox-returned  menu <index>
 //   pbdown|pbup <button> <x> <y>  pbmove <buttons>   the picture box's mouse, in twips
 //   tray <message>                 the notification icon's callback (hex)

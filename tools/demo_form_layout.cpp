@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "platform/forms/combo_box.hpp"
+
 #include "platform/forms/label.hpp"
 #include "platform/forms/menu.hpp"
 #include "platform/forms/picture.hpp"
@@ -72,7 +74,7 @@ ModalForm::ModalForm(Toolkit& toolkit, DemoHost& host) : Form(toolkit, "frmModal
 DemoForm::DemoForm(Toolkit& toolkit, ProgramHost& program, DemoHost& host)
     : Form(toolkit, "frmDemo"), program_(program), host_(host), poll_(program.Timers()) {
   SetCaption("Quellix demo");
-  SetClientSize({3000, 2400});
+  SetClientSize({3000, 2880});
   SetBackColour(Rgb(255, 255, 192));
   SetStartUpPosition(StartUpPosition::ScreenCentre);
   SetKeyPreview(true);
@@ -132,6 +134,20 @@ DemoForm::DemoForm(Toolkit& toolkit, ProgramHost& program, DemoHost& host)
   text_->Move({1740, 1440, 1140, 330});
   text_->SetBackColour(Rgb(255, 224, 240));
   text_->SetTooltip("Scrivi qui");
+
+  // A row of drop-downs below the rest: one to choose from, one to type into as well.
+  auto& verb = Add<ComboBox>("cboVerb", ComboBox::Style::List);
+  verb.Move({120, 2430, 1500, 330});
+  verb.SetBackColour(Rgb(224, 240, 255));
+  verb.SetItems({"chiudi", "riduci", "premi", "annulla"});
+  verb.SetListIndex(0);
+  auto& word = Add<ComboBox>("cboWord", ComboBox::Style::Editable);
+  word.Move({1740, 2430, 1140, 330});
+  word.SetItems({"alfa", "beta", "gamma"});
+  for (ComboBox* combo : {&verb, &word})
+    combo->onChange = [this, combo] {
+      host_.Report("combo " + combo->Name() + " " + std::to_string(combo->ListIndex()) + " " + combo->Text());
+    };
 
   auto& frame = Add<Frame>("fraPage");
   frame.Move({1740, 1860, 1140, 420});

@@ -13,6 +13,15 @@
 //                                     (control_place_protocol.hpp): "<x> <y> <width> <height>
 //                                     <shown 0|1>" in screen pixels; exit 1 when no form answers
 //                                     (Quellix.exe answers only when started with "/probes")
+//   window_probe.exe content FORM CONTROL [INDEX]  what a list box, a combo box or a text box
+//                                     of a Quellix form holds, as the form answers
+//                                     (control_place_protocol.hpp), UTF-8: "selected[ I...]",
+//                                     "text T" (combo and text boxes), then "item T" per item;
+//                                     exit 1 when no form answers
+//   window_probe.exe dropped          the combo box's drop-down list that is open, the one
+//                                     shown window of the class "ComboLBox": "<x> <y> <width>
+//                                     <height> <item height> <top item>", its client area in
+//                                     screen pixels; exit 1 when none is open
 //   window_probe.exe dpi-changed HWND DPI LEFT TOP RIGHT BOTTOM  the system's word that the
 //                                     window is now at DPI (WM_DPICHANGED), with the suggested
 //                                     window rectangle in screen pixels; exit 1 when not handled
@@ -101,6 +110,35 @@ int ControlPlace(int argc, char** argv) {
   if (!quellix::tools::AskControlPlace(argv[2], argv[3], argc >= 5 ? std::atoi(argv[4]) : -1, place)) return 1;
   std::printf("%ld %ld %ld %ld %ld\n", static_cast<long>(place.left), static_cast<long>(place.top),
               static_cast<long>(place.width), static_cast<long>(place.height), static_cast<long>(place.shown));
+  return 0;
+}
+
+int ControlContent(int argc, char** argv) {
+  std::string lines;
+  if (!quellix::tools::AskControlContent(argv[2], argv[3], argc >= 5 ? std::atoi(argv[4]) : -1, lines)) return 1;
+  std::fwrite(lines.data(), 1, lines.size(), stdout);
+  return 0;
+}
+
+BOOL CALLBACK FindDropped(HWND hwnd, LPARAM param) {
+  char cls[64] = "";
+  GetClassNameA(hwnd, cls, sizeof cls);
+  if (!IsWindowVisible(hwnd) || std::strcmp(cls, "ComboLBox") != 0) return TRUE;
+  *reinterpret_cast<HWND*>(param) = hwnd;
+  return FALSE;
+}
+
+int PrintDropped() {
+  HWND list = nullptr;
+  EnumWindows(FindDropped, reinterpret_cast<LPARAM>(&list));
+  if (!list) return 1;
+  RECT client{};
+  GetClientRect(list, &client);
+  MapWindowPoints(list, nullptr, reinterpret_cast<POINT*>(&client), 2);
+  std::printf("%ld %ld %ld %ld %ld %ld\n", static_cast<long>(client.left), static_cast<long>(client.top),
+              static_cast<long>(client.right - client.left), static_cast<long>(client.bottom - client.top),
+              static_cast<long>(SendMessageW(list, LB_GETITEMHEIGHT, 0, 0)),
+              static_cast<long>(SendMessageW(list, LB_GETTOPINDEX, 0, 0)));
   return 0;
 }
 
@@ -223,6 +261,8 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (argc >= 4 && std::strcmp(argv[1], "control") == 0) return ControlPlace(argc, argv);
+  if (argc >= 4 && std::strcmp(argv[1], "content") == 0) return ControlContent(argc, argv);
+  if (argc >= 2 && std::strcmp(argv[1], "dropped") == 0) return PrintDropped();
   if (argc >= 3 && std::strcmp(argv[1], "controls") == 0) return PrintControls(argv[2]);
   if (argc >= 4 && std::strcmp(argv[1], "answer") == 0) return Answer(argc, argv);
   if (argc >= 8 && std::strcmp(argv[1], "dpi-changed") == 0) {
@@ -245,6 +285,7 @@ int main(int argc, char** argv) {
   std::fprintf(stderr,
                "usage: window_probe list | taskbar-created | tray-delete HWND | at X Y | close HWND |"
                " taskbar-close HWND | end-session HWND | texts TITLE | control FORM CONTROL [INDEX] |"
+               " content FORM CONTROL [INDEX] | dropped |"
                " dpi-changed HWND DPI L T R B | controls TITLE | answer TITLE WAY [ID]\n");
   return 2;
 }

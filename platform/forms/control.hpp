@@ -9,7 +9,7 @@ namespace quellix {
 class Form;
 class Frame;
 
-enum class ControlKind { Label, Shape, Line, Image, PictureBox, ListBox, TextBox, Frame };
+enum class ControlKind { Label, Shape, Line, Image, PictureBox, ListBox, TextBox, ComboBox, Frame };
 
 // A control of a form: its place, visibility, tooltip, pointer and mouse events. Controls
 // of an indexed group share a name and carry their index.
@@ -39,7 +39,7 @@ class Control {
   Pointer MousePointer() const { return pointer_; }
   void SetMousePointer(Pointer pointer) { pointer_ = pointer; }
 
-  // List boxes, text boxes, picture boxes and frames have a window of their own and lie
+  // List boxes, text boxes, combo boxes, picture boxes and frames have a window of their own and lie
   // above every control drawn by the form.
   bool HasOwnWindow() const;
   // Lines and shapes take no mouse input: clicks pass through them.

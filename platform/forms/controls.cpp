@@ -31,8 +31,8 @@ void Control::SetVisible(bool visible) {
 bool Control::Shown() const { return visible_ && (!container_ || container_->Shown()); }
 
 bool Control::HasOwnWindow() const {
-  return kind_ == ControlKind::ListBox || kind_ == ControlKind::TextBox || kind_ == ControlKind::PictureBox ||
-         kind_ == ControlKind::Frame;
+  return kind_ == ControlKind::ListBox || kind_ == ControlKind::TextBox || kind_ == ControlKind::ComboBox ||
+         kind_ == ControlKind::PictureBox || kind_ == ControlKind::Frame;
 }
 
 namespace {

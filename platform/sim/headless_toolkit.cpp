@@ -11,6 +11,15 @@ HeadlessForm::HeadlessForm(HeadlessToolkit& toolkit, Form& form, Form*)
   toolkit_.forms_.push_back(this);
   // As a window learns its monitor's scale once it is made.
   form_.NativeDpiChanged(dpi_);
+  // The combo boxes' windows are made with the form's, filled as their controls stand.
+  FollowCombos(form_.Controls());
+}
+
+void HeadlessForm::FollowCombos(const std::vector<std::unique_ptr<Control>>& controls) {
+  for (const auto& c : controls) {
+    if (c->Kind() == ControlKind::Frame) FollowCombos(static_cast<const Frame&>(*c).Children());
+    if (c->Kind() == ControlKind::ComboBox) FollowCombo(static_cast<const ComboBox&>(*c));
+  }
 }
 
 void HeadlessForm::ChangeDpi(int dpi) {
@@ -54,6 +63,35 @@ void HeadlessForm::SelectInList(ListBox& list, std::span<const int> selected) {
 void HeadlessForm::DoubleClickInList(ListBox& list, int i) {
   SelectInList(list, std::vector<int>{i});
   list.DoubleClickFromNative();
+}
+
+void HeadlessForm::ControlChanged(Control& control) {
+  changed_.push_back(&control);
+  if (control.Kind() == ControlKind::ComboBox) FollowCombo(static_cast<const ComboBox&>(control));
+}
+
+void HeadlessForm::FollowCombo(const ComboBox& combo) {
+  ShownCombo& shown = shownCombos_[&combo];
+  if (shown.itemsRevision != combo.ItemsRevision()) {
+    shown.items = combo.Items();
+    shown.itemsRevision = combo.ItemsRevision();
+    ++shown.refills;
+  }
+  shown.listIndex = combo.ListIndex();
+  shown.text = combo.Text();
+}
+
+void HeadlessForm::ChooseInCombo(ComboBox& combo, int i) {
+  ShownCombo& shown = shownCombos_[&combo];
+  shown.listIndex = i;
+  shown.text = shown.items.at(static_cast<std::size_t>(i));
+  combo.SelectionFromNative(i);
+}
+
+void HeadlessForm::TypeInCombo(ComboBox& combo, std::string text) {
+  ShownCombo& shown = shownCombos_[&combo];
+  shown.text = text;
+  combo.TextFromNative(std::move(text));
 }
 
 void HeadlessForm::Focus() { toolkit_.focused_ = this; }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/forms/combo_box.hpp"
 #include "platform/forms/form.hpp"
 #include "platform/forms/list_box.hpp"
 #include "platform/forms/menu.hpp"
@@ -29,7 +30,7 @@ class HeadlessForm final : public NativeForm {
   void SetWindowState(WindowState state) override { state_ = state; }
   void SetEnabled(bool enabled) override { enabled_ = enabled; }
   void Invalidate(const TwipRect& area) override { invalidated_.push_back(area); }
-  void ControlChanged(Control& control) override { changed_.push_back(&control); }
+  void ControlChanged(Control& control) override;
   void ListBoxChanged(ListBox& list, const ListBoxChange& change) override;
   void TooltipChanged(Control& control) override { tooltipsChanged_.push_back(&control); }
   void FocusControl(Control& control) override { focusedControl_ = &control; }
@@ -64,11 +65,29 @@ class HeadlessForm final : public NativeForm {
   void SelectInList(ListBox& list, std::span<const int> selected);
   // A double click on item i: the first click selects it alone.
   void DoubleClickInList(ListBox& list, int i);
+  // What a combo box's window shows, as the Win32 one follows the control: its items,
+  // filled anew only when the control's revision of them changed, the chosen one and the
+  // text.
+  struct ShownCombo {
+    std::vector<std::string> items;
+    std::uint64_t itemsRevision = 0;
+    int refills = 0;
+    int listIndex = -1;
+    std::string text;
+  };
+  const ShownCombo& Shown(const ComboBox& combo) { return shownCombos_[&combo]; }
+  // The user chooses item i in the combo box's drop-down, or types text into an editable
+  // one (the whole text after the key), which tells the control.
+  void ChooseInCombo(ComboBox& combo, int i);
+  void TypeInCombo(ComboBox& combo, std::string text);
   // The system says the window is now at this scale (it moved to another monitor, or the
   // monitor's scale changed), as WM_DPICHANGED does.
   void ChangeDpi(int dpi);
 
  private:
+  void FollowCombos(const std::vector<std::unique_ptr<Control>>& controls);
+  void FollowCombo(const ComboBox& combo);
+
   HeadlessToolkit& toolkit_;
   Form& form_;
   WindowHandle handle_;
@@ -84,6 +103,7 @@ class HeadlessForm final : public NativeForm {
   std::vector<Control*> tooltipsChanged_;
   std::vector<ListBoxChangeSeen> listChanges_;
   std::map<const ListBox*, std::vector<ShownItem>> shownLists_;
+  std::map<const ComboBox*, ShownCombo> shownCombos_;
 };
 
 // The toolkit's services with no window system. A test drives it: it queues the actions

@@ -1,8 +1,10 @@
 #include "platform/win32/child_windows.hpp"
 
+#include "platform/forms/combo_box.hpp"
 #include "platform/forms/form.hpp"
 #include "platform/forms/list_box.hpp"
 #include "platform/forms/picture.hpp"
+#include "platform/win32/combo_box_window.hpp"
 #include "platform/win32/edit_box_window.hpp"
 #include "platform/win32/list_box_window.hpp"
 #include "platform/win32/picture_window.hpp"
@@ -43,6 +45,9 @@ NativeChild* ChildWindows::Create(Control& control) {
     case ControlKind::TextBox:
       child = std::make_unique<EditBoxWindow>(form_, static_cast<TextBox&>(control), id);
       break;
+    case ControlKind::ComboBox:
+      child = std::make_unique<ComboBoxWindow>(form_, static_cast<ComboBox&>(control), id);
+      break;
     case ControlKind::PictureBox:
       child = std::make_unique<PictureWindow>(form_, static_cast<PictureBox&>(control), id);
       break;
@@ -73,7 +78,7 @@ ListBoxWindow* ChildWindows::Find(const ListBox& list) const {
 NativeChild* ChildWindows::Find(HWND hwnd) const {
   if (!hwnd) return nullptr;
   for (const auto& c : children_)
-    if (c->Hwnd() == hwnd) return c.get();
+    if (c->Hwnd() == hwnd || c->Holds(hwnd)) return c.get();
   return nullptr;
 }
 

@@ -9,8 +9,9 @@ class Form;
 
 namespace quellix::win32 {
 
-// A form's window answers the question of control_place_protocol.hpp: where one of its
-// controls lies on the screen, by the control's name. It reads the form and changes nothing.
+// A form's window answers the questions of control_place_protocol.hpp: where one of its
+// controls lies on the screen, or what it holds, by the control's name. It reads the form
+// and changes nothing.
 LRESULT AnswerControlPlace(HWND window, const Form& form, const TwipScale& scale, WPARAM wp, LPARAM lp);
 
 }  // namespace quellix::win32

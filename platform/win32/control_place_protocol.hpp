@@ -10,6 +10,14 @@
 // and returns FALSE; the form that answered returns TRUE. Forms answer only when the program
 // turned the answer on (Quellix.exe: the command line's "/probes"); otherwise the question
 // goes to DefWindowProc, which answers nothing.
+// The same question with dwData kControlContentQuestion asks what a list box, a combo box or
+// a text box holds; the answer, dwData kControlContentAnswer, is UTF-8 text, a line each
+// (ending in '\n'):
+//   "selected" and the selected items' indexes, ascending, each after a space (none: nothing;
+//   a combo box has at most one, its chosen item);
+//   "text " and the text (combo boxes and text boxes);
+//   "item " and an item's text, for each item in order (list boxes and combo boxes).
+// Another kind of control answers nothing, as an unknown one does.
 #include <cstdint>
 
 namespace quellix::win32 {
@@ -17,6 +25,8 @@ namespace quellix::win32 {
 // The two messages' dwData, which no other WM_COPYDATA of ours carries.
 inline constexpr std::uintptr_t kControlPlaceQuestion = 0x51435051;
 inline constexpr std::uintptr_t kControlPlaceAnswer = 0x51435041;
+inline constexpr std::uintptr_t kControlContentQuestion = 0x51434351;
+inline constexpr std::uintptr_t kControlContentAnswer = 0x51434341;
 // A longer question, in bytes, is no question.
 inline constexpr std::uint32_t kControlPlaceQuestionMax = 256;
 

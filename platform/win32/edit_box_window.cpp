@@ -1,22 +1,11 @@
 #include "platform/win32/edit_box_window.hpp"
 
-#include <algorithm>
 #include <string>
 
 #include "platform/forms/list_box.hpp"
 #include "platform/win32/text_encoding.hpp"
 
 namespace quellix::win32 {
-namespace {
-
-std::wstring TextOf(HWND hwnd) {
-  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(hwnd)) + 1, L'\0');
-  const int n = GetWindowTextW(hwnd, text.data(), static_cast<int>(text.size()));
-  text.resize(static_cast<std::size_t>(std::max(n, 0)));
-  return text;
-}
-
-}  // namespace
 
 EditBoxWindow::EditBoxWindow(Win32Form& form, TextBox& text, int id)
     : SystemControlChild(form, text, L"EDIT", WS_BORDER | ES_AUTOHSCROLL, id), text_(text) {
@@ -27,14 +16,14 @@ EditBoxWindow::EditBoxWindow(Win32Form& form, TextBox& text, int id)
 void EditBoxWindow::SyncContent() {
   SyncBackColour(text_.BackColour());
   const std::wstring wanted = Utf8ToWide(text_.Text());
-  if (wanted == TextOf(Hwnd())) return;
+  if (wanted == WindowTextOf(Hwnd())) return;
   settingText_ = true;
   SetWindowTextW(Hwnd(), wanted.c_str());
   settingText_ = false;
 }
 
 void EditBoxWindow::Command(int code) {
-  if (code == EN_CHANGE && !settingText_) text_.TextFromNative(WideToUtf8(TextOf(Hwnd())));
+  if (code == EN_CHANGE && !settingText_) text_.TextFromNative(WideToUtf8(WindowTextOf(Hwnd())));
 }
 
 }  // namespace quellix::win32

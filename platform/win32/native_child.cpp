@@ -13,13 +13,17 @@ void NativeChild::Sync() {
   const RECT place = form_.Scale().Pixels(control_.FormBounds());
   if (!EqualRect(&place, &place_)) {
     place_ = place;
-    SetWindowPos(hwnd, nullptr, place.left, place.top, place.right - place.left, place.bottom - place.top,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
+    PlaceWindow(place);
   }
   SyncContent();
   const bool shown = control_.Shown();
   const bool hasVisibleStyle = (GetWindowLongW(hwnd, GWL_STYLE) & WS_VISIBLE) != 0;
   if (shown != hasVisibleStyle) ShowWindow(hwnd, shown ? SW_SHOWNA : SW_HIDE);
+}
+
+void NativeChild::PlaceWindow(const RECT& place) {
+  SetWindowPos(Hwnd(), nullptr, place.left, place.top, place.right - place.left, place.bottom - place.top,
+               SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 SystemControlChild::SystemControlChild(Win32Form& form, Control& control, const wchar_t* windowClass, DWORD style,

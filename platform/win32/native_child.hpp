@@ -35,11 +35,17 @@ class NativeChild {
   // WM_CTLCOLOR*: the brush for the window's back, with the DC's colours set; null to
   // leave the colours to the system.
   virtual HBRUSH Colours(HDC /*dc*/) { return nullptr; }
+  // A window that the system made inside this one (a combo box's field and drop-down),
+  // whose notifications and colours are this child's.
+  virtual bool Holds(HWND /*hwnd*/) const { return false; }
 
  protected:
   NativeChild(Win32Form& form, Control& control) : form_(form), control_(control) {}
   // What the kind of control shows: items, text, picture.
   virtual void SyncContent() = 0;
+  // The window takes its place in the form, in pixels; the next Sync places it again.
+  virtual void PlaceWindow(const RECT& place);
+  void ForgetPlace() { place_ = {}; }
 
   Win32Form& form_;
   Control& control_;

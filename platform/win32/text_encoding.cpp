@@ -1,5 +1,7 @@
 #include "platform/win32/text_encoding.hpp"
 
+#include <algorithm>
+
 namespace quellix::win32 {
 namespace {
 
@@ -32,5 +34,12 @@ std::string FromWide(UINT codePage, std::wstring_view text) {
 
 std::string WideToUtf8(std::wstring_view text) { return FromWide(CP_UTF8, text); }
 std::string WideToAnsi(std::wstring_view text) { return FromWide(CP_ACP, text); }
+
+std::wstring WindowTextOf(HWND hwnd) {
+  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(hwnd)) + 1, L'\0');
+  const int n = GetWindowTextW(hwnd, text.data(), static_cast<int>(text.size()));
+  text.resize(static_cast<std::size_t>(std::max(n, 0)));
+  return text;
+}
 
 }  // namespace quellix::win32

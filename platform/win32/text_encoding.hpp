@@ -13,5 +13,7 @@ std::string WideToUtf8(std::wstring_view text);
 std::wstring AnsiToWide(std::string_view text);
 // Characters that the code page lacks become its default character.
 std::string WideToAnsi(std::wstring_view text);
+// A window's text, whole, in UTF-16.
+std::wstring WindowTextOf(HWND hwnd);
 
 }  // namespace quellix::win32

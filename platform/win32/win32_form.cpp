@@ -225,6 +225,7 @@ LRESULT Win32Form::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
       return input_.SetPointer(reinterpret_cast<HWND>(wp), lp);
     case WM_CTLCOLORLISTBOX:
     case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORSTATIC:  // a drop-down list's field
       if (NativeChild* child = children_.Find(reinterpret_cast<HWND>(lp)))
         if (const HBRUSH brush = child->Colours(reinterpret_cast<HDC>(wp)))
           return reinterpret_cast<LRESULT>(brush);

@@ -268,6 +268,63 @@ mouse_to_control() {
 # click_first_item FORM LIST [INDEX] : a click on the first line of a list box, 6 pixels below
 # its top (inside that line in any font that Wine gives it).
 click_first_item() { _e2e_control "$@" && click_screen "$ctl_cx" $((ctl_y + 6)); }
+# control_content FORM CONTROL [INDEX] : what a list box, a combo box or a text box holds, as the
+# form answers (window_probe.exe content): ctl_selected, the selected items' indexes separated by
+# spaces (empty for none; a combo box's chosen item), ctl_text (combo and text boxes) and the
+# array ctl_items. Fails when no form answers.
+control_content() {
+  local lines line
+  lines=$(wine "$bin/window_probe.exe" content "$@" 2>/dev/null | tr -d '\r')
+  [[ -n $lines ]] || return 1
+  ctl_selected='' ctl_text='' ctl_items=()
+  while IFS= read -r line; do
+    case $line in
+      selected*) ctl_selected=${line#selected} ctl_selected=${ctl_selected# } ;;
+      "text "*) ctl_text=${line#text } ;;
+      "item "*) ctl_items+=("${line#item }") ;;
+    esac
+  done <<<"$lines"
+}
+# open_drop_down FORM COMBO [INDEX] : a click on the combo box's arrow, at its right end, and a
+# wait for its drop-down: its client area in dropped_x dropped_y dropped_w dropped_h (screen
+# pixels), its items' height dropped_ih and its top item dropped_top (window_probe.exe dropped).
+open_drop_down() {
+  _e2e_control "$@" || return 1
+  click_screen $((ctl_x + ctl_w - 4)) "$ctl_cy"
+  wait_for 5 _e2e_dropped || {
+    note "no drop-down opened for '$*'"
+    return 1
+  }
+}
+_e2e_dropped() {
+  local line
+  line=$(wine "$bin/window_probe.exe" dropped 2>/dev/null | tr -d '\r')
+  [[ -n $line ]] && read -r dropped_x dropped_y dropped_w dropped_h dropped_ih dropped_top <<<"$line"
+}
+# pick_item FORM COMBO [INDEX] ITEM : the mouse opens the drop-down and clicks item ITEM (0-based,
+# one that the drop-down shows without scrolling).
+pick_item() {
+  local item=${*: -1}
+  open_drop_down "${@:1:$#-1}" || return 1
+  click_screen $((dropped_x + dropped_w / 2)) $((dropped_y + (item - dropped_top) * dropped_ih + dropped_ih / 2))
+}
+# choose_by_keys FORM COMBO [INDEX] ITEM : the keyboard: a click opens the drop-down and gives the
+# box the focus, Home and Down ITEM times walk to the item, Return takes it (and reaches the form).
+choose_by_keys() {
+  local item=${*: -1} keys=(Home)
+  open_drop_down "${@:1:$#-1}" || return 1
+  for ((; item > 0; item--)); do keys+=(Down); done
+  xdotool key --delay 80 "${keys[@]}" Return
+}
+# type_in_combo FORM COMBO [INDEX] TEXT : a click in the field of an editable combo box (at its
+# left end, away from the arrow), its text selected with Home and Shift+End, and TEXT typed over it.
+type_in_combo() {
+  local text=${*: -1}
+  _e2e_control "${@:1:$#-1}" || return 1
+  click_screen $((ctl_x + 6)) "$ctl_cy"
+  xdotool key --delay 80 Home shift+End
+  xdotool type --delay 80 "$text"
+}
 # ink_of COLOUR FORM CONTROL [INDEX] : how many pixels of the control's area, on a fresh
 # screenshot, are not COLOUR (as "#RRGGBB"): the letters of a label that the form draws on
 # that back colour; nothing, and failure, when the control is not shown.

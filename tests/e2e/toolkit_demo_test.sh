@@ -2,7 +2,8 @@
 # The Win32 toolkit under Wine: demo_form.exe shows a form made with the toolkit alone on a
 # private X display. Its pixels are read from screenshots, and real input from xdotool
 # must reach what the form model says it reaches. A second run at 144 dpi checks the
-# scaling. Each run has a Wine prefix of its own (the dpi is a setting of the prefix).
+# scaling, and a third at 192 dpi the drop-downs again. Each run has a Wine prefix of its own
+# (the dpi is a setting of the prefix).
 #
 # Found by measuring under a bare Xvfb: Wine takes a few seconds to destroy a shown window,
 # so the tests wait for report lines instead of sleeping; after a click on the "Wine
@@ -18,6 +19,7 @@ source "$root/scripts/lib/e2e.sh"
 
 bin=${QUELLIX_WIN32_BIN:-$root/build/win32/bin}
 prefix144=$root/build/wineprefix-toolkit-144
+prefix192=$root/build/wineprefix-toolkit-192
 
 # signature FILE X Y W H : a hash of an area of the screen, to see whether it changed.
 # Controls are found by their names in frmDemo (tools/demo_form_layout.cpp), as the form
@@ -49,6 +51,59 @@ body_point() {
 }
 # click_body [BUTTON] : a click there.
 click_body() { click_screen "$body_x" "$body_y" "${1:-1}"; }
+
+# window_at X Y : the handle and title of the window under a screen point, "HWND TITLE".
+window_at() { wine "$bin/window_probe.exe" at "$1" "$2" 2>/dev/null | tr -d '\r' | sed -E 's/\|cursor .*//'; }
+
+# combo_fills_place SCENE : the closed box's window covers cboVerb's place, to its last row,
+# and no more.
+combo_fills_place() {
+  local box
+  control_rect frmDemo cboVerb || {
+    note "$1: no place of cboVerb"
+    return 1
+  }
+  box=$(window_at "$ctl_cx" "$ctl_cy")
+  [[ $box != *" Quellix demo" && $(window_at "$ctl_cx" $((ctl_y + ctl_h - 1))) == "$box" &&
+    $(window_at "$ctl_cx" "$ctl_y") == "$box" ]] || note "$1: cboVerb's window ends inside its place"
+  [[ $(window_at "$ctl_cx" $((ctl_y + ctl_h))) == *" Quellix demo" ]] || note "$1: cboVerb's window runs below its place"
+}
+
+# expect_combo SCENE COMBO SELECTED TEXT : what the form answers that the combo box of frmDemo
+# holds (its items then in ctl_items); fails when no form answers.
+expect_combo() {
+  control_content frmDemo "$2" || {
+    note "$1: no answer of what $2 holds"
+    return 1
+  }
+  [[ $ctl_selected == "$3" && $ctl_text == "$4" ]] ||
+    note "$1: $2 holds selected '$ctl_selected' text '$ctl_text', not '$3' '$4'"
+}
+
+# check_combos SCENE : the drop-downs as the form holds them, asked by name; the closed boxes
+# filling their places; a choice with the mouse and one with the keys in the list, and text
+# typed into the editable one. Each reaches the form's handler and the answer by name.
+check_combos() {
+  local n
+  expect_combo "$1" cboVerb 0 chiudi &&
+    { [[ "${ctl_items[*]}" == "chiudi riduci premi annulla" ]] || note "$1: cboVerb's items are '${ctl_items[*]}'"; }
+  expect_combo "$1" cboWord "" "" && { ((${#ctl_items[@]} == 3)) || note "$1: cboWord's items are '${ctl_items[*]}'"; }
+  combo_fills_place "$1"
+  n=$(report_count)
+  pick_item frmDemo cboVerb 2 && expect_report "$n" "combo cboVerb 2 premi"
+  expect_combo "$1" cboVerb 2 premi
+  n=$(report_count)
+  choose_by_keys frmDemo cboVerb 1 && expect_report "$n" "combo cboVerb 1 riduci" && expect_report "$n" "keyup 13 0"
+  expect_combo "$1" cboVerb 1 riduci
+  n=$(report_count)
+  type_in_combo frmDemo cboWord beta && expect_report "$n" "combo cboWord 1 beta"
+  expect_combo "$1" cboWord 1 beta
+  n=$(report_count)
+  xdotool key Escape
+  expect_report "$n" "keyup 27 0"
+  n=$(report_count)
+  pick_item frmDemo cboWord 0 && expect_report "$n" "combo cboWord 0 alfa"
+}
 
 # shellcheck disable=SC2317  # called through wait_for
 demo_ended() { ! kill -0 "$demo_pid" 2>/dev/null; }
@@ -93,10 +148,10 @@ check services
 # --- The window: size from twips, screen centre, borderless ---------------------------------
 ((hwnd > 0)) || note "ready reports window handle '$hwnd'"
 ((tpp == 15)) || note "ready reports $tpp twips per pixel at 96 dpi"
-((form_width == 200 && form_height == 160)) || note "window ${form_width}x$form_height, expected 200x160"
-((form_x == (1280 - 200) / 2 && form_y == (1024 - 160) / 2)) || note "window at $form_x,$form_y, not centred"
+((form_width == 200 && form_height == 192)) || note "window ${form_width}x$form_height, expected 200x192"
+((form_x == (1280 - 200) / 2 && form_y == (1024 - 192) / 2)) || note "window at $form_x,$form_y, not centred"
 geometry=$(xdotool getwindowgeometry "$(visible_window '^Quellix demo$')" | tr '\n' ' ')
-[[ $geometry == *"Position: $form_x,$form_y "* && $geometry == *"Geometry: 200x160"* ]] ||
+[[ $geometry == *"Position: $form_x,$form_y "* && $geometry == *"Geometry: 200x192"* ]] ||
   note "X sees $geometry"
 check window
 
@@ -183,7 +238,7 @@ n=$(report_count)
 click_body
 xdotool key F2
 expect_report "$n" "keyup 113 0"
-expect_report "$n" "modal-shown $((form_x + 50)) $((form_y + 50)) 100 60"
+expect_report "$n" "modal-shown $((form_x + 50)) $((form_y + 66)) 100 60"
 wait_for 10 x_window_shown '^Quellix modale$' || note "no visible modal form"
 m=$(report_count)
 click_body
@@ -221,6 +276,10 @@ click_screen "$ctl_cx" $((ctl_y + 30))
 xdotool keyup ctrl
 expect_report "$n" "listsel 0 2"
 check list_selection
+
+# --- The drop-downs: asked by name, chosen in with the mouse and the keys, typed into ----------
+check_combos dpi96
+check combo_boxes
 
 # --- The picture box keeps the mouse from the press to the release ------------------------------
 # Pressed at its centre and carried out of the form; the mouse's places come relative to it.
@@ -308,7 +367,7 @@ wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 144 /f >/
   give_up dpi144 "cannot set LogPixels"
 start_demo dpi144
 ((tpp == 10)) || note "ready reports $tpp twips per pixel at 144 dpi"
-((form_width == 300 && form_height == 240)) || note "window ${form_width}x$form_height, expected 300x240"
+((form_width == 300 && form_height == 288)) || note "window ${form_width}x$form_height, expected 300x288"
 expect_screen dpi144 "$form_x" "$form_y" \
   "168 225 255,255,192 body" "120 38 160,200,255 opaque label's back" "165 105 0,128,0 shape's fill" \
   "108 97 255,160,64 label over the shape" "12 132 255,0,0 line" "192 132 255,0,0 line's last end"
@@ -323,6 +382,8 @@ n=$(report_count)
 click_control frmDemo imgBin
 expect_report "$n" "click imgBin"
 check dpi144
+check_combos dpi144
+check combo_boxes_144
 
 # --- The end of the session reaches the program once, and it ends ----------------------------
 n=$(report_count)
@@ -333,5 +394,34 @@ wait_for 20 demo_ended || note "demo_form.exe still runs"
 count=$(report_after "$n" | grep -cx end-session)
 ((count == 1)) || note "end-session reported $count times"
 check end_session
+
+# === 192 dpi: the drop-downs ===============================================================
+quellix_wine_stop
+quellix_prefix_init "$prefix192" || give_up dpi192 "no Wine prefix $prefix192"
+wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 192 /f >/dev/null 2>&1 ||
+  give_up dpi192 "cannot set LogPixels"
+start_demo dpi192
+body_point
+((form_width == 400 && form_height == 384)) || note "window ${form_width}x$form_height, expected 400x384"
+check_combos dpi192
+check combo_boxes_192
+# The system's word that the window is now at 96 dpi: the box is measured again with the font.
+wine "$bin/window_probe.exe" dpi-changed "$hwnd" 96 "$form_x" "$form_y" $((form_x + 200)) $((form_y + 192)) \
+  >/dev/null 2>&1 || note "the form did not take WM_DPICHANGED"
+sleep 0.5
+if ! control_rect frmDemo cboVerb || ((ctl_h != 22)); then
+  note "cboVerb ${ctl_h:-?} pixels high at 96 dpi after the change"
+fi
+combo_fills_place dpi192to96
+n=$(report_count)
+pick_item frmDemo cboVerb 3 && expect_report "$n" "combo cboVerb 3 annulla"
+check combo_boxes_after_scale_change
+# Another program's close request ends this run (Alt+F4 is checked at 96 dpi).
+n=$(report_count)
+wine "$bin/window_probe.exe" close "$hwnd" >/dev/null 2>&1
+expect_report "$n" close-request
+expect_report "$n" "loop-ended 0" 20
+wait_for 20 demo_ended || note "demo_form.exe still runs"
+check close_at_192
 
 e2e_finish "screenshots and reports are"

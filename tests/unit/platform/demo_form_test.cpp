@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/forms/combo_box.hpp"
 #include "platform/forms/list_box.hpp"
 #include "platform/forms/picture.hpp"
 #include "platform/sim/headless_host.hpp"
@@ -101,7 +102,7 @@ TEST(DemoForm, StartsWithTheLinesOfTheWin32Program) {
   struct Case {
     int tpp;
     const char* rect;  // centred on the screen, its size from twips
-  } cases[] = {{15, "rect 540 432 200 160"}, {10, "rect 490 392 300 240"}};
+  } cases[] = {{15, "rect 540 416 200 192"}, {10, "rect 490 368 300 288"}};
   for (const auto& c : cases) {
     DemoRun run(c.tpp);
     const std::string ready =
@@ -276,15 +277,28 @@ TEST(DemoForm, AModalFormCentredOnItsOwnerTakesTheInputUntilItsLabelUnloadsIt) {
     EXPECT_FALSE(run.Native().Enabled());
     modal.NativeKeyUp('X', 0);
     run.program.FireTaskbarCreated();
-    // The script clicks the owner's point (80, 60), which lies on the modal form's label.
+    // The owner's point (80, 80) lies on the modal form's label.
     const demo::ScreenRect owner = run.host.WindowRect(run.form), over = run.host.WindowRect(modal);
-    run.Click(modal, {owner.left + 80 - over.left, owner.top + 60 - over.top});
+    run.Click(modal, {owner.left + 80 - over.left, owner.top + 80 - over.top});
   });
   run.form.NativeKeyUp(demo::kKeyF2, 0);
-  EXPECT_EQ(run.host.Since(mark), (Lines{"keyup 113 0", "modal-shown 290 682 100 60",  // the owner at 240,632 and 50 in
+  EXPECT_EQ(run.host.Since(mark), (Lines{"keyup 113 0", "modal-shown 290 682 100 60",  // the owner at 240,616, 50 and 66 in
                                          "modal-keyup 88", "taskbar-created", "modal-returned"}));
   EXPECT_TRUE(run.Native().Enabled());
   EXPECT_EQ(run.toolkit.Focused(), &run.Native());  // the keyboard is the owner's again
+}
+
+// The drop-downs tell each choice and each key typed, with the chosen item and the text.
+TEST(DemoForm, TheCombosReportTheUsersChoiceAndText) {
+  DemoRun run;
+  auto& verb = run.Get<ComboBox>("cboVerb");
+  auto& word = run.Get<ComboBox>("cboWord");
+  EXPECT_EQ(run.Native().Shown(verb).text, "chiudi");
+  const auto mark = run.host.Mark();
+  run.Native().ChooseInCombo(verb, 2);
+  run.Native().TypeInCombo(word, "bet");
+  run.Native().TypeInCombo(word, "beta");
+  EXPECT_EQ(run.host.Since(mark), (Lines{"combo cboVerb 2 premi", "combo cboWord -1 bet", "combo cboWord 1 beta"}));
 }
 
 TEST(DemoForm, TheBusySecondLetsWaitingEventsAndTheTimerIn) {
