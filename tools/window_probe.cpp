@@ -16,7 +16,7 @@
 //   window_probe.exe content FORM CONTROL [INDEX]  what a list box, a combo box or a text box
 //                                     of a Quellix form holds, as the form answers
 //                                     (control_place_protocol.hpp), UTF-8: "selected[ I...]",
-//                                     "text T" (combo and text boxes), then "item T" per item;
+//                                     "text T" (combo and text boxes, a label's caption), then "item T" per item;
 //                                     exit 1 when no form answers
 //   window_probe.exe dropped          the combo box's drop-down list that is open, the one
 //                                     shown window of the class "ComboLBox": "<x> <y> <width>

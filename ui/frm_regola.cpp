@@ -188,7 +188,7 @@ void FrmRegola::BuildControls() {
     for (Label* button : cmd_) SetLit(*button, false);
   };
 
-  StyleCaption(Add<Label>("Label1"), "Trascina il cestino su una finestra per leggerne programma, titolo e testi:",
+  StyleCaption(Add<Label>("Label1"), "Trascina il cestino su una finestra per leggerla:",
                {90, 360});
   StyleCaption(Add<Label>("Label2"), "Programma:", {90, kRowTops[0] + 30});
   StyleCaption(Add<Label>("Label3"), "Che cosa fare:", {90, kRowTops[1] + 30});

@@ -94,4 +94,14 @@ void ComboBoxWindow::Command(int code) {
     combo_.TextFromNative(WideToUtf8(WindowTextOf(hwnd)));
 }
 
+bool IsOpenDropDown(HWND hwnd) {
+  for (HWND at = hwnd; at; at = GetParent(at)) {
+    wchar_t name[16] = L"";
+    GetClassNameW(at, name, 16);
+    if (lstrcmpiW(name, L"ComboBox") == 0) return SendMessageW(at, CB_GETDROPPEDSTATE, 0, 0) != 0;
+    if (!(GetWindowLongW(at, GWL_STYLE) & WS_CHILD)) return false;
+  }
+  return false;
+}
+
 }  // namespace quellix::win32

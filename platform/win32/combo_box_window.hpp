@@ -33,4 +33,8 @@ class ComboBoxWindow final : public SystemControlChild {
   bool syncing_ = false;             // our own change of the choice or text, not the user's
 };
 
+// Whether hwnd is a drop-down (or the field inside one) whose list is open: its Enter or Esc
+// closes the list, and is no key of the form.
+bool IsOpenDropDown(HWND hwnd);
+
 }  // namespace quellix::win32

@@ -1,10 +1,12 @@
 #include "platform/win32/control_place_answer.hpp"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/forms/combo_box.hpp"
 #include "platform/forms/control_query.hpp"
 #include "platform/forms/form.hpp"
+#include "platform/forms/label.hpp"
 #include "platform/forms/list_box.hpp"
 #include "platform/win32/control_place_protocol.hpp"
 #include "platform/win32/text_encoding.hpp"
@@ -57,6 +59,13 @@ std::string ContentOf(const Control& control) {
     case ControlKind::TextBox:
       out = "selected\ntext " + static_cast<const TextBox&>(control).Text() + "\n";
       break;
+    case ControlKind::Label: {
+      // A caption on one line: the answer's lines are its fields.
+      std::string caption = static_cast<const Label&>(control).Caption();
+      std::replace(caption.begin(), caption.end(), '\n', ' ');
+      out = "selected\ntext " + caption + "\n";
+      break;
+    }
     default:
       break;
   }

@@ -15,7 +15,7 @@
 // (ending in '\n'):
 //   "selected" and the selected items' indexes, ascending, each after a space (none: nothing;
 //   a combo box has at most one, its chosen item);
-//   "text " and the text (combo boxes and text boxes);
+//   "text " and the text (combo boxes, text boxes, and a label's caption on one line);
 //   "item " and an item's text, for each item in order (list boxes and combo boxes).
 // Another kind of control answers nothing, as an unknown one does.
 #include <cstdint>

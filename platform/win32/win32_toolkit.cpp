@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/forms/form.hpp"
+#include "platform/win32/combo_box_window.hpp"
 #include "platform/win32/gdi_objects.hpp"
 #include "platform/win32/input_box.hpp"
 #include "platform/win32/monitor_scale.hpp"
@@ -160,7 +161,13 @@ void Win32Toolkit::EndEventLoops() {
 void Win32Toolkit::Dispatch(MSG& msg) {
   // Thread messages are nobody's here, except a timer that carries its own procedure.
   if (!msg.hwnd && !(msg.message == WM_TIMER && msg.lParam)) return;
-  if (msg.message == WM_KEYUP || msg.message == WM_SYSKEYUP) {
+  // Enter or Esc in an open drop-down closes its list; the key's release is then no key of
+  // the form (OK, Annulla).
+  if (msg.message == WM_KEYDOWN && (msg.wParam == VK_RETURN || msg.wParam == VK_ESCAPE) && IsOpenDropDown(msg.hwnd))
+    keyUpOfDropDown_ = msg.wParam;
+  if (msg.message == WM_KEYUP && keyUpOfDropDown_ && msg.wParam == keyUpOfDropDown_) {
+    keyUpOfDropDown_ = 0;
+  } else if (msg.message == WM_KEYUP || msg.message == WM_SYSKEYUP) {
     // The form may unload itself; the message still goes to its window, which is then gone.
     if (Win32Form* form = FormOf(msg.hwnd)) form->PreviewKeyUp(msg.wParam);
   }

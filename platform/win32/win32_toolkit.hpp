@@ -107,6 +107,7 @@ class Win32Toolkit final : public Toolkit {
   bool answersControlPlaces_ = false;
   bool mainLoopRunning_ = false;
   bool ended_ = false;
+  WPARAM keyUpOfDropDown_ = 0;  // the key whose release an open drop-down took
   int defaultPlaces_ = 0;
 };
 

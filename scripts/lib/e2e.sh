@@ -309,7 +309,7 @@ pick_item() {
   click_screen $((dropped_x + dropped_w / 2)) $((dropped_y + (item - dropped_top) * dropped_ih + dropped_ih / 2))
 }
 # choose_by_keys FORM COMBO [INDEX] ITEM : the keyboard: a click opens the drop-down and gives the
-# box the focus, Home and Down ITEM times walk to the item, Return takes it (and reaches the form).
+# box the focus, Home and Down ITEM times walk to the item, Return takes it (and, closing the open list, does not reach the form).
 choose_by_keys() {
   local item=${*: -1} keys=(Home)
   open_drop_down "${@:1:$#-1}" || return 1

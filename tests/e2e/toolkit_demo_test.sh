@@ -93,8 +93,13 @@ check_combos() {
   pick_item frmDemo cboVerb 2 && expect_report "$n" "combo cboVerb 2 premi"
   expect_combo "$1" cboVerb 2 premi
   n=$(report_count)
-  choose_by_keys frmDemo cboVerb 1 && expect_report "$n" "combo cboVerb 1 riduci" && expect_report "$n" "keyup 13 0"
+  # The Return that takes the item closes the open list and is no key of the form; the next
+  # one, with the list closed, is.
+  choose_by_keys frmDemo cboVerb 1 && expect_report "$n" "combo cboVerb 1 riduci" && expect_no_report "$n" "^keyup 13 "
   expect_combo "$1" cboVerb 1 riduci
+  n=$(report_count)
+  xdotool key Return
+  expect_report "$n" "keyup 13 0"
   n=$(report_count)
   type_in_combo frmDemo cboWord beta && expect_report "$n" "combo cboWord 1 beta"
   expect_combo "$1" cboWord 1 beta
