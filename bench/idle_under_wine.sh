@@ -7,8 +7,8 @@
 #   - manual mode, idle: its CPU time (about nothing);
 #   - private memory after start, idle, manual mode, beside bare_window.exe (target: at
 #     most 2 MB above it);
-#   - the size of the stripped i686 Quellix.exe (target: under 400 KB, 409,600 bytes; at the
-#     end of the round, with the rules that answer and the rule form, under 450 KB).
+#   - the size of the stripped i686 Quellix.exe (target: under 450 KB, 460,800 bytes, with the
+#     rules that answer and the rule form; 400 KB before them).
 # CPU time is the time each thread of a process ran, from /proc/PID/task/*/schedstat in
 # nanoseconds (utime + stime count whole 10 ms clock ticks, a few dozen a minute at 50
 # windows), the difference over the measured window after a settling period. Each
@@ -92,7 +92,7 @@ prog2=$work/prog2
 # Targets.
 ratio_limit=1.10
 memory_limit_kb=2048    # 2 MB above bare_window.exe
-size_limit=409600       # 400 KB; 460,800 (450 KB) once the rules that answer and the rule form are in
+size_limit=460800       # 450 KB, with the rules that answer and the rule form (400 KB before them)
 
 die() { echo "idle_under_wine: $*" >&2; exit 1; }
 say() { echo "idle_under_wine: $*" >&2; }
