@@ -42,8 +42,16 @@ PickedWindow Read(Desktop& desktop, const RuleSet& rules, WindowHandle window, W
       if (at == picked.buttons.end()) at = picked.buttons.insert(at, shown);
       if (control.handle == pointed) picked.pointedButton = static_cast<int>(at - picked.buttons.begin());
     }
-    if (std::find(picked.texts.begin(), picked.texts.end(), shown) == picked.texts.end())
-      picked.texts.push_back(std::move(shown));
+    // Each line of a text on its own: the condition's word is found within one line of the
+    // window's text, never across a line end, which no field holds.
+    const std::string whole = ShownText(control);
+    for (std::size_t start = 0; start <= whole.size();) {
+      const std::size_t end = std::min(whole.find_first_of("\r\n", start), whole.size());
+      std::string line = FieldText(whole.substr(start, end - start), ansi);
+      if (!line.empty() && std::find(picked.texts.begin(), picked.texts.end(), line) == picked.texts.end())
+        picked.texts.push_back(std::move(line));
+      start = end + 1;
+    }
   }
   return picked;
 }

@@ -44,8 +44,10 @@ bool MatchesEveryProgram(std::string_view program) {
 
 std::string EveryProgramStatement(const ProgramRule& rule) {
   if (rule.action == ProgramAction::Never || rule.condition || !MatchesEveryProgram(rule.program)) return {};
-  return "Una regola \"Chiudi\" per il programma \"" + rule.program +
-         "\" senza condizione sul titolo chiude tutte le finestre di tutti i programmi.";
+  const bool minimize = rule.action == ProgramAction::Minimize;
+  return std::string("Una regola \"") + (minimize ? "Riduci" : "Chiudi") + "\" per il programma \"" + rule.program +
+         "\" senza condizione sul titolo " + (minimize ? "riduce a icona" : "chiude") +
+         " tutte le finestre di tutti i programmi.";
 }
 
 std::string ManyWindowsStatement(const ProgramRule& rule, const std::vector<std::string>& names) {

@@ -1,6 +1,7 @@
 #include "ui/frm_registro.hpp"
 
 #include "engine/close_log.hpp"
+#include "engine/text_convert.hpp"
 #include "ui/colours.hpp"
 #include "ui/frm_main.hpp"
 
@@ -27,6 +28,15 @@ constexpr ButtonPlace kButtonPlaces[FrmRegistro::kButtons] = {
 };
 // A title longer than this shows its start and "…" in a line.
 constexpr std::size_t kShownTitle = 160;
+
+// Whether the window read now shows the record's title, as the picker cleans a title (its
+// spaces at both ends and its line ends gone); a record that kept only the title's start
+// is its start.
+bool ShowsRecordedTitle(const PickedWindow& window, const CloseRecord& record, const AnsiText& ansi) {
+  std::string recorded = ansi.ToUtf8(TrimSpaces(record.title));
+  std::erase_if(recorded, [](char c) { return c == '\0' || c == '\r' || c == '\n'; });
+  return record.TitleCut() ? window.title.starts_with(recorded) : window.title == recorded;
+}
 
 }  // namespace
 
@@ -205,10 +215,13 @@ void FrmRegistro::NewRule() {
   // A title kept whole is the title's equality; a cut one, the words it starts with.
   const ListKind list = chosen.TitleCut() ? ListKind::WordList : ListKind::EqualList;
   start.rule = {ProgramAction::Close, chosen.program,
-                TitleCondition{list, views_.Ansi().ToUtf8(OneLineText(chosen.title, views_.Ansi(), chosen.title.size()))},
+                TitleCondition{list, OneLineText(chosen.title, views_.Ansi(), chosen.title.size())},
                 {}};
+  // Its texts and buttons while it is open; a handle that another window took since, under
+  // another title, is not the record's window.
   PickedWindow window = views_.ReadWindowOf(rules, chosen.window);
-  if (window.refusal == PickedWindow::Refusal::None) {
+  const bool same = window.refusal == PickedWindow::Refusal::None && ShowsRecordedTitle(window, chosen, views_.Ansi());
+  if (same) {
     if (start.rule.program.empty()) start.rule.program = window.program;
     start.window = std::move(window);
   } else {

@@ -31,11 +31,15 @@ std::string LowerAscii(std::string_view text) {
   return out;
 }
 
+// The fields of a line as the file's reader takes them: the first three without the spaces at
+// their ends, the rest as written.
 std::vector<std::string_view> TabFields(std::string_view text) {
   std::vector<std::string_view> fields;
   for (std::size_t start = 0;;) {
     const std::size_t tab = text.find('\t', start);
-    fields.push_back(TrimSpaces(text.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start)));
+    const std::string_view field =
+        text.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start);
+    fields.push_back(fields.size() < 3 ? TrimSpaces(field) : field);
     if (tab == std::string_view::npos) return fields;
     start = tab + 1;
   }
@@ -100,9 +104,13 @@ FrmRegola::FrmRegola(Application& app, Form& owner, const RuleSet& rules, Progra
   BuildControls();
   ShowStart(start);
   onKeyUp = [this](int key, int shift) {
-    if (shift != 0) return;
+    if (shift != 0 || picking_) return;  // the picker's drag ends at its release, not by a key
     if (key == kEnterKey) Confirm();
     else if (key == kEscapeKey) Unload();
+  };
+  // However the form goes, the picker's pointer does not stay.
+  onUnload = [this] {
+    if (picking_) GetToolkit().SetApplicationPointer(Pointer::Default);
   };
   onLoad = [this] {
     // The open windows are read once here and at each "Aggiorna", never for a keystroke.
@@ -294,8 +302,7 @@ void FrmRegola::Refresh() {
 void FrmRegola::PickerMove(const MouseEvent& e) {
   if (!picking_ || e.button != kLeftButton) return;
   const PointedWindow pointed = views_.WindowUnderPointer();
-  status_->SetCaption(pointed.found ? views_.Ansi().ToUtf8(OneLineText(pointed.text, views_.Ansi(), kShownTitle))
-                                    : std::string());
+  status_->SetCaption(pointed.found ? OneLineText(pointed.text, views_.Ansi(), kShownTitle) : std::string());
 }
 
 void FrmRegola::PickerRelease() {
@@ -310,7 +317,8 @@ void FrmRegola::FillFrom(const PickedWindow& picked) {
     status_->SetCaption(RefusalText(picked.refusal));
     return;
   }
-  program_->SetText(picked.program);
+  // A program that cannot be read leaves what the user typed.
+  if (!picked.program.empty()) program_->SetText(picked.program);
   button_->SetItems(picked.buttons);
   if (picked.pointedButton >= 0) {
     ChooseVerb(ProgramAction::Press);

@@ -80,8 +80,11 @@ void OptionsProgramsPage::OpenRuleForm(std::optional<std::size_t> at) {
       start.note = "Riga " + IntegerText(static_cast<std::int64_t>(*at) + 1) + " non usata: " +
                    ProgramLineFaultText(line.fault) + ".";
   }
-  // Judged beside the edits of every page as they stand, the edited line in its place.
-  const RuleSet edited = trial_.Tester().EditedRuleSet();
+  // Judged beside the lists as the pages edit them and the lines as this page holds them,
+  // the edited line in its place. The form's own lines are its rules by program: the
+  // tester's index of them is made again when a rule is put in, while the form still stands.
+  const RuleSet& saved = app_.Rules().InForce();
+  const RuleSet edited = saved.With(trial_.Tester().EditedRules(), saved.ProgramIndex());
   ruleForm_ = std::make_unique<FrmRegola>(app_, window_, edited, lines_, at, std::move(start),
                                           [this, at](const ProgramRule& rule) { return PutRule(rule, at); });
   ruleForm_->ShowModal(&window_);

@@ -79,6 +79,7 @@ std::string Win32Toolkit::InputBox(Form* owner, const std::string& prompt, const
                                    const std::string& defaultText) {
   const auto answer = RunInputBox(instance_, HwndOf(owner), Utf8ToWide(prompt),
                                   Utf8ToWide(title.empty() ? std::string("Quellix") : title), Utf8ToWide(defaultText), trace_);
+  TakeKeyUpOfBox();
   if (!answer) return {};
   // List entries are in the ANSI code page, as other programs' window titles are.
   return WideToAnsi(*answer);
@@ -86,10 +87,21 @@ std::string Win32Toolkit::InputBox(Form* owner, const std::string& prompt, const
 
 void Win32Toolkit::MessageBox(Form* owner, const std::string& text) {
   MessageBoxW(HwndOf(owner), Utf8ToWide(text).c_str(), L"Quellix", MB_OK | MB_ICONERROR);
+  TakeKeyUpOfBox();
 }
 
 bool Win32Toolkit::Ask(Form* owner, const std::string& question) {
-  return MessageBoxW(HwndOf(owner), Utf8ToWide(question).c_str(), L"Quellix", MB_YESNO | MB_ICONQUESTION) == IDYES;
+  const bool yes =
+      MessageBoxW(HwndOf(owner), Utf8ToWide(question).c_str(), L"Quellix", MB_YESNO | MB_ICONQUESTION) == IDYES;
+  TakeKeyUpOfBox();
+  return yes;
+}
+
+// A box closed by the press of Enter or Esc: the key's release comes to the window beneath,
+// and is no key of that form (whose Enter would otherwise ask the same again).
+void Win32Toolkit::TakeKeyUpOfBox() {
+  for (const WPARAM key : {WPARAM{VK_RETURN}, WPARAM{VK_ESCAPE}})
+    if (GetKeyState(static_cast<int>(key)) & 0x8000) keyUpTaken_ = key;
 }
 
 HCURSOR Win32Toolkit::CursorFor(Pointer pointer) const {
@@ -162,11 +174,11 @@ void Win32Toolkit::Dispatch(MSG& msg) {
   // Thread messages are nobody's here, except a timer that carries its own procedure.
   if (!msg.hwnd && !(msg.message == WM_TIMER && msg.lParam)) return;
   // Enter or Esc in an open drop-down closes its list; the key's release is then no key of
-  // the form (OK, Annulla).
-  if (msg.message == WM_KEYDOWN && (msg.wParam == VK_RETURN || msg.wParam == VK_ESCAPE) && IsOpenDropDown(msg.hwnd))
-    keyUpOfDropDown_ = msg.wParam;
-  if (msg.message == WM_KEYUP && keyUpOfDropDown_ && msg.wParam == keyUpOfDropDown_) {
-    keyUpOfDropDown_ = 0;
+  // the form (OK, Annulla). Any other key's press forgets a release that never came.
+  if (msg.message == WM_KEYDOWN)
+    keyUpTaken_ = (msg.wParam == VK_RETURN || msg.wParam == VK_ESCAPE) && IsOpenDropDown(msg.hwnd) ? msg.wParam : 0;
+  if (msg.message == WM_KEYUP && keyUpTaken_ && msg.wParam == keyUpTaken_) {
+    keyUpTaken_ = 0;
   } else if (msg.message == WM_KEYUP || msg.message == WM_SYSKEYUP) {
     // The form may unload itself; the message still goes to its window, which is then gone.
     if (Win32Form* form = FormOf(msg.hwnd)) form->PreviewKeyUp(msg.wParam);

@@ -85,6 +85,7 @@ class Win32Toolkit final : public Toolkit {
   int RunLoop(const bool* done);
 
  private:
+  void TakeKeyUpOfBox();
   // Key preview: a key that goes up in a form, or in any window inside it, goes to the
   // form first. Then the message goes its usual way.
   void Dispatch(MSG& msg);
@@ -107,7 +108,8 @@ class Win32Toolkit final : public Toolkit {
   bool answersControlPlaces_ = false;
   bool mainLoopRunning_ = false;
   bool ended_ = false;
-  WPARAM keyUpOfDropDown_ = 0;  // the key whose release an open drop-down took
+  // The key whose release an open drop-down, or a box closed by it, took from the forms.
+  WPARAM keyUpTaken_ = 0;
   int defaultPlaces_ = 0;
 };
 

@@ -6,7 +6,8 @@
 # would do now; OK, then the options window's OK, writes the line, and the next pass presses
 # that button (the helper's report). "Modifica" then opens the rule, another button is typed
 # into the editable drop-down, and the next pass presses that one. The form is laid out by its
-# twips at 96 and at 192 dpi, and a screenshot of each stays in build/e2e/rule_form-shots/.
+# twips at 96 and at 192 dpi, and a screenshot of each stays in build/e2e/rule_form-shots/;
+# Enter without a program is told once, the Enter that closes the message asking nothing more.
 # Quellix.exe runs in manual mode: every press comes from a pass asked from the panel.
 #
 #   tests/e2e/rule_form_test.sh [SCENE...]   (rule_from_the_window, dpi192)
@@ -201,6 +202,20 @@ scene_dpi192() {
   wait_for 30 read_panel || give_up "$QUELLIX_SCENE" "no panel: $(panel_state)"
   open_options_page
   open_rule_form Add
+  # Enter with no program: the message says so; the Enter that closes it is no second OK.
+  click_control frmRegola programma
+  xdotool key Return
+  if wait_for 10 message_box_texts; then
+    [[ $message_box_text == *"Scrivi il nome del programma"* ]] || note "the message says: $message_box_text"
+    xdotool key Return
+    wait_for 10 _e2e_no_message_box || note "the message stays after its Enter"
+    wait_for 3 message_box_texts && note "the Enter that closed the message asked again: $message_box_text"
+    dismiss_message_box
+  else
+    note "no message for an OK without a program"
+  fi
+  find_form Regola || note "the form went with the message"
+  check enter_without_a_program_is_told_once
   item_of frmRegola azione "Premi il pulsante" && pick_item frmRegola azione "$item"
   wait_for 5 content_is frmRegola azione "Premi il pulsante" || note "the verb is '$ctl_text' at 192 dpi"
   pointer_away

@@ -75,8 +75,8 @@ TEST_F(RulePreviewTest, SaysWhatEachVerbWouldDoToTheOpenWindows) {
       // Kept but not used: it would take the system's programs too.
       {Rule(A::Minimize, "*.exe"), "Ora non ridurrebbe a icona nessuna finestra aperta. La lista «Diverso da» ne protegge 1",
        "Non verrebbe usata: «chiudi» e «riduci» senza condizione non valgono per i programmi del sistema e per Quellix "
-       "stesso. Una regola \"Chiudi\" per il programma \"*.exe\" senza condizione sul titolo chiude tutte le finestre "
-       "di tutti i programmi.",
+       "stesso. Una regola \"Riduci\" per il programma \"*.exe\" senza condizione sul titolo riduce a icona tutte le "
+       "finestre di tutti i programmi.",
        5, 0},
       {Rule(A::Close, "C:\\chat.exe"), "Ora non chiuderebbe nessuna finestra aperta",
        "Non verrebbe usata: il programma va scritto senza cartella, come nome di file.", 0, 0},

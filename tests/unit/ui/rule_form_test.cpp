@@ -30,7 +30,7 @@ class RuleForm : public RegistroPrograms {
   WindowHandle AddUpdateWindow() {
     const auto w = desktop.AddWindow(
         SimWindow("Aggiornamento disponibile").Program("updater.exe").At({100, 100, 500, 400}));
-    desktop.AddChild(w, SimWindow("\xC8 disponibile la versione 5.").Class("Static").At({110, 110, 490, 130}));
+    desktop.AddChild(w, SimWindow("\xC8 disponibile la versione 5.\r\nScarica ora?").Class("Static").At({110, 110, 490, 130}));
     desktop.AddChild(w, SimWindow("Pi\xF9 &tardi").Class("Button").Id(100).At({120, 300, 220, 330}));
     desktop.AddChild(w, SimWindow("Aggiorna ora").Class("Button").Id(101).At({240, 300, 340, 330}));
     return w;
@@ -185,12 +185,15 @@ TEST_F(RuleForm, ThePickerFillsTheFieldsFromTheWindowAndAButtonMakesAPress) {
       // In the order in which the desktop gives the controls.
       EXPECT_EQ(f.Button().Items(), (std::vector<std::string>{"Aggiorna ora", "Più tardi"}));
       const std::vector<std::string> texts = Utf8Items(f.Texts(), ansi);
-      EXPECT_EQ(texts, (std::vector<std::string>{"Aggiorna ora", "Più tardi", "È disponibile la versione 5."}));
+      // Each line of a text on its own: a condition's word is found within one line.
+      EXPECT_EQ(texts, (std::vector<std::string>{"Aggiorna ora", "Più tardi", "È disponibile la versione 5.",
+                                                 "Scarica ora?"}));
       EXPECT_NE(f.Live().Caption().find("1 finestra"), std::string::npos) << f.Live().Caption();
-      // A text of the window, clicked, becomes the condition's.
+      // A text of the window, clicked, becomes the condition's, and the rule still finds it.
       Native(f)->SelectInList(f.Texts(), std::vector<int>{2});
       EXPECT_EQ(f.Text().Text(), "È disponibile la versione 5.");
       EXPECT_EQ(f.Condition().Text(), "la finestra contiene il testo");
+      EXPECT_NE(f.Live().Caption().find("1 finestra"), std::string::npos) << f.Live().Caption();
       // Dropped onto a button: that button pressed.
       DragPicker(f, {150, 310});
       EXPECT_EQ(f.Verb().Text(), "Premi il pulsante");
@@ -227,7 +230,8 @@ TEST_F(RuleForm, ThePickerFillsNothingFromItsOwnWindowsTheShellsOrNothing) {
 
 TEST_F(RegistroPrograms, NuovaRegolaFillsTheFormFromTheRecordsWindowAndWritesThroughTheRuleBook) {
   auto& p = Start();
-  const auto offer = desktop.AddWindow(SimWindow("Offerta speciale").Program("annunci.exe").Ignores());
+  // A title beyond ASCII, which the record keeps in the code page.
+  const auto offer = desktop.AddWindow(SimWindow("Un premio: novit\xE0").Program("annunci.exe").Ignores());
   desktop.AddChild(offer, SimWindow("Solo per oggi").Class("Static"));
   desktop.AddChild(offer, SimWindow("&No, grazie").Class("Button").Id(7));
   p.mn_kill();
@@ -242,7 +246,7 @@ TEST_F(RegistroPrograms, NuovaRegolaFillsTheFormFromTheRecordsWindowAndWritesThr
                  [&](FrmRegola& f) {
                    EXPECT_EQ(f.Program().Text(), "annunci.exe");
                    EXPECT_EQ(f.Condition().Text(), "il titolo è uguale a");
-                   EXPECT_EQ(f.Text().Text(), "Offerta speciale");
+                   EXPECT_EQ(f.Text().Text(), "Un premio: novità");
                    EXPECT_EQ(f.Button().Items(), std::vector<std::string>{"No, grazie"});
                    ChooseItem(f.Verb(), "Premi il pulsante");
                    f.Button().TextFromNative("No, grazie");
@@ -256,7 +260,7 @@ TEST_F(RegistroPrograms, NuovaRegolaFillsTheFormFromTheRecordsWindowAndWritesThr
                  },
                  [&] { ClickOn(r, r.Cmd(6)); });
   });
-  EXPECT_EQ(GetPrograms(), std::string(kPrograms) + "premi\tannunci.exe\tUguale a\tOfferta speciale\tNo, grazie\r\n");
+  EXPECT_EQ(GetPrograms(), std::string(kPrograms) + "premi\tannunci.exe\tUguale a\tUn premio: novità\tNo, grazie\r\n");
   desktop.ClearLog();
   p.mn_kill();
   EXPECT_EQ(desktop.Log().size(), 1u);
