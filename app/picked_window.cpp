@@ -10,14 +10,6 @@
 namespace quellix {
 namespace {
 
-// A text of the window as a field of the form takes it: UTF-8 on one line, without the
-// line ends and NULs that no field holds.
-std::string FieldText(std::string_view text, const AnsiText& ansi) {
-  std::string utf8 = ansi.ToUtf8(TrimSpaces(text));
-  std::erase_if(utf8, [](char c) { return c == '\0' || c == '\r' || c == '\n'; });
-  return utf8;
-}
-
 // The window's fields read; pointed is the control under the pointer, or null.
 PickedWindow Read(Desktop& desktop, const RuleSet& rules, WindowHandle window, WindowHandle pointed) {
   PickedWindow picked;
@@ -31,11 +23,11 @@ PickedWindow Read(Desktop& desktop, const RuleSet& rules, WindowHandle window, W
   picked.refusal = Refusal::None;
   const AnsiText& ansi = rules.Ansi();
   if (const std::string* program = rules.Programs().ProgramOf(window)) picked.program = *program;
-  picked.title = FieldText(read.text, ansi);
+  picked.title = PickedText(read.text, ansi);
   const ChildControls controls = desktop.ReadChildControls(window);
   for (const auto& control : controls.controls) {
     if (!ShowsText(control)) continue;
-    std::string shown = FieldText(ShownText(control), ansi);
+    std::string shown = PickedText(ShownText(control), ansi);
     if (shown.empty()) continue;
     if (IsOfClass(control, "Button")) {
       auto at = std::find(picked.buttons.begin(), picked.buttons.end(), shown);
@@ -47,7 +39,7 @@ PickedWindow Read(Desktop& desktop, const RuleSet& rules, WindowHandle window, W
     const std::string whole = ShownText(control);
     for (std::size_t start = 0; start <= whole.size();) {
       const std::size_t end = std::min(whole.find_first_of("\r\n", start), whole.size());
-      std::string line = FieldText(whole.substr(start, end - start), ansi);
+      std::string line = PickedText(whole.substr(start, end - start), ansi);
       if (!line.empty() && std::find(picked.texts.begin(), picked.texts.end(), line) == picked.texts.end())
         picked.texts.push_back(std::move(line));
       start = end + 1;
@@ -57,6 +49,12 @@ PickedWindow Read(Desktop& desktop, const RuleSet& rules, WindowHandle window, W
 }
 
 }  // namespace
+
+std::string PickedText(std::string_view text, const AnsiText& ansi) {
+  std::string utf8 = ansi.ToUtf8(TrimSpaces(text));
+  std::erase_if(utf8, [](char c) { return c == '\0' || c == '\r' || c == '\n'; });
+  return utf8;
+}
 
 PickedWindow PickWindowAt(Desktop& desktop, const RuleSet& rules, PixelPoint point) {
   const WindowHandle pointed = desktop.WindowFromPoint(point);

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/rule_set.hpp"
@@ -26,6 +27,10 @@ struct PickedWindow {
   std::vector<std::string> buttons;  // its shown buttons' texts, without mnemonics
   int pointedButton = -1;            // the index in buttons of the button under the pointer, or -1
 };
+
+// A text of a window as the picker gives it to a field: from the code page into UTF-8,
+// without the spaces at its ends, and without the line ends and NULs that no field holds.
+std::string PickedText(std::string_view text, const AnsiText& ansi);
 
 // The top-level window at the pointer's place and what is inside it; rules gives the code
 // page and the program lookup.

@@ -1,7 +1,6 @@
 #include "ui/frm_registro.hpp"
 
 #include "engine/close_log.hpp"
-#include "engine/text_convert.hpp"
 #include "ui/colours.hpp"
 #include "ui/frm_main.hpp"
 
@@ -33,8 +32,7 @@ constexpr std::size_t kShownTitle = 160;
 // spaces at both ends and its line ends gone); a record that kept only the title's start
 // is its start.
 bool ShowsRecordedTitle(const PickedWindow& window, const CloseRecord& record, const AnsiText& ansi) {
-  std::string recorded = ansi.ToUtf8(TrimSpaces(record.title));
-  std::erase_if(recorded, [](char c) { return c == '\0' || c == '\r' || c == '\n'; });
+  const std::string recorded = PickedText(record.title, ansi);
   return record.TitleCut() ? window.title.starts_with(recorded) : window.title == recorded;
 }
 

@@ -220,13 +220,7 @@ void FrmRegola::ShowStart(const RuleFormStart& start) {
   ChooseVerb(start.rule.action);
   ChooseCondition(ConditionChoiceOf(start.rule.condition));
   if (start.rule.condition) text_->SetText(start.rule.condition->text);
-  if (start.window && start.window->refusal == PickedWindow::Refusal::None) {
-    button_->SetItems(start.window->buttons);
-    textItems_ = start.window->texts;
-    std::vector<std::string> items;
-    for (const auto& text : textItems_) items.push_back(views_.Ansi().FromUtf8(text));
-    texts_->SetItems(std::move(items));
-  }
+  if (start.window && start.window->refusal == PickedWindow::Refusal::None) OfferWindowTexts(*start.window);
   button_->SetText(start.rule.button);
   status_->SetCaption(start.note);
 }
@@ -319,17 +313,13 @@ void FrmRegola::FillFrom(const PickedWindow& picked) {
   }
   // A program that cannot be read leaves what the user typed.
   if (!picked.program.empty()) program_->SetText(picked.program);
-  button_->SetItems(picked.buttons);
+  OfferWindowTexts(picked);
   if (picked.pointedButton >= 0) {
     ChooseVerb(ProgramAction::Press);
     button_->SetListIndex(picked.pointedButton);
   }
   ChooseCondition(1);  // the title, as it reads now
   text_->SetText(picked.title);
-  textItems_ = picked.texts;
-  std::vector<std::string> items;
-  for (const auto& text : textItems_) items.push_back(views_.Ansi().FromUtf8(text));
-  texts_->SetItems(std::move(items));
   std::string found = "Letta la finestra «" + picked.title + "»";
   found += picked.program.empty() ? std::string(", di un programma che non si legge.") : " di " + picked.program + ".";
   status_->SetCaption(found);
@@ -337,12 +327,21 @@ void FrmRegola::FillFrom(const PickedWindow& picked) {
   Refresh();
 }
 
+// The window's buttons in "Pulsante" and its texts in the list under the fields (which, as
+// list box items, are in the code page).
+void FrmRegola::OfferWindowTexts(const PickedWindow& window) {
+  button_->SetItems(window.buttons);
+  textItems_ = window.texts;
+  std::vector<std::string> items;
+  for (const auto& text : textItems_) items.push_back(views_.Ansi().FromUtf8(text));
+  texts_->SetItems(std::move(items));
+}
+
 void FrmRegola::TextChosen() {
   const std::vector<int> selected = texts_->SelectedItems();
   if (selected.empty() || static_cast<std::size_t>(selected[0]) >= textItems_.size()) return;
   text_->SetText(textItems_[static_cast<std::size_t>(selected[0])]);
-  ChooseCondition(4);  // the window's text
-  ShowPreview();
+  ChooseCondition(4);  // the window's text, which shows what the rule would do
 }
 
 void FrmRegola::Confirm() {

@@ -110,6 +110,7 @@ class FrmRegola final : public Form {
   void ShowPreview();
   void PickerMove(const MouseEvent& e);
   void PickerRelease();
+  void OfferWindowTexts(const PickedWindow& window);
   void TextChosen();
   std::size_t ChosenCondition() const;
 

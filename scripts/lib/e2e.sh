@@ -350,6 +350,39 @@ at_control() {
   if control_point "$@"; then echo "$point_x $point_y"; else echo "-1 -1"; fi
 }
 
+# px TWIPS DPI : the pixel that holds the twip, as the program rounds.
+px() { echo $(($1 * $2 / 1440)); }
+
+# expect_layout FORM DPI WHAT : the form's window is as large as its twips at DPI, and every
+# control of the table lies where the twips put it, as the program answers. The script gives
+# the table: layout, entries "FORM CONTROL INDEX LEFT TOP WIDTH HEIGHT" in twips (INDEX - for
+# a control of no group); client_twips, each form's client "WIDTH HEIGHT"; form_title, each
+# form's window title.
+# shellcheck disable=SC2154  # client_twips, form_title and layout are the calling script's
+expect_layout() {
+  local form=$1 dpi=$2 what=$3 entry f c i l t w h want
+  read -r w h <<<"${client_twips[$form]}"
+  find_form "${form_title[$form]}" || {
+    note "$what: no window of $form"
+    return 1
+  }
+  ((form_w == $(px "$w" "$dpi") && form_h == $(px "$h" "$dpi"))) ||
+    note "$what: $form is ${form_w}x$form_h, not $(px "$w" "$dpi")x$(px "$h" "$dpi") at $dpi dpi"
+  for entry in "${layout[@]}"; do
+    read -r f c i l t w h <<<"$entry"
+    [[ $f == "$form" ]] || continue
+    [[ $i == - ]] && i=
+    # shellcheck disable=SC2086  # no index: no argument
+    if ! control_rect "$f" "$c" $i; then
+      note "$what: no shown control $f $c $i"
+      continue
+    fi
+    want="$((form_x + $(px "$l" "$dpi"))) $((form_y + $(px "$t" "$dpi"))) $(($(px $((l + w)) "$dpi") - $(px "$l" "$dpi"))) $(($(px $((t + h)) "$dpi") - $(px "$t" "$dpi")))"
+    [[ "$ctl_x $ctl_y $ctl_w $ctl_h" == "$want" ]] ||
+      note "$what: $f $c $i at $ctl_x $ctl_y ${ctl_w}x$ctl_h, not $want (x y w h) at $dpi dpi"
+  done
+}
+
 # --- The mouse and the keyboard -------------------------------------------------------------------
 # click_screen X Y [BUTTON] / click_at X Y [BUTTON] : a click at a screen point, or at a point
 # of the form found last (form_x, form_y); mouse_at X Y only moves there.

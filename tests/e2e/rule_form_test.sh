@@ -43,41 +43,17 @@ item_of() {
   return 1
 }
 
-# The form's client size and some of its controls' places, in twips (ui/frm_regola.cpp).
-form_twips="5400 5250"
+# The form's client size and some of its controls' places, in twips (ui/frm_regola.cpp), for
+# expect_layout.
+declare -A client_twips=([frmRegola]="5400 5250")
+declare -A form_title=([frmRegola]="Regola")
 layout=(
-  "programma - 1500 720 3300 240"
-  "azione - 1500 1080 3300 240"
-  "testi - 90 2790 5220 870"
-  "sel - 5070 330 240 240"
-  "Cmd 0 3210 4920 1020 240"
+  "frmRegola programma - 1500 720 3300 240"
+  "frmRegola azione - 1500 1080 3300 240"
+  "frmRegola testi - 90 2790 5220 870"
+  "frmRegola sel - 5070 330 240 240"
+  "frmRegola Cmd 0 3210 4920 1020 240"
 )
-# px TWIPS DPI : the pixel that holds the twip, as the program rounds.
-px() { echo $(($1 * $2 / 1440)); }
-# expect_form_layout DPI : the form's window is as large as its twips at DPI, and the controls
-# of the table lie where the twips put them, as the program answers.
-expect_form_layout() {
-  local dpi=$1 entry c i l t w h want
-  read -r w h <<<"$form_twips"
-  find_form Regola || {
-    note "no form 'Regola' at $dpi dpi"
-    return 1
-  }
-  ((form_w == $(px "$w" "$dpi") && form_h == $(px "$h" "$dpi"))) ||
-    note "the form is ${form_w}x$form_h, not $(px "$w" "$dpi")x$(px "$h" "$dpi") at $dpi dpi"
-  for entry in "${layout[@]}"; do
-    read -r c i l t w h <<<"$entry"
-    [[ $i == - ]] && i=
-    # shellcheck disable=SC2086  # no index: no argument
-    if ! control_rect frmRegola "$c" $i; then
-      note "no shown control $c $i at $dpi dpi"
-      continue
-    fi
-    want="$((form_x + $(px "$l" "$dpi"))) $((form_y + $(px "$t" "$dpi"))) $(($(px $((l + w)) "$dpi") - $(px "$l" "$dpi"))) $(($(px $((t + h)) "$dpi") - $(px "$t" "$dpi")))"
-    [[ "$ctl_x $ctl_y $ctl_w $ctl_h" == "$want" ]] ||
-      note "$c $i at $ctl_x $ctl_y ${ctl_w}x$ctl_h, not $want (x y w h) at $dpi dpi"
-  done
-}
 
 # open_options_page : the panel's "Opzioni", then the tab "Programmi".
 open_options_page() {
@@ -122,7 +98,7 @@ scene_rule_from_the_window() {
   started "$QUELLIX_SCENE"
   open_options_page
   open_rule_form Add
-  expect_form_layout 96
+  expect_layout frmRegola 96 "the form at 96 dpi"
   check the_form_at_96_dpi
 
   # The waste bin let go on the window, away from its buttons: its program, title and buttons.
@@ -219,7 +195,7 @@ scene_dpi192() {
   item_of frmRegola azione "Premi il pulsante" && pick_item frmRegola azione "$item"
   wait_for 5 content_is frmRegola azione "Premi il pulsante" || note "the verb is '$ctl_text' at 192 dpi"
   pointer_away
-  expect_form_layout 192
+  expect_layout frmRegola 192 "the form at 192 dpi"
   shot "$shots/regola-192.png"
   check the_form_at_192_dpi
   click_control frmRegola Cmd 1 # Annulla

@@ -40,35 +40,6 @@ layout=(
 declare -A client_twips=([frmMain]="2100 2250" [frmOptions]="3960 4380")
 declare -A form_title=([frmMain]="Quellix!" [frmOptions]="")
 
-# px TWIPS DPI : the pixel that holds the twip, as the program rounds.
-px() { echo $(($1 * $2 / 1440)); }
-
-# expect_layout FORM DPI WHAT : the form's window is as large as its twips at DPI, and every
-# control of the table lies where the twips put it, as the program answers.
-expect_layout() {
-  local form=$1 dpi=$2 what=$3 entry f c i l t w h want
-  read -r w h <<<"${client_twips[$form]}"
-  find_form "${form_title[$form]}" || {
-    note "$what: no window of $form"
-    return 1
-  }
-  ((form_w == $(px "$w" "$dpi") && form_h == $(px "$h" "$dpi"))) ||
-    note "$what: $form is ${form_w}x$form_h, not $(px "$w" "$dpi")x$(px "$h" "$dpi") at $dpi dpi"
-  for entry in "${layout[@]}"; do
-    read -r f c i l t w h <<<"$entry"
-    [[ $f == "$form" ]] || continue
-    [[ $i == - ]] && i=
-    # shellcheck disable=SC2086  # no index: no argument
-    if ! control_rect "$f" "$c" $i; then
-      note "$what: no shown control $f $c $i"
-      continue
-    fi
-    want="$((form_x + $(px "$l" "$dpi"))) $((form_y + $(px "$t" "$dpi"))) $(($(px $((l + w)) "$dpi") - $(px "$l" "$dpi"))) $(($(px $((t + h)) "$dpi") - $(px "$t" "$dpi")))"
-    [[ "$ctl_x $ctl_y $ctl_w $ctl_h" == "$want" ]] ||
-      note "$what: $f $c $i at $ctl_x $ctl_y ${ctl_w}x$ctl_h, not $want (x y w h) at $dpi dpi"
-  done
-}
-
 # The colours of the button pictures.
 orange=255,128,0 shade=16,40,108 blue=42,91,200 white=255,255,255
 # expect_pictures FORM DPI WHAT SHOT : the close button of the form's title strip is the drawing
